@@ -1,0 +1,44 @@
+#pragma once
+// The local clock: now, in universal time, and the local time zone's offset at any instant (from the C
+// library). Tests and scripts replace it with a set clock that runs on with the frames' real time.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// 100-nanosecond ticks since 0001-01-01 00:00:00 universal time.
+using Ticks = std::int64_t;
+constexpr Ticks kTicksPerSecond = 10'000'000;
+// Ticks from 0001-01-01 to 1970-01-01.
+constexpr Ticks kUnixEpochTicks = 621'355'968'000'000'000;
+
+class Clock {
+public:
+    // Universal time now.
+    Ticks NowUtc() const;
+    // Local time now (universal time shifted by the zone offset in force now).
+    Ticks NowLocal() const { return NowUtc() + OffsetSecondsAt(NowUtc()) * kTicksPerSecond; }
+    // The local zone's offset from universal time at the instant `utc`, in seconds.
+    std::int64_t OffsetSecondsAt(Ticks utc) const;
+
+    // Sets the clock to a fixed instant and zone offset; it then advances with the runtime's real time.
+    void Set(Ticks utc, std::int64_t offsetSeconds);
+    void Advance(double seconds);
+    // Back to the system clock and zone.
+    void UseSystem();
+    // Called by the runtime once per frame with the frame's real-time step.
+    void OnFrame(double realDelta);
+
+    // Parses "YYYY-MM-DDTHH:MM:SS+HH:MM" (or Z) into universal ticks and the offset.
+    static std::optional<std::pair<Ticks, std::int64_t>> ParseIso(const std::string& text);
+
+private:
+    struct Fixed {
+        double utcTicks;  // double so sub-tick frame steps are not lost
+        std::int64_t offsetSeconds;
+    };
+    std::optional<Fixed> fixed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// The one seeded generator every random draw of the game comes from. The mapping from raw bits to ranges is
+// our own, so a seed gives the same game on every platform and standard library.
+#include <cstdint>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed = 0) { Seed(seed); }
+    void Seed(std::uint64_t seed);
+    // An integer from a to b - 1, each equally likely; a when b <= a.
+    int Range(int a, int b);
+    // A real number from a to b, both included.
+    float Range(float a, float b);
+    // A uniformly random point inside the unit sphere.
+    Vec3 InsideUnitSphere();
+    std::uint64_t NextBits();
+
+private:
+    std::uint64_t state_[4]{};
+};
+
+}  // namespace engine

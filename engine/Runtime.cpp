@@ -1,0 +1,301 @@
+#include "engine/Runtime.h"
+
+#include <filesystem>
+
+#include "engine/Behaviour.h"
+#include "engine/Sprite.h"
+#include "engine/detail/RoutineScheduler.h"
+
+namespace engine {
+
+namespace {
+std::string AppDirOf(const RuntimeConfig& c) {
+    if (!c.appDataDir.empty()) return c.appDataDir;
+    return (std::filesystem::path(c.dataDir) / "app").string();
+}
+
+// The most physics steps one frame may take, so a long stall does not snowball.
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+template <class T>
+void CollectActive(const std::vector<std::unique_ptr<Scene>>& scenes, std::vector<Handle<T>>& out) {
+    std::vector<T*> found;
+    for (auto& scene : scenes)
+        for (auto& root : scene->Roots()) root->GetComponentsInChildren<T>(found, false);
+    out.clear();
+    out.reserve(found.size());
+    for (T* t : found)
+        if (t->enabled) out.push_back(t->template HandleAs<T>());
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeConfig config)
+    : random(config.seed),
+      storage(log, config.dataDir, AppDirOf(config)),
+      prefs(storage, log),
+      text(log),
+      resources(log, config.assetDirs),
+      layers(config.layers),
+      scenes(*this),
+      ui(*this),
+      physics(*this),
+      config_(std::move(config)),
+      routines_(std::make_unique<detail::RoutineScheduler>(time, log)) {
+    log.echoToStderr = config_.logToStderr;
+    system.ramMB = config_.ramMB;
+}
+
+Runtime::~Runtime() {
+    // Routines go before the objects they may point at.
+    routines_.reset();
+    while (!scenes.loaded_.empty()) {
+        auto scene = std::move(scenes.loaded_.back());
+        scenes.loaded_.pop_back();
+        physics.OnSceneUnloaded(*scene);
+    }
+    scenes.async_.clear();
+}
+
+// --- frames --------------------------------------------------------------------------------------------
+
+void Runtime::Step(float realDelta) {
+    // 1. input and clocks
+    ++time.frameCount;
+    time.unscaledDeltaTime = realDelta;
+    time.deltaTime = realDelta * time.timeScale;
+    time.unscaledTime += realDelta;
+    time.time += time.deltaTime;
+    clock.OnFrame(realDelta);
+    input.BeginFrame();
+    ads.Update(realDelta);
+
+    // 2. button handlers: an advert on screen takes every press
+    std::vector<PointerEvent> forUi;
+    for (const PointerEvent& e : input.PointerEvents()) {
+        if (ads.Current()) {
+            if (e.kind == PointerEvent::Kind::Down) ads.HandlePress(e.position, ui.CanvasSize());
+            continue;
+        }
+        forUi.push_back(e);
+    }
+    ui.ProcessPointer(forUi);
+
+    RunStartSteps();                         // 3.
+    RunTicks();                              // 4.
+    routines_->ResumeReady();                // 5.
+    RunAnimators();                          // 6.
+    RunPhysics();                            // 7.
+    EndOfFrame();                            // 8.
+}
+
+void Runtime::StepFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Runtime::StepSeconds(double realSeconds) {
+    // Counting frames, not summing floats, so "wait 2" is exactly 120 frames at 1/60.
+    auto frames = static_cast<long>(std::ceil(realSeconds / config_.fixedRealDelta - 1e-6));
+    for (long i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Runtime::SetTimeScale(float scale) { time.timeScale = scale < 0 ? 0 : scale; }
+
+void Runtime::RunStartSteps() {
+    for (auto& h : pendingAutoPlay_) {
+        AudioSource* source = h.get();
+        if (!source || !source->gameObject().ActiveInHierarchy() || !source->gameObject().scene().IsPlaced())
+            continue;
+        if (source->playOnAwake && source->enabled) source->Play();
+        h = nullptr;
+    }
+    std::erase_if(pendingAutoPlay_, [](auto& h) { return !h; });
+
+    // Behaviours added by a start step wait for the next frame's start steps (they do not tick before).
+    std::vector<Handle<Behaviour>> batch;
+    batch.swap(pendingStarts_);
+    for (auto& h : batch) {
+        Behaviour* b = h.get();
+        if (!b) continue;
+        GameObject& o = b->gameObject();
+        if (b->started_) continue;
+        if (!b->enabled || !o.ActiveInHierarchy() || !o.scene().IsPlaced() || o.IsBeingDestroyed()) {
+            pendingStarts_.push_back(h);
+            continue;
+        }
+        b->started_ = true;
+        try {
+            b->Start();
+        } catch (const std::exception& e) {
+            log.Error("Start of '" + o.Path() + "' failed: " + e.what());
+        }
+    }
+}
+
+void Runtime::RunTicks() {
+    std::vector<Handle<Behaviour>> behaviours;
+    CollectActive(scenes.LoadedScenes(), behaviours);
+    for (auto& h : behaviours) {
+        Behaviour* b = h.get();
+        if (!b || !b->started_ || !b->enabled || !b->gameObject().ActiveInHierarchy()) continue;
+        try {
+            b->Update();
+        } catch (const std::exception& e) {
+            log.Error("Update of '" + b->gameObject().Path() + "' failed: " + e.what());
+        }
+    }
+}
+
+void Runtime::RunAnimators() {
+    std::vector<Handle<Animator>> animators;
+    CollectActive(scenes.LoadedScenes(), animators);
+    for (auto& h : animators)
+        if (Animator* a = h.get()) a->Evaluate(time.deltaTime, time.unscaledDeltaTime, resources);
+}
+
+void Runtime::RunPhysics() {
+    if (time.timeScale <= 0) return;
+    physicsAccumulator_ += time.deltaTime;
+    int steps = 0;
+    while (physicsAccumulator_ >= time.fixedDeltaTime - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
+        physics.Step(time.fixedDeltaTime);
+        physicsAccumulator_ -= time.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;
+}
+
+void Runtime::EndOfFrame() {
+    for (auto& d : delayedDestroys_)
+        if (GameObject* o = d.object.get(); o && time.time >= d.due - 1e-6) {
+            Destroy(*o);
+            d.object = nullptr;
+        }
+    std::erase_if(delayedDestroys_, [](auto& d) { return !d.object; });
+
+    auto queue = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& h : queue) {
+        GameObject* o = h.get();
+        if (!o) continue;  // already gone with a destroyed parent
+        routines_->StopUnder(*o);
+        std::unique_ptr<GameObject> owned = o->DetachFromOwner();
+        owned.reset();
+    }
+    scenes.ApplyEndOfFrame();
+}
+
+// --- objects -------------------------------------------------------------------------------------------
+
+GameObject* Runtime::Find(std::string_view name) const {
+    for (auto& scene : scenes.LoadedScenes())
+        if (GameObject* o = scene->Find(name, true)) return o;
+    return nullptr;
+}
+
+void Runtime::Destroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({object.GetHandle(), time.time + delay});
+        return;
+    }
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.push_back(object.GetHandle());
+}
+
+GameObject& Runtime::Instantiate(const Prefab& prefab, Vec3 position) {
+    Scene* scene = scenes.ActiveScene();
+    if (!scene) {
+        if (scenes.loaded_.empty()) throw std::runtime_error("Instantiate with no scene loaded");
+        scene = scenes.loaded_.front().get();
+    }
+    GameObject& root = scene->CreateObject(prefab.name);
+    root.localPosition = position;
+    BeginBuild();
+    try {
+        if (prefab.build) prefab.build(root);
+    } catch (const std::exception& e) {
+        log.Error("Template '" + prefab.name + "' failed to build: " + e.what());
+    }
+    EndBuild();
+    return root;
+}
+
+GameObject* Runtime::MainCamera() const {
+    auto find = [](const Scene& s) -> GameObject* {
+        std::vector<Camera*> cams;
+        for (auto& root : s.Roots()) root->GetComponentsInChildren<Camera>(cams, false);
+        for (Camera* c : cams)
+            if (c->enabled && c->gameObject().tag == "MainCamera") return &c->gameObject();
+        return cams.empty() ? nullptr : &cams.front()->gameObject();
+    };
+    if (Scene* active = scenes.ActiveScene())
+        if (GameObject* cam = find(*active)) return cam;
+    for (auto& s : scenes.LoadedScenes())
+        if (GameObject* cam = find(*s)) return cam;
+    return nullptr;
+}
+
+RoutineId Runtime::StartRoutine(GameObject& host, Routine routine) {
+    return routines_->Start(host, std::move(routine));
+}
+void Runtime::StopRoutine(RoutineId id) { routines_->Stop(id); }
+void Runtime::StopAllRoutines(GameObject& host) { routines_->StopUnder(host); }
+std::size_t Runtime::RunningRoutines() const { return routines_->Count(); }
+
+// --- bookkeeping ---------------------------------------------------------------------------------------
+
+void Runtime::OnDeactivated(GameObject& object) { routines_->StopUnder(object); }
+
+void Runtime::OnSceneUnloading(Scene& scene) {
+    routines_->StopInScene(scene);
+    physics.OnSceneUnloaded(scene);
+}
+
+void Runtime::OnComponentAdded(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        pendingStarts_.push_back(b->HandleAs<Behaviour>());
+        if (b->gameObject().ActiveInHierarchy()) QueueEnable(*b);
+    } else if (auto* a = dynamic_cast<AudioSource*>(&component)) {
+        pendingAutoPlay_.push_back(a->HandleAs<AudioSource>());
+    }
+}
+
+void Runtime::QueueEnable(Behaviour& behaviour) {
+    if (building_ > 0) {
+        pendingEnables_.push_back(behaviour.HandleAs<Behaviour>());
+        return;
+    }
+    try {
+        behaviour.OnEnable();
+    } catch (const std::exception& e) {
+        log.Error("OnEnable of '" + behaviour.gameObject().Path() + "' failed: " + e.what());
+    }
+}
+
+void Runtime::EndBuild() {
+    if (--building_ > 0) return;
+    auto pending = std::move(pendingEnables_);
+    pendingEnables_.clear();
+    for (auto& h : pending)
+        if (Behaviour* b = h.get(); b && b->enabled && b->gameObject().ActiveInHierarchy()) QueueEnable(*b);
+}
+
+void Runtime::EndBuildHeld() {
+    if (--building_ > 0) return;
+    for (auto& h : pendingEnables_) heldEnables_.push_back(h);
+    pendingEnables_.clear();
+}
+
+void Runtime::ReleaseHeldEnables(Scene& scene) {
+    std::vector<Handle<Behaviour>> release, keep;
+    for (auto& h : heldEnables_) {
+        Behaviour* b = h.get();
+        if (!b) continue;
+        (&b->gameObject().scene() == &scene ? release : keep).push_back(h);
+    }
+    heldEnables_ = std::move(keep);
+    for (auto& h : release)
+        if (Behaviour* b = h.get(); b && b->enabled && b->gameObject().ActiveInHierarchy()) QueueEnable(*b);
+}
+
+}  // namespace engine

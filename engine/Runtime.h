@@ -1,0 +1,151 @@
+#pragma once
+// One run of the game: owns time, scenes, input, storage, preferences, log, random numbers, clock, system info,
+// audio, physics, widgets, resources, texts and the advert service. Tests make a fresh headless Runtime each.
+//
+// Frame order (Step):
+//   1. input: queued keys and pointer events become this frame's; the advert service counts down
+//   2. button handlers: pointer events are routed to widgets
+//   3. start steps of newly active behaviours
+//   4. ticks
+//   5. routines whose wait is over
+//   6. animators
+//   7. physics at a fixed step on scaled time (none at time scale 0)
+//   8. end of frame: destructions, then scene loads and removals
+//   (9. drawing is the window's, after Step returns)
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Ads.h"
+#include "engine/Audio.h"
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Preferences.h"
+#include "engine/Prefab.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/SystemInfo.h"
+#include "engine/Time.h"
+#include "engine/Ui.h"
+
+namespace engine {
+
+namespace detail {
+class RoutineScheduler;
+}
+
+struct RuntimeConfig {
+    std::string dataDir;         // persistent data directory (created when missing)
+    std::string appDataDir;      // application data directory; dataDir/app when empty
+    std::vector<std::string> assetDirs{ROOST_SOURCE_ASSETS, ROOST_GENERATED_ASSETS};
+    std::vector<std::string> layers{"Default"};  // physics layer names, index = layer
+    std::uint64_t seed = 0;
+    int ramMB = 4096;
+    float fixedRealDelta = 1.0f / 60;  // the real-time step of Step()
+    bool logToStderr = true;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeConfig config);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // --- services ---
+    Log log;
+    Time time;
+    Input input;
+    Random random;
+    Clock clock;
+    SystemInfo system;
+    Storage storage;
+    Preferences prefs;
+    Localization text;
+    Resources resources;
+    Layers layers;
+    AudioSystem audio;
+    SimulatedAds ads;
+    SceneManager scenes;
+    UiSystem ui;
+    Physics physics;
+
+    // --- frames ---
+    // One frame with the fixed real-time step (headless).
+    void Step() { Step(config_.fixedRealDelta); }
+    // One frame with a measured real-time step (window).
+    void Step(float realDelta);
+    void StepFrames(int frames);
+    // Runs fixed-step frames until this many seconds of real time have passed.
+    void StepSeconds(double realSeconds);
+    void SetTimeScale(float scale);
+
+    // --- objects ---
+    // The first active object of that name in any loaded scene, or null.
+    GameObject* Find(std::string_view name) const;
+    // Destroys the object (and its subtree) at the end of this frame, or once `delay` seconds of game time
+    // have passed.
+    void Destroy(GameObject& object, float delay = 0);
+    // Builds a copy of the template as a root of the active scene, at a world position.
+    GameObject& Instantiate(const Prefab& prefab, Vec3 position = {});
+    GameObject* MainCamera() const;
+
+    // Starts a routine hosted by `host` (the routine then lives as long as the host is active).
+    RoutineId StartRoutine(GameObject& host, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines(GameObject& host);
+    std::size_t RunningRoutines() const;
+
+    // --- application ---
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    const RuntimeConfig& Config() const { return config_; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class SceneManager;
+    void RunStartSteps();
+    void RunTicks();
+    void RunAnimators();
+    void RunPhysics();
+    void EndOfFrame();
+    void OnDeactivated(GameObject& object);
+    void OnSceneUnloading(Scene& scene);
+    void OnComponentAdded(Component& component);
+    // OnEnable of a behaviour that became active; held back while a scene or a template is being built, so
+    // it sees the whole tree.
+    void QueueEnable(Behaviour& behaviour);
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+    // Ends a build whose scene waits to be put in place: its OnEnable calls wait for ReleaseHeldEnables.
+    void EndBuildHeld();
+    void ReleaseHeldEnables(Scene& scene);
+
+    RuntimeConfig config_;
+    std::unique_ptr<detail::RoutineScheduler> routines_;
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        double due;
+    };
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Handle<Behaviour>> pendingStarts_;
+    std::vector<Handle<Behaviour>> pendingEnables_;
+    std::vector<Handle<Behaviour>> heldEnables_;
+    std::vector<Handle<AudioSource>> pendingAutoPlay_;
+    int building_ = 0;
+    double physicsAccumulator_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

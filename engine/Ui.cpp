@@ -1,0 +1,216 @@
+#include "engine/Ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+
+// --- layout --------------------------------------------------------------------------------------------
+
+void RectTransform::Set(const RectDef& def) {
+    struct Preset {
+        Vec2 min, max, pivot;
+    };
+    static const Preset presets[] = {
+        {{0, 0}, {0, 0}, {0, 0}},          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}},     {{1, 0}, {1, 0}, {1, 0}},
+        {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}}, {{0, 1}, {0, 1}, {0, 1}},             {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+        {{1, 1}, {1, 1}, {1, 1}},          {{0, 0}, {1, 1}, {0.5f, 0.5f}},        {{0, 0}, {1, 0}, {0.5f, 0}},
+        {{0, 1}, {1, 1}, {0.5f, 1}},       {{0, 0}, {0, 1}, {0, 0.5f}},           {{1, 0}, {1, 1}, {1, 0.5f}},
+    };
+    const Preset& p = presets[static_cast<int>(def.anchor)];
+    anchorMin = p.min;
+    anchorMax = p.max;
+    pivot = p.pivot;
+    anchoredPosition = def.pos;
+    sizeDelta = def.size;
+}
+
+Rect RectTransform::CanvasRect() const {
+    const GameObject& self = gameObject();
+    Vec2 canvas = runtime().ui.CanvasSize();
+    if (self.GetComponent<Canvas>()) return {0, 0, canvas.x, canvas.y};
+    Rect parent{0, 0, canvas.x, canvas.y};
+    if (GameObject* p = self.Parent())
+        if (auto* prt = p->GetComponent<RectTransform>()) parent = prt->CanvasRect();
+    Vec2 amin{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
+    Vec2 amax{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
+    Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
+    Vec2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
+                 amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
+    return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+}
+
+// --- widgets -------------------------------------------------------------------------------------------
+
+void Button::Click() {
+    if (!IsInteractable() || !gameObject().ActiveInHierarchy()) return;
+    auto handlers = onClick;  // a handler may destroy this button or change its handlers
+    Runtime& rt = runtime();
+    for (auto& h : handlers) {
+        try {
+            if (h) h();
+        } catch (const std::exception& e) {
+            rt.log.Error("A button handler failed: " + std::string(e.what()));
+        }
+    }
+}
+
+void Slider::SetValue(float v) {
+    if (!std::isfinite(v)) return;
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    if (wholeNumbers) v = std::round(v);
+    if (v == value_) return;
+    value_ = v;
+    auto handlers = onValueChanged;
+    for (auto& h : handlers)
+        if (h) h(value_);
+}
+
+void Slider::SetRange(float min, float max) {
+    minValue = min;
+    maxValue = max;
+    float old = value_;
+    value_ = std::nanf("");  // force the re-clamp to notify when the value moves
+    SetValue(old);
+    if (std::isnan(value_)) value_ = std::clamp(old, std::min(min, max), std::max(min, max));
+}
+
+float Slider::NormalizedValue() const {
+    return maxValue == minValue ? 0 : std::clamp((value_ - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+}
+
+void Dropdown::SetValue(int index) {
+    if (options.empty()) return;
+    index = std::clamp(index, 0, static_cast<int>(options.size()) - 1);
+    if (GameObject* label = gameObject().FindChild("Label"))
+        if (auto* l = label->GetComponent<Label>()) l->text = options[index];
+    if (index == value_) return;
+    value_ = index;
+    auto handlers = onValueChanged;
+    for (auto& h : handlers)
+        if (h) h(value_);
+}
+
+Rect Dropdown::OptionRect(int index) const {
+    Rect box = gameObject().GetComponent<RectTransform>()->CanvasRect();
+    float n = static_cast<float>(options.size());
+    bool upward = box.y + box.h * (n + 1) > runtime().ui.CanvasSize().y;
+    float y = upward ? box.y - box.h * (n - index) : box.y + box.h * (index + 1);
+    return {box.x, y, box.w, box.h};
+}
+
+// --- input and drawing order ---------------------------------------------------------------------------
+
+namespace {
+void CollectUnder(const GameObject& o, const Canvas* canvas, std::vector<UiDrawItem>& out) {
+    if (!o.ActiveSelf()) return;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+        Rect r = rt->CanvasRect();
+        if (auto* img = o.GetComponent<Image>(); img && img->enabled) out.push_back({img, r, canvas});
+        if (auto* s = o.GetComponent<Slider>(); s && s->enabled) out.push_back({s, r, canvas});
+        if (auto* d = o.GetComponent<Dropdown>(); d && d->enabled) out.push_back({d, r, canvas});
+        if (auto* l = o.GetComponent<Label>(); l && l->enabled) out.push_back({l, r, canvas});
+    }
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectUnder(*o.GetChild(i), canvas, out);
+}
+}  // namespace
+
+std::vector<UiDrawItem> UiSystem::CollectScreen() const {
+    std::vector<const Canvas*> canvases;
+    for (auto& scene : runtime_.scenes.LoadedScenes())
+        for (auto& root : scene->Roots())
+            if (auto* c = root->GetComponent<Canvas>();
+                c && c->enabled && c->mode == Canvas::Mode::Screen && root->ActiveSelf())
+                canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<UiDrawItem> items;
+    for (const Canvas* c : canvases) CollectUnder(c->gameObject(), c, items);
+    if (Dropdown* open = OpenDropdown()) {
+        Rect first = open->OptionRect(0);
+        Rect last = open->OptionRect(static_cast<int>(open->options.size()) - 1);
+        float top = std::min(first.y, last.y);
+        items.push_back({open, {first.x, top, first.w, std::max(first.y, last.y) + last.h - top}, nullptr, true});
+    }
+    return items;
+}
+
+GameObject* UiSystem::HitTest(Vec2 point) const {
+    auto items = CollectScreen();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->openList) continue;
+        auto* g = dynamic_cast<const Graphic*>(it->widget);
+        if (g && g->raycastTarget && it->rect.Contains(point)) return &g->gameObject();
+    }
+    return nullptr;
+}
+
+Dropdown* UiSystem::OpenDropdown() const {
+    for (auto& scene : runtime_.scenes.LoadedScenes())
+        for (auto& root : scene->Roots()) {
+            std::vector<Dropdown*> ds;
+            root->GetComponentsInChildren<Dropdown>(ds, false);
+            for (Dropdown* d : ds)
+                if (d->expanded && d->enabled) return d;
+        }
+    return nullptr;
+}
+
+namespace {
+Selectable* SelectableAt(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        if (auto* s = o->GetComponent<Selectable>(); s && s->enabled) return s;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+void SlideTo(Slider& s, Vec2 point) {
+    Rect r = s.gameObject().GetComponent<RectTransform>()->CanvasRect();
+    float t = r.w > 0 ? (point.x - r.x) / r.w : 0;
+    s.SetValue(s.minValue + std::clamp(t, 0.0f, 1.0f) * (s.maxValue - s.minValue));
+}
+}  // namespace
+
+void UiSystem::ProcessPointer(const std::vector<PointerEvent>& events) {
+    for (const PointerEvent& e : events) {
+        switch (e.kind) {
+            case PointerEvent::Kind::Down: {
+                if (Dropdown* open = OpenDropdown()) {
+                    // An open list takes the press: an entry picks, anywhere else closes.
+                    open->expanded = false;
+                    for (int i = 0; i < static_cast<int>(open->options.size()); ++i)
+                        if (open->OptionRect(i).Contains(e.position)) open->SetValue(i);
+                    pressed_ = nullptr;
+                    break;
+                }
+                Selectable* s = SelectableAt(HitTest(e.position));
+                pressed_ = nullptr;
+                if (!s || !s->IsInteractable()) break;
+                pressed_ = s->HandleAs<Selectable>();
+                s->pressedLook = true;
+                if (auto* slider = dynamic_cast<Slider*>(s)) SlideTo(*slider, e.position);
+                break;
+            }
+            case PointerEvent::Kind::Move:
+                if (auto* slider = dynamic_cast<Slider*>(pressed_.get())) SlideTo(*slider, e.position);
+                break;
+            case PointerEvent::Kind::Up: {
+                Selectable* s = pressed_.get();
+                pressed_ = nullptr;
+                if (!s) break;
+                s->pressedLook = false;
+                if (!s->IsInteractable() || SelectableAt(HitTest(e.position)) != s) break;
+                if (auto* b = dynamic_cast<Button*>(s)) b->Click();
+                if (auto* d = dynamic_cast<Dropdown*>(s)) d->expanded = !d->options.empty();
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

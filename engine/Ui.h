@@ -1,0 +1,168 @@
+#pragma once
+// Screen widgets. Canvases have a design height of 720 units and a width that follows the screen's aspect
+// ratio; canvas units run from the top-left corner, y downward. Rectangles are anchored to their parent's
+// rectangle so that one layout fits 16:9 to 21:9 screens. Later siblings draw on top of earlier ones.
+//
+// Input is a separate step from drawing: UiSystem routes a press to the topmost widget under it, the same code
+// for a finger, a mouse and a script's click.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+
+enum class Anchor {
+    TopLeft, Top, TopRight,
+    Left, Center, Right,
+    BottomLeft, Bottom, BottomRight,
+    Stretch,                             // fills the parent; size is added to the parent's size
+    StretchTop, StretchBottom,           // full width along an edge; size.x is added to the parent's width
+    StretchLeft, StretchRight            // full height along an edge; size.y is added to the parent's height
+};
+
+// A rectangle relative to its parent: `pos` moves the rectangle's matching point (its top-left for TopLeft,
+// its centre for Center, ...) away from the parent's anchor point.
+struct RectDef {
+    Anchor anchor = Anchor::Center;
+    Vec2 pos{};
+    Vec2 size{100, 100};
+};
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent rectangle, from its top-left
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+    void Set(const RectDef& def);
+    // The rectangle on its canvas, through every parent; the canvas's own rectangle for a canvas root.
+    Rect CanvasRect() const;
+};
+
+class Canvas : public Component {
+public:
+    enum class Mode { Screen, World };  // World: children are placed by world position (damage numbers)
+    Mode mode = Mode::Screen;
+    int sortingOrder = 0;
+};
+
+class Graphic : public Component {
+public:
+    Color color{};
+    bool raycastTarget = true;  // takes presses (and keeps them from widgets below)
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+    std::string text;
+    int fontSize = 28;  // canvas units
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    bool outline = true;  // a dark rim so text reads on any background
+    std::string key;      // localisation key; empty for texts set by code only
+};
+
+enum class ImageStyle {
+    Sprite,  // the sprite's picture, tinted by colour
+    Solid,   // a flat rectangle in the colour
+    Panel,   // a rounded panel in the colour with a light rim
+    Round    // a filled circle in the colour
+};
+
+class Image : public Graphic {
+public:
+    SpritePtr sprite;
+    ImageStyle style = ImageStyle::Sprite;
+    bool preserveAspect = true;
+    float cornerRadius = 18;
+    SpritePtr animSprite;  // a frame set by the animator
+};
+
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    // Interactable and enabled: what hit tests and handlers ask.
+    bool IsInteractable() const { return interactable && enabled; }
+    bool pressedLook = false;  // held down right now (for drawing)
+};
+
+class Button : public Selectable {
+public:
+    std::vector<std::function<void()>> onClick;
+    void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
+    // Runs the handlers, as a release over the button does; nothing when not interactable.
+    void Click();
+};
+
+class Slider : public Selectable {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    float Value() const { return value_; }
+    // Held within minValue..maxValue (rounded with wholeNumbers); handlers run when it changes.
+    void SetValue(float v);
+    void SetRange(float min, float max);
+    // 0..1 along the bar.
+    float NormalizedValue() const;
+    std::vector<std::function<void(float)>> onValueChanged;
+
+private:
+    float value_ = 0;
+};
+
+class Dropdown : public Selectable {
+public:
+    std::vector<std::string> options;
+    int Value() const { return value_; }
+    // Held within the entries; handlers run when it changes.
+    void SetValue(int index);
+    bool expanded = false;
+    std::vector<std::function<void(int)>> onValueChanged;
+    // Where entry i of the open list is, on the dropdown's canvas.
+    Rect OptionRect(int index) const;
+
+private:
+    int value_ = 0;
+};
+
+// One widget to draw, in order (bottom first).
+struct UiDrawItem {
+    const Component* widget;  // a Label, an Image, a Slider or a Dropdown
+    Rect rect;                // canvas units
+    const Canvas* canvas;
+    bool openList = false;    // the open list of a Dropdown, drawn above the rest
+};
+
+class UiSystem {
+public:
+    explicit UiSystem(Runtime& runtime) : runtime_(runtime) {}
+    // The canvas's size in units: 720 high, width by the screen's aspect ratio.
+    Vec2 CanvasSize() const { return canvasSize_; }
+    void SetScreenAspect(float widthOverHeight) { canvasSize_ = {720 * widthOverHeight, 720}; }
+
+    // Routes this frame's pointer events: press, drag and release on the topmost widget under the pointer.
+    void ProcessPointer(const std::vector<PointerEvent>& events);
+    // The object of the topmost graphic that takes presses at a point, or null.
+    GameObject* HitTest(Vec2 point) const;
+    // Every screen-canvas widget of the loaded scenes, bottom first.
+    std::vector<UiDrawItem> CollectScreen() const;
+    // The dropdown whose list is open, if any (drawn and hit above everything else of the UI).
+    Dropdown* OpenDropdown() const;
+
+private:
+    Runtime& runtime_;
+    Vec2 canvasSize_{1280, 720};
+    Handle<Selectable> pressed_;
+};
+
+}  // namespace engine

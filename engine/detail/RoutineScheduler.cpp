@@ -1,0 +1,141 @@
+#include "engine/detail/RoutineScheduler.h"
+
+#include "engine/Scene.h"
+
+namespace engine::detail {
+
+namespace {
+// Waits compare accumulated double time; this absorbs the rounding of summing 1/60 steps.
+constexpr double kTimeEpsilon = 1e-6;
+
+bool IsUnder(const GameObject* object, const GameObject& root) {
+    for (; object; object = object->Parent())
+        if (object == &root) return true;
+    return false;
+}
+}  // namespace
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e->coroutine) e->coroutine.destroy();
+}
+
+RoutineId RoutineScheduler::Start(GameObject& host, Routine routine) {
+    auto coroutine = routine.Release();
+    if (!coroutine) return 0;
+    if (!host.ActiveInHierarchy() || host.IsBeingDestroyed()) {
+        log_.Warning("Routine not started: '" + host.Path() + "' is inactive");
+        coroutine.destroy();
+        return 0;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->id = nextId_++;
+    entry->coroutine = coroutine;
+    entry->host = host.GetHandle();
+    Entry& e = *entry;
+    entries_.push_back(std::move(entry));
+    RoutineId id = e.id;
+    Resume(e);
+    return id;
+}
+
+void RoutineScheduler::Resume(Entry& e) {
+    e.running = true;
+    ++depth_;
+    e.coroutine.resume();
+    --depth_;
+    e.running = false;
+    auto& promise = e.coroutine.promise();
+    if (promise.error) {
+        try {
+            std::rethrow_exception(promise.error);
+        } catch (const std::exception& ex) {
+            log_.Error(std::string("A routine failed: ") + ex.what());
+        } catch (...) {
+            log_.Error("A routine failed");
+        }
+        e.dead = true;
+    } else if (e.coroutine.done()) {
+        e.dead = true;
+    } else {
+        e.waitFrame = time_.frameCount;
+        e.waitGame = time_.time;
+        e.waitReal = time_.unscaledTime;
+    }
+}
+
+bool RoutineScheduler::Ready(Entry& e) {
+    GameObject* host = e.host.get();
+    auto& promise = e.coroutine.promise();
+    if (!host || !host->ActiveInHierarchy() || (promise.hasOwner && promise.owner.expired())) {
+        e.dead = true;
+        return false;
+    }
+    if (time_.frameCount <= e.waitFrame) return false;
+    const Wait& wait = promise.wait;
+    switch (wait.kind) {
+        case Wait::Kind::GameSeconds:
+            return time_.time - e.waitGame >= wait.seconds - kTimeEpsilon;
+        case Wait::Kind::RealSeconds:
+            return time_.unscaledTime - e.waitReal >= wait.seconds - kTimeEpsilon;
+        case Wait::Kind::Until:
+            try {
+                return !wait.condition || wait.condition();
+            } catch (...) {
+                log_.Error("A routine's wait condition failed");
+                e.dead = true;
+                return false;
+            }
+        case Wait::Kind::NextFrame:
+        case Wait::Kind::None:
+            return true;
+    }
+    return true;
+}
+
+void RoutineScheduler::ResumeReady() {
+    // Index loop: routines started while this runs are appended and wait for a later frame.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = *entries_[i];
+        if (e.dead || e.running) continue;
+        if (Ready(e)) Resume(e);
+    }
+    Sweep();
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    for (auto& e : entries_)
+        if (e->id == id) e->dead = true;
+    Sweep();
+}
+
+void RoutineScheduler::StopUnder(const GameObject& root) {
+    for (auto& e : entries_)
+        if (!e->dead && IsUnder(e->host.get(), root)) e->dead = true;
+    Sweep();
+}
+
+void RoutineScheduler::StopInScene(const Scene& scene) {
+    for (auto& e : entries_) {
+        GameObject* host = e->host.get();
+        if (!host || &host->scene() == &scene) e->dead = true;
+    }
+    Sweep();
+}
+
+std::size_t RoutineScheduler::Count() const {
+    std::size_t n = 0;
+    for (auto& e : entries_) n += e->dead ? 0 : 1;
+    return n;
+}
+
+void RoutineScheduler::Sweep() {
+    if (depth_ > 0) return;  // a routine is on the stack; the next sweep frees what ended
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) {
+        if (!e->dead || e->running) return false;
+        e->coroutine.destroy();
+        return true;
+    });
+}
+
+}  // namespace engine::detail

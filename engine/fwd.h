@@ -1,0 +1,41 @@
+#pragma once
+// Forward declarations of the engine's public types, so headers need not include each other.
+namespace engine {
+class Runtime;
+class GameObject;
+class Component;
+class Behaviour;
+class Scene;
+class SceneManager;
+class Routine;
+class Log;
+class Random;
+class Storage;
+class Preferences;
+class Clock;
+class SystemInfo;
+class Localization;
+class Resources;
+class AudioSystem;
+class AudioSource;
+class AdService;
+class SimulatedAds;
+class Animator;
+class AnimatorController;
+class SpriteRenderer;
+class Camera;
+class Rigidbody2D;
+class Collider2D;
+class Layers;
+class Label;
+class Image;
+class Button;
+class Slider;
+class Dropdown;
+class Canvas;
+class RectTransform;
+struct Sprite;
+struct AudioClip;
+struct Prefab;
+struct Time;
+}  // namespace engine

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine: installs what is missing, configures, builds, and then
+#   ./setup.sh play [roost options...]   plays the game (a window when there is a display, else a headless demo)
+#   ./setup.sh test                      runs every test (sanitizer build)
+#   ./setup.sh build                     only builds the release binary
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(g++ cmake ninja-build pkg-config ccache
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libbox2d-dev nlohmann-json3-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "setup: installing ${missing[*]}"
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+  else
+    echo "setup: these Debian packages are missing and I can neither run apt-get as root nor use sudo:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "setup: install them (apt-get install ${missing[*]}) and run this again." >&2
+    exit 1
+  fi
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+configure_and_build() { # dir build-type
+  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE="$2" >/dev/null
+  cmake --build "$1" -j "$jobs"
+}
+
+mode=${1:-play}
+[ $# -gt 0 ] && shift
+case "$mode" in
+  build)
+    configure_and_build build Release
+    ;;
+  play)
+    configure_and_build build Release
+    if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      exec ./build/roost "$@"
+    else
+      echo "setup: no display found, running the headless demo (see README for options)"
+      exec ./build/roost --headless --demo "$@"
+    fi
+    ;;
+  test)
+    configure_and_build build-sanitize Sanitize
+    cd build-sanitize
+    ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs"
+    ;;
+  *)
+    echo "usage: $0 play|test|build" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,18 @@
+#pragma once
+// What makes the engine this game: the physics layers, the scene registry and start-up of a run.
+#include <string>
+
+#include "engine/Runtime.h"
+
+namespace roost {
+
+// The run's configuration with the game's layers; dataDir empty means the per-user directory.
+engine::RuntimeConfig GameConfig(std::string dataDir, std::uint64_t seed, int ramMB);
+// Every scene of the game, by name.
+void RegisterScenes(engine::SceneManager& scenes);
+// Loads the text tables; call once after the runtime is made.
+void PrepareRuntime(engine::Runtime& runtime);
+// The scene the program opens on.
+inline constexpr const char* kFirstScene = "LoadingScene";
+
+}  // namespace roost
