@@ -1,0 +1,121 @@
+// Widgets: anchored layout on the 720-high canvas, and presses routed to the topmost widget, the same path a
+// finger takes.
+#include <gtest/gtest.h>
+
+#include "engine/UiBuild.h"
+#include "support/Headless.h"
+
+namespace engine {
+namespace {
+
+using roost::test::Headless;
+
+TEST(Ui, AnchorsPlaceRectanglesOnEveryAspect) {
+    struct Case {
+        RectDef def;
+        float aspect;
+        Rect want;
+    } cases[] = {
+        {{.anchor = Anchor::TopLeft, .pos = {10, 20}, .size = {100, 50}}, 16.f / 9, {10, 20, 100, 50}},
+        {{.anchor = Anchor::TopRight, .pos = {-10, 20}, .size = {100, 50}}, 16.f / 9, {1170, 20, 100, 50}},
+        {{.anchor = Anchor::TopRight, .pos = {-10, 20}, .size = {100, 50}}, 21.f / 9, {1570, 20, 100, 50}},
+        {{.anchor = Anchor::Center, .size = {200, 100}}, 16.f / 9, {540, 310, 200, 100}},
+        {{.anchor = Anchor::Bottom, .pos = {0, -40}, .size = {200, 80}}, 16.f / 9, {540, 600, 200, 80}},
+        {{.anchor = Anchor::Stretch, .size = {-40, -40}}, 21.f / 9, {20, 20, 1640, 680}},
+        {{.anchor = Anchor::StretchTop, .size = {0, 90}}, 16.f / 9, {0, 0, 1280, 90}},
+    };
+    for (auto& c : cases) {
+        Headless h;
+        h.rt->ui.SetScreenAspect(c.aspect);
+        auto& canvas = MakeCanvas(h.scene(), "Canvas");
+        auto& w = MakeWidget(canvas, "w", c.def);
+        Rect r = w.GetComponent<RectTransform>()->CanvasRect();
+        EXPECT_NEAR(r.x, c.want.x, 0.5f);
+        EXPECT_NEAR(r.y, c.want.y, 0.5f);
+        EXPECT_NEAR(r.w, c.want.w, 0.5f);
+        EXPECT_NEAR(r.h, c.want.h, 0.5f);
+    }
+}
+
+struct Screen {
+    Headless h;
+    int clicks = 0;
+    Button* button;
+    GameObject* cover;
+    Screen() {
+        auto& canvas = MakeCanvas(h.scene(), "Canvas");
+        button = &MakeButton(canvas, "Button", {.rect = {.size = {200, 80}}, .text = "Go", .onClick = [this] { ++clicks; }});
+        cover = &MakePanel(canvas, "Cover", {.rect = {.size = {100, 100}}, .active = false});
+        h.rt->Step();
+    }
+    void Tap(Vec2 at) {
+        h.rt->input.Click(at);
+        h.rt->Step();
+    }
+};
+
+TEST(Ui, PressesReachTheTopmostWidget) {
+    struct Case {
+        const char* name;
+        std::function<void(Screen&)> arrange;
+        Vec2 at;
+        int clicks;
+    } cases[] = {
+        {"on the button", [](Screen&) {}, {640, 360}, 1},
+        {"beside it", [](Screen&) {}, {300, 360}, 0},
+        {"not interactable", [](Screen& s) { s.button->interactable = false; }, {640, 360}, 0},
+        {"covered by a later panel", [](Screen& s) { s.cover->SetActive(true); }, {640, 360}, 0},
+        {"beside the cover", [](Screen& s) { s.cover->SetActive(true); }, {720, 360}, 1},
+        {"inactive button", [](Screen& s) { s.button->gameObject().SetActive(false); }, {640, 360}, 0},
+        {"label text does not block", [](Screen& s) { s.button->gameObject().GetChild(0)->GetComponent<Label>()->text = "x"; },
+         {640, 360}, 1},
+    };
+    for (auto& c : cases) {
+        Screen s;
+        c.arrange(s);
+        s.Tap(c.at);
+        EXPECT_EQ(s.clicks, c.clicks) << c.name;
+    }
+}
+
+TEST(Ui, AReleaseAwayFromThePressedButtonDoesNotClick) {
+    Screen s;
+    s.h.rt->input.QueuePointer({PointerEvent::Kind::Down, {640, 360}});
+    s.h.rt->input.QueuePointer({PointerEvent::Kind::Up, {100, 100}});
+    s.h.rt->Step();
+    EXPECT_EQ(s.clicks, 0);
+}
+
+TEST(Ui, SliderHoldsItsValueWithinTheRange) {
+    Headless h;
+    auto& canvas = MakeCanvas(h.scene(), "Canvas");
+    auto& slider = MakeSlider(canvas, "Volume", {.rect = {.size = {400, 48}}, .min = 0.2f, .max = 0.8f, .value = 0.5f});
+    for (auto [in, want] : std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {2, 0.8f}, {-1, 0.2f}, {NAN, 0.2f}}) {
+        slider.SetValue(in);
+        EXPECT_FLOAT_EQ(slider.Value(), want) << in;
+    }
+    h.rt->input.Click({640 + 100, 360});  // three quarters along the bar
+    h.rt->Step();
+    EXPECT_NEAR(slider.Value(), 0.65f, 0.01f);
+}
+
+TEST(Ui, DropdownOpensAndPicks) {
+    Headless h;
+    auto& canvas = MakeCanvas(h.scene(), "Canvas");
+    auto& d = MakeDropdown(canvas, "Lang", {.rect = {.size = {300, 60}}, .options = {"English", "Filipino"}});
+    int changes = 0;
+    d.onValueChanged.push_back([&](int) { ++changes; });
+    h.rt->input.Click({640, 360});
+    h.rt->Step();
+    ASSERT_TRUE(d.expanded);
+    Vec2 second = d.OptionRect(1).Center();
+    h.rt->input.Click(second);
+    h.rt->Step();
+    EXPECT_FALSE(d.expanded);
+    EXPECT_EQ(d.Value(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(d.gameObject().FindChild("Label")->GetComponent<Label>()->text, "Filipino");
+}
+
+}  // namespace
+}  // namespace engine
