@@ -1,0 +1,317 @@
+#include "engine/ScriptRunner.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Runtime.h"
+#include "engine/detail/ScriptObjects.h"
+#include "engine/detail/ScriptSession.h"
+
+namespace engine {
+
+using detail::ScriptError;
+using detail::ScriptLine;
+using detail::ScriptSession;
+
+// --- the runner ----------------------------------------------------------------------------------------
+
+ScriptRunner::ScriptRunner(Runtime& runtime, ScriptHooks hooks)
+    : runtime_(runtime), hooks_(std::move(hooks)) {}
+
+int ScriptRunner::Run(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in) {
+        passed_ = failed_ = 0;
+        *out << file << ": error: cannot read the script\n0 passed, 0 failed\n";
+        return 2;
+    }
+    return RunText(text.str(), file);
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::string& name) {
+    ScriptSession session(runtime_, hooks_, *out, name);
+    int status = session.Run(text);
+    passed_ = session.passed;
+    failed_ = session.failed;
+    return status;
+}
+
+namespace detail {
+
+// --- actions -------------------------------------------------------------------------------------------
+
+namespace {
+
+void Load(ScriptSession& s, const ScriptLine& line) {
+    const std::string& scene = line.Text(1);
+    if (!s.runtime.scenes.IsRegistered(scene)) {
+        std::string names;
+        for (auto& n : s.runtime.scenes.RegisteredNames()) names += (names.empty() ? "" : ", ") + n;
+        throw ScriptError("no scene named " + Quote(scene) + " (scenes: " + names + ")");
+    }
+    // The load is put in place at the end of the first frame; the second is the new scene's own first frame,
+    // so its start steps have run before the next line looks at it.
+    s.runtime.scenes.LoadScene(scene);
+    s.runtime.Step();
+    s.runtime.Step();
+}
+
+void Frames(ScriptSession& s, const ScriptLine& line) {
+    int n = line.Int(1);
+    if (n < 0) throw ScriptError("frames needs a count of zero or more");
+    s.runtime.StepFrames(n);
+}
+
+void Wait(ScriptSession& s, const ScriptLine& line) {
+    double seconds = line.Number(1);
+    if (seconds < 0) throw ScriptError("wait needs seconds of zero or more");
+    s.runtime.StepSeconds(seconds);
+}
+
+void Click(ScriptSession& s, const ScriptLine& line) {
+    GameObject& object = s.Object(line, 1);
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect) throw ScriptError(Quote(object.Path()) + " has no on-screen rectangle to click");
+    s.runtime.input.Click(rect->CanvasRect().Center());
+    s.runtime.Step();
+}
+
+void Tap(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.input.Click({static_cast<float>(line.Number(1)), static_cast<float>(line.Number(2))});
+    s.runtime.Step();
+}
+
+// A finger cannot move a dimmed or hidden widget; neither can a script, but it says why nothing happened.
+bool CanTouch(ScriptSession& s, const Selectable& widget) {
+    if (widget.IsInteractable() && widget.gameObject().ActiveInHierarchy()) return true;
+    s.Say("note: " + Quote(widget.gameObject().Path()) + " is not interactable or not active; unchanged");
+    return false;
+}
+
+void Slide(ScriptSession& s, const ScriptLine& line) {
+    GameObject& object = s.Object(line, 1);
+    auto* slider = object.GetComponent<Slider>();
+    if (!slider) throw ScriptError(Quote(object.Path()) + " has no Slider");
+    float value = static_cast<float>(line.Number(2));
+    if (CanTouch(s, *slider)) slider->SetValue(value);
+    s.runtime.Step();
+}
+
+void Choose(ScriptSession& s, const ScriptLine& line) {
+    GameObject& object = s.Object(line, 1);
+    auto* dropdown = object.GetComponent<Dropdown>();
+    if (!dropdown) throw ScriptError(Quote(object.Path()) + " has no Dropdown");
+    int index = line.Int(2);
+    int count = static_cast<int>(dropdown->options.size());
+    if (index < 0 || index >= count)
+        throw ScriptError(Quote(object.Path()) + " has " + std::to_string(count) + " entries; no entry " +
+                          std::to_string(index));
+    if (CanTouch(s, *dropdown)) dropdown->SetValue(index);
+    s.runtime.Step();
+}
+
+void PressKey(ScriptSession& s, const ScriptLine& line) {
+    static const Key keys[] = {Key::Space, Key::Escape, Key::Back};
+    s.runtime.input.PressKey(keys[line.OneOf(1, {"space", "escape", "back"})]);
+    s.runtime.Step();
+}
+
+void PrefSet(ScriptSession& s, const ScriptLine& line) {
+    if (line.OneOf(3, {"int", "string"}) == 0)
+        s.runtime.prefs.SetInt(line.Text(2), line.Int(4));
+    else
+        s.runtime.prefs.SetString(line.Text(2), line.Text(4));
+}
+
+void PrefDelete(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.prefs.DeleteKey(line.Text(2));
+}
+
+void RequirePlainName(const std::string& name) {
+    if (!Storage::IsPlainName(name))
+        throw ScriptError(Quote(name) + " is not a plain file name of the data directory");
+}
+
+void FileWrite(ScriptSession& s, const ScriptLine& line) {
+    RequirePlainName(line.Text(2));
+    if (!s.runtime.storage.WriteText(line.Text(2), line.Text(3)))
+        throw ScriptError("could not write " + Quote(line.Text(2)));
+}
+
+void FileDelete(ScriptSession& s, const ScriptLine& line) {
+    RequirePlainName(line.Text(2));
+    if (!s.runtime.storage.Delete(line.Text(2))) throw ScriptError("could not delete " + Quote(line.Text(2)));
+}
+
+void ClockSet(ScriptSession& s, const ScriptLine& line) {
+    auto parsed = Clock::ParseIso(line.Text(2));
+    if (!parsed)
+        throw ScriptError("expected a time like 2024-03-01T08:00:00+08:00, got " + Quote(line.Text(2)));
+    s.runtime.clock.Set(parsed->first, parsed->second);
+}
+
+void ClockAdvance(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.clock.Advance(line.Number(2));
+}
+
+void AdsNext(ScriptSession& s, const ScriptLine& line) {
+    static const ShowResult results[] = {ShowResult::Finished, ShowResult::Skipped, ShowResult::Failed};
+    s.runtime.ads.SetNextResult(results[line.OneOf(2, {"finished", "skipped", "failed"})]);
+}
+
+void AdsReady(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.ads.SetReady(line.Text(2), line.YesNo(3));
+}
+
+void Seed(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.random.Seed(line.Unsigned(1));
+}
+
+void Ram(ScriptSession& s, const ScriptLine& line) {
+    int mb = line.Int(1);
+    if (mb <= 0) throw ScriptError("ram needs megabytes above zero");
+    s.runtime.system.ramMB = mb;
+}
+
+void TimeScale(ScriptSession& s, const ScriptLine& line) {
+    double scale = line.Number(1);
+    if (scale < 0) throw ScriptError("timescale needs a value of zero or more");
+    s.runtime.SetTimeScale(static_cast<float>(scale));
+}
+
+void Screenshot(ScriptSession& s, const ScriptLine& line) {
+    if (!s.hooks.screenshot) throw ScriptError("screenshots need the roost program (no renderer here)");
+    if (!s.hooks.screenshot(line.Text(1)))
+        throw ScriptError("could not write the screenshot " + Quote(line.Text(1)));
+}
+
+void Tree(ScriptSession& s, const ScriptLine& line) {
+    if (line.Size() > 1)
+        PrintTree(s.out, s.Object(line, 1));
+    else
+        PrintScenes(s.out, s.runtime.scenes);
+}
+
+void PrintLog(ScriptSession& s, const ScriptLine&) {
+    static const char* levels[] = {"info", "warning", "error"};
+    const auto& lines = s.runtime.log.Lines();
+    for (std::size_t i = s.logStart; i < lines.size(); ++i)
+        s.out << levels[static_cast<int>(lines[i].level)] << ": " << lines[i].text << '\n';
+}
+
+const std::vector<CommandSpec>& Commands() {
+    static const std::vector<CommandSpec> table = [] {
+        std::vector<CommandSpec> t = {
+            {"load", "load SCENE", 2, 2, Load},
+            {"frames", "frames N", 2, 2, Frames},
+            {"wait", "wait SECONDS", 2, 2, Wait},
+            {"click", "click PATH", 2, 2, Click},
+            {"tap", "tap X Y", 3, 3, Tap},
+            {"slide", "slide PATH VALUE", 3, 3, Slide},
+            {"choose", "choose PATH INDEX", 3, 3, Choose},
+            {"key", "key space|escape|back", 2, 2, PressKey},
+            {"pref set", "pref set KEY int|string VALUE", 5, 5, PrefSet},
+            {"pref delete", "pref delete KEY", 3, 3, PrefDelete},
+            {"file write", "file write NAME TEXT", 4, 4, FileWrite},
+            {"file delete", "file delete NAME", 3, 3, FileDelete},
+            {"clock set", "clock set YYYY-MM-DDTHH:MM:SS+HH:MM", 3, 3, ClockSet},
+            {"clock advance", "clock advance SECONDS", 3, 3, ClockAdvance},
+            {"ads next", "ads next finished|skipped|failed", 3, 3, AdsNext},
+            {"ads ready", "ads ready PLACEMENT yes|no", 4, 4, AdsReady},
+            {"seed", "seed N", 2, 2, Seed},
+            {"ram", "ram MB", 2, 2, Ram},
+            {"timescale", "timescale VALUE", 2, 2, TimeScale},
+            {"screenshot", "screenshot FILE", 2, 2, Screenshot},
+            {"tree", "tree [PATH]", 1, 2, Tree},
+            {"log", "log", 1, 1, PrintLog},
+        };
+        for (const CommandSpec& check : CheckCommands()) t.push_back(check);
+        return t;
+    }();
+    return table;
+}
+
+// The command a line names: a two-word entry ("pref set") before a one-word one ("load").
+const CommandSpec& Find(const ScriptLine& line) {
+    const std::string& first = line.Text(0);
+    std::string pair = line.Size() > 1 ? first + " " + line.Text(1) : "";
+    std::string group;
+    for (const CommandSpec& spec : Commands())
+        if (spec.name == pair || spec.name == first) return spec;
+    for (const CommandSpec& spec : Commands())
+        if (spec.name.starts_with(first + " "))
+            group += (group.empty() ? "" : ", ") + std::string(spec.name.substr(first.size() + 1));
+    if (!group.empty() && line.Size() == 1) throw ScriptError(first + " needs one of: " + group);
+    if (!group.empty())
+        throw ScriptError("unknown " + first + " command " + Quote(line.Text(1)) + " (one of: " + group +
+                          ")");
+    throw ScriptError("unknown command " + Quote(first));
+}
+
+}  // namespace
+
+// --- the session ---------------------------------------------------------------------------------------
+
+ScriptSession::ScriptSession(Runtime& rt, const ScriptHooks& h, std::ostream& o, std::string name)
+    : runtime(rt),
+      hooks(h),
+      out(o),
+      logStart(rt.log.Lines().size()),
+      soundCursor(rt.audio.Played().size()),
+      name_(std::move(name)) {}
+
+int ScriptSession::Run(std::string_view text) {
+    bool stopped = false;
+    std::size_t start = 0;
+    while (start <= text.size() && !stopped) {
+        std::size_t end = text.find('\n', start);
+        std::string_view raw = text.substr(start, end == std::string_view::npos ? end : end - start);
+        ++lineNumber_;
+        try {
+            std::vector<ScriptWord> words = SplitLine(raw);
+            if (!words.empty()) RunLine(ScriptLine(std::move(words)));
+        } catch (const ScriptError& e) {
+            Say(std::string("error: ") + e.what());
+            stopped = true;
+        } catch (const std::exception& e) {
+            Say(std::string("error: the engine failed: ") + e.what());
+            stopped = true;
+        }
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    out << passed << " passed, " << failed << " failed\n";
+    if (stopped) return 2;
+    return failed > 0 ? 1 : 0;
+}
+
+void ScriptSession::RunLine(const ScriptLine& line) {
+    const CommandSpec& spec = Find(line);
+    if (line.Size() < spec.minWords || line.Size() > spec.maxWords)
+        throw ScriptError(
+            (line.Size() < spec.minWords ? "too few arguments; usage: " : "too many arguments; usage: ") +
+            std::string(spec.usage));
+    spec.run(*this, line);
+}
+
+GameObject& ScriptSession::Object(const ScriptLine& line, std::size_t i) const {
+    return ResolvePath(runtime.scenes, line.Text(i));
+}
+
+void ScriptSession::Check(bool ok, const std::string& expected, const std::string& got) {
+    if (ok) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    Say("expected " + expected + ", got " + got);
+}
+
+void ScriptSession::Say(const std::string& text) {
+    out << name_ << ':' << lineNumber_ << ": " << text << '\n';
+}
+
+}  // namespace detail
+}  // namespace engine
