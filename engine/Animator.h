@@ -3,6 +3,11 @@
 // colour curves, sprite frames) and transitions fired by triggers or bools. A state's clip ends by going back to
 // the default state unless it loops or a transition says otherwise.
 //
+// Pose units: offsetX/offsetY are world units in the object's frame for sprites (multiplied by the object's
+// lossy scale, like a child's position) and canvas units for widgets. Clips are authored facing right: the
+// sprite renderer mirrors offsetX (draws -offsetX) when the SpriteRenderer has flipX. Rotation is degrees,
+// counter-clockwise. Missing tracks leave offsets and rotation at 0 and scale, tint and alpha at 1.
+//
 // Controller files live in assets/animators/<Name>.json and load by resource path ("Animators/CritPanel_Ginaw"):
 // {
 //   "defaultState": "Idle", "unscaledTime": false,
@@ -74,8 +79,9 @@ public:
     void SetController(AnimatorControllerPtr controller);
     const AnimatorControllerPtr& Controller() const { return controller_; }
 
-    void SetTrigger(const std::string& name) { triggers_.insert(name); }
-    void ResetTrigger(const std::string& name) { triggers_.erase(name); }
+    // A trigger stays set until a transition takes it, ResetTrigger, or one whole frame has gone by unused.
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value) { bools_[name] = value; }
     bool GetBool(const std::string& name) const;
 
@@ -91,6 +97,7 @@ private:
     void Enter(const std::string& state);
     AnimatorControllerPtr controller_;
     std::set<std::string> triggers_;
+    std::set<std::string> waitedTriggers_;  // set triggers that have already waited through one Evaluate
     std::map<std::string, bool> bools_;
     std::string state_;
     float stateTime_ = 0;

@@ -34,6 +34,7 @@ enum class ForceMode { Force, Impulse };
 // A dynamic body unless kinematic; bodies without a rigid body (static colliders, the ground) do not move.
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D();  // out of line: the body's record is private to the simulation
     ~Rigidbody2D() override;
     float mass = 1;
     float gravityScale = 1;
@@ -55,6 +56,7 @@ private:
 
 class Collider2D : public Component {
 public:
+    Collider2D();
     ~Collider2D() override;
     Vec2 offset{};
     bool isTrigger = false;

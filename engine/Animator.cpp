@@ -1,0 +1,241 @@
+#include "engine/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/Ui.h"
+
+namespace engine {
+
+// --- curves and controllers ----------------------------------------------------------------------------
+
+float AnimCurve::Evaluate(float t) const {
+    if (keys.empty()) return 0;
+    if (t <= keys.front().first) return keys.front().second;
+    if (t >= keys.back().first) return keys.back().second;
+    auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const auto& k) { return x < k.first; });
+    auto prev = std::prev(next);
+    float span = next->first - prev->first;
+    if (span <= 0) return next->second;
+    return prev->second + (next->second - prev->second) * ((t - prev->first) / span);
+}
+
+const AnimState* AnimatorController::Find(const std::string& state) const {
+    for (const AnimState& s : states)
+        if (s.name == state) return &s;
+    return nullptr;
+}
+
+namespace {
+
+using Json = nlohmann::json;
+
+AnimState ParseState(const Json& j) {
+    AnimState s;
+    s.name = j.at("name").get<std::string>();
+    s.duration = j.value("duration", 1.0f);
+    s.loop = j.value("loop", false);
+    s.next = j.value("next", std::string());
+    if (auto tracks = j.find("tracks"); tracks != j.end()) {
+        for (auto& [track, keys] : tracks->items()) {
+            AnimCurve& curve = s.tracks[track];
+            for (const Json& key : keys)
+                curve.keys.emplace_back(key.at(0).get<float>(), key.at(1).get<float>());
+            std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+    }
+    if (auto sprites = j.find("sprites"); sprites != j.end()) {
+        for (const Json& frame : *sprites)
+            s.sprites.emplace_back(frame.at(0).get<float>(), frame.at(1).get<std::string>());
+        std::stable_sort(s.sprites.begin(), s.sprites.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    return s;
+}
+
+AnimTransition ParseTransition(const Json& j) {
+    AnimTransition t;
+    t.from = j.value("from", std::string("Any"));
+    t.trigger = j.value("trigger", std::string());
+    t.boolName = j.value("bool", std::string());
+    t.boolValue = j.value("value", true);
+    t.to = j.at("to").get<std::string>();
+    return t;
+}
+
+// Drops what points at states that do not exist, so playing never has to ask.
+void CheckReferences(AnimatorController& c, Log& log) {
+    if (c.defaultState.empty() || !c.Find(c.defaultState)) {
+        if (!c.defaultState.empty())
+            log.Warning("Animator '" + c.name + "': no state '" + c.defaultState + "', starting in '" +
+                        c.states.front().name + "'");
+        c.defaultState = c.states.front().name;
+    }
+    for (AnimState& s : c.states)
+        if (!s.next.empty() && !c.Find(s.next)) {
+            log.Warning("Animator '" + c.name + "': state '" + s.name + "' goes on to unknown '" + s.next +
+                        "'");
+            s.next.clear();
+        }
+    std::erase_if(c.transitions, [&](const AnimTransition& t) {
+        bool known =
+            c.Find(t.to) && (t.from == "Any" || c.Find(t.from)) && !(t.trigger.empty() && t.boolName.empty());
+        if (!known) log.Warning("Animator '" + c.name + "': transition to '" + t.to + "' ignored");
+        return !known;
+    });
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const std::string& text,
+                                                                       const std::string& name, Log& log) {
+    try {
+        Json j = Json::parse(text);
+        if (!j.is_object() || !j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
+            log.Error("Not an animator controller: " + name);
+            return nullptr;
+        }
+        auto c = std::make_shared<AnimatorController>();
+        c->name = name;
+        c->defaultState = j.value("defaultState", std::string());
+        c->unscaledTime = j.value("unscaledTime", false);
+        for (const Json& s : j["states"]) c->states.push_back(ParseState(s));
+        if (auto transitions = j.find("transitions"); transitions != j.end())
+            for (const Json& t : *transitions) c->transitions.push_back(ParseTransition(t));
+        CheckReferences(*c, log);
+        return c;
+    } catch (const std::exception& e) {
+        log.Error("Not an animator controller: " + name + " (" + e.what() + ")");
+        return nullptr;
+    }
+}
+
+// --- Animator ------------------------------------------------------------------------------------------
+
+void Animator::SetController(AnimatorControllerPtr controller) {
+    controller_ = std::move(controller);
+    stateTime_ = 0;
+    if (controller_) {
+        state_ = controller_->defaultState;
+        return;
+    }
+    state_.clear();
+    gameObject().visual = VisualPose{};
+    if (auto* sr = gameObject().GetComponent<SpriteRenderer>()) sr->animSprite = nullptr;
+    if (auto* image = gameObject().GetComponent<Image>()) image->animSprite = nullptr;
+}
+
+void Animator::SetTrigger(const std::string& name) {
+    triggers_.insert(name);
+    waitedTriggers_.erase(name);  // set again: a fresh frame to be taken in
+    fired_.push_back(name);
+}
+
+void Animator::ResetTrigger(const std::string& name) {
+    triggers_.erase(name);
+    waitedTriggers_.erase(name);
+}
+
+bool Animator::GetBool(const std::string& name) const {
+    auto it = bools_.find(name);
+    return it != bools_.end() && it->second;
+}
+
+void Animator::Enter(const std::string& state) {
+    state_ = state;
+    stateTime_ = 0;
+}
+
+namespace {
+
+float Track(const AnimState& s, const char* track, float missing, float t) {
+    auto it = s.tracks.find(track);
+    return it == s.tracks.end() || it->second.keys.empty() ? missing : it->second.Evaluate(t);
+}
+
+// The frame showing at `t`: the last one that has begun, or none before the first.
+const std::string* FrameAt(const AnimState& s, float t) {
+    const std::string* frame = nullptr;
+    for (const auto& [at, sprite] : s.sprites) {
+        if (at > t) break;
+        frame = &sprite;
+    }
+    return frame;
+}
+
+void SetFrame(SpritePtr& slot, const std::string* frame, Resources& resources) {
+    if (!frame) {
+        slot = nullptr;
+    } else if (!slot || slot->name != *frame) {
+        slot = resources.GetSprite(*frame);
+    }
+}
+
+void ApplyPose(GameObject& object, const AnimState& s, float t, Resources& resources) {
+    VisualPose& pose = object.visual;
+    pose.offset = {Track(s, "offsetX", 0, t), Track(s, "offsetY", 0, t)};
+    pose.scale = {Track(s, "scaleX", 1, t), Track(s, "scaleY", 1, t)};
+    pose.rotation = Track(s, "rotation", 0, t);
+    pose.tint = {Track(s, "tintR", 1, t), Track(s, "tintG", 1, t), Track(s, "tintB", 1, t),
+                 Track(s, "alpha", 1, t)};
+
+    const std::string* frame = FrameAt(s, t);
+    if (auto* sr = object.GetComponent<SpriteRenderer>()) SetFrame(sr->animSprite, frame, resources);
+    if (auto* image = object.GetComponent<Image>()) SetFrame(image->animSprite, frame, resources);
+}
+
+}  // namespace
+
+void Animator::Evaluate(float gameDelta, float realDelta, Resources& resources) {
+    if (controller_) {
+        // One transition a frame; a second trigger of the same frame is taken in the next.
+        for (const AnimTransition& t : controller_->transitions) {
+            if (t.from != "Any" && t.from != state_) continue;
+            if (!t.trigger.empty()) {
+                if (!triggers_.count(t.trigger)) continue;
+                ResetTrigger(t.trigger);
+            } else if (GetBool(t.boolName) != t.boolValue || t.to == state_) {
+                continue;  // a held bool must not restart the state it already led to
+            }
+            Enter(t.to);
+            break;
+        }
+    }
+    // A trigger nothing took gets one more frame, then goes, so it cannot fire long after the moment passed.
+    for (auto it = triggers_.begin(); it != triggers_.end();) {
+        if (waitedTriggers_.erase(*it)) {
+            it = triggers_.erase(it);
+        } else {
+            waitedTriggers_.insert(*it);
+            ++it;
+        }
+    }
+    if (!controller_) return;
+
+    const AnimState* state = controller_->Find(state_);
+    if (!state) {
+        Enter(controller_->defaultState);
+        state = controller_->Find(state_);
+        if (!state) return;
+    }
+    stateTime_ += controller_->unscaledTime ? realDelta : gameDelta;
+    if (state->loop) {
+        if (state->duration > 0) stateTime_ = std::fmod(stateTime_, state->duration);
+    } else if (stateTime_ >= state->duration) {
+        float over = stateTime_ - std::max(state->duration, 0.0f);
+        Enter(state->next.empty() ? controller_->defaultState : state->next);
+        state = controller_->Find(state_);
+        if (!state) return;
+        stateTime_ = std::min(over, std::max(state->duration, 0.0f));
+    }
+    ApplyPose(gameObject(), *state, stateTime_, resources);
+}
+
+}  // namespace engine
