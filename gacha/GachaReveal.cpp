@@ -1,0 +1,67 @@
+#include "gacha/GachaReveal.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+
+namespace roost {
+
+namespace {
+constexpr float kFlashSeconds = 0.3f;
+constexpr float kSpringSeconds = 0.45f;
+constexpr float kFlashAlpha = 0.9f;
+constexpr float kBurstAlpha = 0.85f;
+constexpr float kBurstDegreesPerSecond = 12;
+
+// Overshoots a little past 1 before settling, so the card lands with a bounce.
+float EaseOutBack(float x) {
+    constexpr float c1 = 1.70158f, c3 = c1 + 1;
+    float u = x - 1;
+    return 1 + c3 * u * u * u + c1 * u * u;
+}
+}  // namespace
+
+void GachaReveal::Play(engine::Color tint) {
+    if (mystery) mystery->SetActive(false);
+    if (running_) StopRoutine(running_);
+    running_ = StartRoutine(Show(tint));
+}
+
+void GachaReveal::Update() {
+    // The rays keep turning slowly behind the prize once it has been shown.
+    if (burst && burst->color.a > 0)
+        burst->gameObject().visual.rotation += kBurstDegreesPerSecond * runtime().time.deltaTime;
+}
+
+engine::Routine GachaReveal::Show(engine::Color tint) {
+    // The show runs on game time like the rest of the roll; a frozen game holds it where it is.
+    float t = 0;
+    while (t < std::max(kFlashSeconds, kSpringSeconds)) {
+        float flashPart = std::clamp(t / kFlashSeconds, 0.0f, 1.0f);
+        float springPart = std::clamp(t / kSpringSeconds, 0.0f, 1.0f);
+        float spring = EaseOutBack(springPart);
+        if (flash) flash->color.a = kFlashAlpha * (1 - flashPart);
+        if (prize) {
+            auto& pose = prize->gameObject().visual;
+            pose.offset = cageOffset * (1 - springPart * springPart * (3 - 2 * springPart));
+            float s = 0.2f + 0.8f * spring;
+            pose.scale = {s, s};
+        }
+        if (burst) {
+            burst->color = {tint.r, tint.g, tint.b, kBurstAlpha * springPart};
+            float s = 0.3f + 0.7f * spring;
+            burst->gameObject().visual.scale = {s, s};
+        }
+        co_await engine::NextFrame();
+        t += runtime().time.deltaTime;
+    }
+    if (flash) flash->color.a = 0;
+    if (prize) prize->gameObject().visual = {};
+    if (burst) {
+        burst->color = {tint.r, tint.g, tint.b, kBurstAlpha};
+        burst->gameObject().visual.scale = {1, 1};
+    }
+    running_ = 0;
+}
+
+}  // namespace roost

@@ -1,0 +1,200 @@
+#include "gacha/GachaScript.h"
+
+#include "engine/Animator.h"
+#include "engine/JsonRecord.h"
+#include "engine/Runtime.h"
+#include "gacha/GachaReveal.h"
+#include "saved/SaveFiles.h"
+#include "saved/SaveNames.h"
+
+namespace roost {
+
+namespace {
+constexpr const char* kMainMenu = "SampleScene";
+
+// Tier presentation, by the weight's value.
+constexpr std::int32_t kCommonWeight = 65;
+constexpr std::int32_t kRareWeight = 30;
+constexpr std::int32_t kUltraRareWeight = 5;
+constexpr engine::Color kCommonColor{1, 1, 1, 1};
+constexpr engine::Color kRareColor{1, 0, 1, 1};
+constexpr engine::Color kUltraRareColor{1, 0.92156863f, 0.015686275f, 1};
+constexpr engine::Color kRareBackground{0.5011823f, 0.2367391f, 0.5283019f, 1};
+constexpr engine::Color kUltraRareBackground{0.6369861f, 0.6792453f, 0.04165185f, 1};
+}  // namespace
+
+void GachaScript::Author(const Authored& values) {
+    rollCost = values.rollCost;
+    audioSource = values.audioSource;
+    goldSound = values.goldSound;
+    uncommonSound = values.uncommonSound;
+    rareSound = values.rareSound;
+}
+
+int GachaScript::WalkTable(const std::vector<std::int32_t>& table, std::int32_t& randomNumber) {
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        if (randomNumber <= table[k]) return static_cast<int>(k);
+        randomNumber = SaturatingAdd(randomNumber, -std::int64_t{table[k]});
+    }
+    return -1;
+}
+
+void GachaScript::Start() {
+    StartRoutine(DelayButton());
+    rolls = runtime().prefs.GetInt(pref::kRolls);
+    LoadDataFromFile();
+}
+
+void GachaScript::Update() {
+    auto& rt = runtime();
+    if (rollText) rollText->text = rt.text.Get("gacha.totalRolls") + std::to_string(rolls);
+    if (rollCostText) rollCostText->text = rt.text.Get("gacha.cost") + std::to_string(rollCost);
+    if (goldText) goldText->text = std::to_string(gold);
+    bool canPay = gold >= rollCost;
+    if (rollBtn) rollBtn->interactable = canPay;
+    // A dimmed button alone does not say why; the notice does.
+    if (noticeText) {
+        noticeText->text = saveFailed_ ? rt.text.Get("gacha.notSaved")
+                           : canPay    ? std::string()
+                                       : rt.text.Get("gacha.notEnoughGold");
+    }
+    if (rt.input.GetKeyDown(engine::Key::Escape) || rt.input.GetKeyDown(engine::Key::Back))
+        rt.scenes.LoadScene(kMainMenu);
+}
+
+void GachaScript::RollButton() {
+    auto& rt = runtime();
+    rolls = SaturatingAdd(rolls, 1);
+    rt.prefs.SetInt(pref::kRolls, rolls);
+
+    // The roll is paid and saved before anything is drawn. If the payment cannot be saved, the roll stops
+    // here: a prize on top of an unsaved payment would be undone by the next start.
+    total = 0;
+    const std::int32_t before = gold;
+    if (!SaveData(SaturatingAdd(gold, -std::int64_t{rollCost}))) {
+        gold = before;
+        return;
+    }
+
+    if (engine::GameObject* cage = rt.Find("Cage"))
+        if (auto* animator = cage->GetComponent<engine::Animator>()) animator->SetBool("isOpen", true);
+
+    for (std::int32_t weight : table) total = SaturatingAdd(total, weight);
+    randomNumber = rt.random.Range(0, total);
+    const int tier = WalkTable(table, randomNumber);
+    if (tier < 0) return;
+    if (static_cast<std::size_t>(tier) >= chicken.size() || chicken[tier].chickenObj.empty()) {
+        rt.log.Error("Gacha tier " + std::to_string(tier) + " has no sprites to draw");
+        return;
+    }
+
+    const auto& sprites = chicken[tier].chickenObj;
+    const engine::SpritePtr& drawn = sprites[rt.random.Range(0, static_cast<int>(sprites.size()))];
+    if (objImage) objImage->sprite = drawn;
+    AwardPrize(drawn ? drawn->name : std::string());
+    Present(table[tier]);
+    if (reveal) reveal->Play(identifierText ? identifierText->color : kCommonColor);
+}
+
+void GachaScript::RollAgainButton() {
+    auto& scenes = runtime().scenes;
+    scenes.LoadScene(scenes.ActiveSceneName());
+}
+
+void GachaScript::AwardPrize(const std::string& spriteName) {
+    if (spriteName == "GoldCoin") {
+        SaveData(SaturatingAdd(gold, kGoldPrize));
+        ShowTitle(goldTitleImage, "gacha.goldPrize", "gacha.common");
+    } else if (spriteName == stem::kPeklat) {
+        SaveInventory(spriteName);
+        ShowTitle(peklatTitleImage, "gacha.peklat", "gacha.rare");
+    } else if (spriteName == stem::kGinaw) {
+        SaveInventory(spriteName);
+        ShowTitle(ginawTitleImage, "gacha.ginaw", "gacha.rare");
+    } else if (spriteName == stem::kYare) {
+        SaveInventory(spriteName);
+        ShowTitle(yareTitleImage, "gacha.yare", "gacha.ultraRare");
+    }
+    // Any other picture pays nothing and leaves the last title and rarity word showing.
+}
+
+void GachaScript::ShowTitle(const engine::SpritePtr& title, const std::string& nameKey,
+                            const std::string& rarityKey) {
+    auto& text = runtime().text;
+    if (objTitleImage) objTitleImage->sprite = title;
+    if (titleText) titleText->text = text.Get(nameKey);
+    if (identifierText) identifierText->text = text.Get(rarityKey);
+}
+
+void GachaScript::Present(std::int32_t weight) {
+    engine::Camera* camera = nullptr;
+    if (engine::GameObject* cam = runtime().MainCamera()) camera = cam->GetComponent<engine::Camera>();
+    switch (weight) {
+        case kCommonWeight:
+            if (identifierText) identifierText->color = kCommonColor;
+            Play(goldSound);
+            break;
+        case kRareWeight:
+            if (identifierText) identifierText->color = kRareColor;
+            Play(uncommonSound);
+            if (camera) camera->backgroundColor = kRareBackground;
+            break;
+        case kUltraRareWeight:
+            if (identifierText) identifierText->color = kUltraRareColor;
+            Play(rareSound);
+            if (camera) camera->backgroundColor = kUltraRareBackground;
+            break;
+        default:
+            break;
+    }
+}
+
+void GachaScript::Play(const engine::AudioClipPtr& clip) {
+    if (!audioSource || !clip) return;
+    audioSource->clip = clip;
+    audioSource->Play();
+}
+
+void GachaScript::SaveInventory(const std::string& objectName) {
+    // The one grant policy of the game: a new rooster gets its starting record, an owned one keeps its
+    // progress, and a name that is not one of the three roosters never becomes a file name.
+    std::optional<std::string> text = GrantRooster(runtime(), objectName);
+    if (!text) return;
+    dataToJSON = *text;
+    runtime().log.Warning(dataToJSON);
+}
+
+bool GachaScript::SaveData(std::int32_t goldAmount) {
+    PlayerStats stats{goldAmount};
+    gold = goldAmount;
+    dataToJSON = engine::ToJson(stats);
+    saveFailed_ = !WriteRecord(runtime(), file::kSaveData, stats);
+    if (!saveFailed_) runtime().log.Info("Gold saved: " + std::to_string(goldAmount));
+    return !saveFailed_;
+}
+
+void GachaScript::LoadDataFromFile() {
+    // A damaged file has been kept aside by the read; either way the gacha never makes a save of its own
+    // here.
+    ReadResult<PlayerStats> read = ReadRecord<PlayerStats>(runtime(), file::kSaveData);
+    if (read.status == ReadStatus::Ok) {
+        gold = read.record.myGold;
+        return;
+    }
+    gold = 0;
+    runtime().log.Error("Save file not found");
+}
+
+engine::Routine GachaScript::DelayButton() {
+    while (!CageIsOpen()) co_await engine::NextFrame();
+    co_await engine::Seconds(2);
+    if (rollBtn2) rollBtn2->gameObject().SetActive(true);
+}
+
+bool GachaScript::CageIsOpen() const {
+    engine::GameObject* cage = runtime().Find("Cage");
+    auto* animator = cage ? cage->GetComponent<engine::Animator>() : nullptr;
+    return animator && animator->GetBool("isOpen");
+}
+
+}  // namespace roost

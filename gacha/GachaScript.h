@@ -1,0 +1,100 @@
+#pragma once
+// The gacha: one roll costs `rollCost` gold; a weighted table picks a tier, a sprite is drawn from that tier
+// and the sprite's name decides the prize (500 gold back, or one of the three arcade roosters). Gold lives in
+// "SaveData.json", the roll count in the preference "Rolls", an owned rooster in its own file.
+//
+// The scene builder sets the public references and calls Author() for the values the roll keeps to itself.
+// Handlers bound by the scene: RollButton on `rollBtn`, RollAgainButton on `rollBtn2`.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+#include "engine/Behaviour.h"
+#include "engine/Sprite.h"
+#include "engine/Ui.h"
+#include "saved/Records.h"
+
+namespace roost {
+
+class GachaReveal;
+
+class GachaScript : public engine::Behaviour {
+public:
+    // The sprites among which one is drawn when this tier comes up.
+    struct Chickens {
+        std::vector<engine::SpritePtr> chickenObj;
+    };
+
+    // What the scene sets but the roll keeps private.
+    struct Authored {
+        std::int32_t rollCost = 0;
+        engine::AudioSource* audioSource = nullptr;
+        engine::AudioClipPtr goldSound, uncommonSound, rareSound;
+    };
+    void Author(const Authored& values);
+
+    // Gold paid back by a "GoldCoin" draw.
+    static constexpr std::int32_t kGoldPrize = 500;
+
+    // One step of the roll, callable on its own: walks `table` from the first weight; the first weight that
+    // `randomNumber` does not exceed (<=, not <) is the tier. Each passed weight is taken off `randomNumber`.
+    // Returns the tier's index, or -1 when the walk runs off the end.
+    static int WalkTable(const std::vector<std::int32_t>& table, std::int32_t& randomNumber);
+
+    // --- set by the scene ---
+    std::vector<Chickens> chicken;               // one entry per weight in `table`, same order
+    std::vector<std::int32_t> table{80, 19, 1};  // the scene's weights replace these
+    engine::Image* objImage = nullptr;           // the drawn sprite; its name decides the prize
+    engine::Image* objTitleImage = nullptr;      // the prize's title banner
+    engine::SpritePtr peklatTitleImage, ginawTitleImage, yareTitleImage, goldTitleImage;
+    engine::Label* rollText = nullptr;        // "Total Rolls: " and the count
+    engine::Label* goldText = nullptr;        // the gold held, a plain number
+    engine::Label* rollCostText = nullptr;    // "Cost: " and the cost
+    engine::Label* identifierText = nullptr;  // "Common", "Rare" or "Ultra Rare", in the tier's colour
+    engine::Button* rollBtn = nullptr;        // interactable only while the gold covers the cost
+    engine::Button* rollBtn2 = nullptr;       // roll again; its object is authored inactive
+    engine::Label* titleText = nullptr;       // the prize's name, written over the title banner
+    engine::Label* noticeText = nullptr;      // why the roll button is off, or that a save failed
+    GachaReveal* reveal = nullptr;            // the flash and burst of a roll
+
+    // --- handlers ---
+    void RollButton();
+    void RollAgainButton();
+
+    // --- read by tests ---
+    std::int32_t Gold() const { return gold; }
+    std::int32_t Rolls() const { return rolls; }
+    std::int32_t Total() const { return total; }
+    std::int32_t RandomNumber() const { return randomNumber; }
+    const std::string& DataToJSON() const { return dataToJSON; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void SaveInventory(const std::string& objectName);
+    bool SaveData(std::int32_t goldAmount);
+    void LoadDataFromFile();
+    engine::Routine DelayButton();
+
+    void AwardPrize(const std::string& spriteName);
+    void ShowTitle(const engine::SpritePtr& title, const std::string& nameKey, const std::string& rarityKey);
+    void Present(std::int32_t weight);
+    void Play(const engine::AudioClipPtr& clip);
+    bool CageIsOpen() const;
+
+    GachaStats gStats;  // kept for the unlock record's shape; the grant writes a rooster record instead
+    std::string dataToJSON;
+    std::int32_t gold = 0;
+    std::int32_t rollCost = 0;
+    std::int32_t rolls = 0;
+    std::int32_t total = 0;
+    std::int32_t randomNumber = 0;
+    engine::AudioSource* audioSource = nullptr;
+    engine::AudioClipPtr goldSound, uncommonSound, rareSound;
+    bool saveFailed_ = false;  // shown on screen until the next save succeeds
+};
+
+}  // namespace roost
