@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -48,6 +49,8 @@ public:
     void SetReady(const std::string& placement, bool ready) { forcedReady_[placement] = ready; }
 
     // --- for the runtime and the window ---
+    // Set by the window: a finished advert stays on screen until the player presses close.
+    bool waitForClose = false;
     // Advances the countdown; delivers results. Called once per frame with the real-time step.
     void Update(double realDelta);
     // A press on the overlay while an advert shows (skip or close buttons). True when it was consumed.
@@ -75,7 +78,13 @@ public:
     static Rect CloseRect(Vec2 canvasSize);
 
 private:
+    // Ends the advert; its result waits in pending_ for the next delivery in Update.
     void Finish(ShowResult result);
+    struct Pending {
+        std::function<void(ShowResult)> onResult;
+        ShowResult result;
+    };
+    std::vector<Pending> pending_;
     bool initialized_ = false;
     bool testMode_ = false;
     std::string gameId_;

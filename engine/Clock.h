@@ -35,7 +35,10 @@ public:
 
 private:
     struct Fixed {
-        double utcTicks;  // double so sub-tick frame steps are not lost
+        // Whole ticks plus the part of a tick that frame steps have not yet made up: a double alone holds
+        // today's tick count only to about 128 ticks, so a set instant would not read back exactly.
+        Ticks utcTicks;
+        double subTicks;  // 0 <= subTicks < 1
         std::int64_t offsetSeconds;
     };
     std::optional<Fixed> fixed_;

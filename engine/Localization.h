@@ -1,7 +1,9 @@
 #pragma once
-// The texts shown to the player, by key, in the chosen language. Tables are assets/text/<language>.json, flat
-// objects of key to text. A key missing from the chosen table falls back to English, then to the key itself.
+// The texts shown to the player, by key, in the chosen language. Tables are assets/text/<language>.json and
+// assets/text/<language>.<part>.json (merged into one table per language), flat objects of key to text.
+// A key missing from the chosen table falls back to English, then to the key itself.
 #include <map>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -24,6 +26,9 @@ private:
     Log& log_;
     std::string language_ = "en";
     std::map<std::string, std::map<std::string, std::string>> tables_;
+    // Keys with no text anywhere: Get returns a reference to its copy here (and warns once per key).
+    mutable std::set<std::string> missing_;
+    inline static const std::string kFallbackLanguage = "en";
 };
 
 }  // namespace engine

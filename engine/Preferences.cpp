@@ -1,0 +1,124 @@
+// The store's file, "preferences.json" in the persistent data directory, is one JSON object with the integers
+// and the strings apart, so a key's type survives a restart:
+//
+//   {"ints":{"FirstCounter":1,"WinStreak":3},"strings":{"Cooldown":"-8585..."}}
+//
+// Every change rewrites the whole file through the atomic write. A file that cannot be read as that shape is
+// kept aside (never deleted) and the store starts empty.
+#include "engine/Preferences.h"
+
+#include <limits>
+
+#include "engine/JsonRecord.h"
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+namespace engine {
+
+Preferences::Preferences(Storage& storage, Log& log) : storage_(storage), log_(log) {
+    Reload();
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    return fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    return fallback;
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+    return values_.count(key) != 0;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    Save();
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    Save();
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    values_.erase(key);
+    Save();
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+    Save();
+}
+
+void Preferences::Reload() {
+    values_.clear();
+    auto text = storage_.ReadText(kFileName);
+    if (!text) return;
+
+    std::string error;
+    std::optional<Json> root = detail::ParseObject(*text, error);
+    const Json* ints = nullptr;
+    const Json* strings = nullptr;
+    if (root) {
+        auto i = root->find("ints");
+        auto s = root->find("strings");
+        if (i != root->end()) ints = &*i;
+        if (s != root->end()) strings = &*s;
+        if ((ints && !ints->is_object()) || (strings && !strings->is_object()))
+            error = "\"ints\" and \"strings\" must be objects";
+    }
+    if (!error.empty()) {
+        std::string aside = storage_.KeepAside(kFileName);
+        log_.Error(std::string("Preferences unreadable (") + error +
+                   "); starting empty, the old file kept as " +
+                   (aside.empty() ? std::string("(could not move it)") : aside));
+        return;
+    }
+
+    if (ints) {
+        for (auto& [key, value] : ints->items()) {
+            const bool fits =
+                (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                 value.get<std::int64_t>() <= std::numeric_limits<int>::max()) ||
+                (value.is_number_unsigned() &&
+                 value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
+            if (fits)
+                values_[key] = static_cast<int>(value.get<std::int64_t>());
+            else
+                log_.Warning("Preference \"" + key + "\" is not a whole number; ignored");
+        }
+    }
+    if (strings) {
+        for (auto& [key, value] : strings->items()) {
+            if (value.is_string())
+                values_[key] = value.get<std::string>();
+            else
+                log_.Warning("Preference \"" + key + "\" is not a string; ignored");
+        }
+    }
+}
+
+void Preferences::Save() {
+    Json ints = Json::object();
+    Json strings = Json::object();
+    for (const auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value))
+            ints[key] = *i;
+        else
+            strings[key] = std::get<std::string>(value);
+    }
+    Json root = Json::object();
+    root["ints"] = std::move(ints);
+    root["strings"] = std::move(strings);
+    // The value stays in memory for this run either way; Storage has logged why the file was not written.
+    if (!storage_.WriteText(kFileName, detail::Dump(root))) log_.Error("Preferences not saved");
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#include "engine/Resources.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Asset paths come from code and data files; none may climb out of the asset directories.
+bool IsSafeRelative(const std::string& relative) {
+    if (relative.empty() || relative.find('\0') != std::string::npos ||
+        relative.find('\\') != std::string::npos)
+        return false;
+    fs::path p(relative);
+    if (p.is_absolute() || p.has_root_name()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return std::move(text).str();
+}
+
+// The value of attribute `name` inside the tag text, or empty.
+std::string Attribute(const std::string& tag, const std::string& name) {
+    std::size_t at = 0;
+    while ((at = tag.find(name, at)) != std::string::npos) {
+        const bool wordStart = at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        std::size_t p = at + name.size();
+        while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+        if (wordStart && p < tag.size() && tag[p] == '=') {
+            ++p;
+            while (p < tag.size() && std::isspace(static_cast<unsigned char>(tag[p]))) ++p;
+            if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+                std::size_t end = tag.find(tag[p], p + 1);
+                if (end != std::string::npos) return tag.substr(p + 1, end - p - 1);
+            }
+            return {};
+        }
+        at = p;
+    }
+    return {};
+}
+
+// A length attribute such as "512" or "512px"; 0 when it is not a plain positive length.
+float Length(const std::string& text) {
+    if (text.empty() || text.back() == '%') return 0;
+    char* end = nullptr;
+    float v = std::strtof(text.c_str(), &end);
+    return end != text.c_str() && v > 0 ? v : 0;
+}
+
+// Width and height of the picture from its root element: the viewBox, else width and height. Only the first
+// few kilobytes are looked at; the root tag is always near the top.
+std::optional<Vec2> SvgAspect(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(8192, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t start = head.find("<svg");
+    if (start == std::string::npos) return std::nullopt;
+    std::size_t end = head.find('>', start);
+    const std::string tag = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+
+    std::istringstream box(Attribute(tag, "viewBox"));
+    std::string part;
+    std::vector<float> numbers;
+    while (box >> part) {
+        for (std::size_t c; (c = part.find(',')) != std::string::npos;) part[c] = ' ';
+        std::istringstream pieces(part);
+        float v;
+        while (pieces >> v) numbers.push_back(v);
+    }
+    if (numbers.size() == 4 && numbers[2] > 0 && numbers[3] > 0) return Vec2{numbers[2], numbers[3]};
+    float w = Length(Attribute(tag, "width")), h = Length(Attribute(tag, "height"));
+    if (w > 0 && h > 0) return Vec2{w, h};
+    return std::nullopt;
+}
+}  // namespace
+
+Resources::Resources(Log& log, std::vector<std::string> assetDirs) : log_(log), dirs_(std::move(assetDirs)) {}
+
+std::string Resources::FindFile(const std::string& relativePath) const {
+    if (!IsSafeRelative(relativePath)) return {};
+    for (const std::string& dir : dirs_) {
+        fs::path candidate = fs::path(dir) / relativePath;
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+std::optional<std::string> Resources::ReadText(const std::string& relativePath) const {
+    if (!IsSafeRelative(relativePath)) {
+        log_.Error("Refused asset path \"" + relativePath + "\"");
+        return std::nullopt;
+    }
+    std::string path = FindFile(relativePath);
+    if (path.empty()) return std::nullopt;
+    auto text = ReadWhole(path);
+    if (!text) log_.Error("Cannot read asset " + relativePath);
+    return text;
+}
+
+SpritePtr Resources::GetSprite(const std::string& name) {
+    if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = name;
+    sprite->path = FindFile("sprites/" + name + ".svg");
+    if (sprite->path.empty()) {
+        log_.Warning("Missing sprite \"" + name + "\"");
+    } else if (auto aspect = SvgAspect(sprite->path)) {
+        sprite->aspect = *aspect;
+    } else {
+        log_.Warning("Sprite \"" + name + "\" has no size; drawn square");
+    }
+    return sprites_[name] = std::move(sprite);
+}
+
+AudioClipPtr Resources::GetClip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    for (const char* extension : {".wav", ".ogg"}) {
+        clip->path = FindFile("sounds/" + name + extension);
+        if (!clip->path.empty()) break;
+    }
+    if (clip->path.empty()) log_.Warning("Missing sound \"" + name + "\"");
+    return clips_[name] = std::move(clip);
+}
+
+AnimatorControllerPtr Resources::LoadController(const std::string& resourcePath) {
+    if (auto it = controllers_.find(resourcePath); it != controllers_.end()) return it->second;
+    // "Animators/CritPanel_Ginaw" names animators/CritPanel_Ginaw.json: the folder is lower case on disk.
+    std::string relative = resourcePath;
+    std::size_t slash = relative.find('/');
+    for (std::size_t i = 0; i < relative.size() && i < slash; ++i)
+        relative[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(relative[i])));
+    relative += ".json";
+
+    AnimatorControllerPtr controller;
+    if (auto text = ReadText(relative)) {
+        const std::size_t nameStart = resourcePath.rfind('/');
+        const std::string name =
+            nameStart == std::string::npos ? resourcePath : resourcePath.substr(nameStart + 1);
+        controller = AnimatorController::FromJson(*text, name, log_);
+    } else {
+        log_.Warning("Missing animator controller \"" + resourcePath + "\"");
+    }
+    // A failure is remembered too, so a missing controller warns once.
+    return controllers_[resourcePath] = controller;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+// The preference store outlives the run, keeps each key's type and never trips over a damaged file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Storage.h"
+#include "support/Headless.h"
+
+namespace {
+
+using engine::Log;
+using engine::Preferences;
+using engine::Storage;
+using roost::test::TempDir;
+
+struct PreferencesFixture : ::testing::Test {
+    TempDir dir;
+    Log log;
+    Storage storage{log, dir.str(), (dir.path() / "app").string()};
+    PreferencesFixture() { log.echoToStderr = false; }
+};
+
+TEST_F(PreferencesFixture, AbsentKeysReadAsZeroAndEmpty) {
+    Preferences prefs(storage, log);
+    EXPECT_EQ(prefs.GetInt("FirstCounter"), 0);
+    EXPECT_EQ(prefs.GetInt("FirstCounter", 7), 7);
+    EXPECT_EQ(prefs.GetString("Cooldown"), "");
+    EXPECT_FALSE(prefs.HasKey("FirstCounter"));
+    EXPECT_TRUE(log.Lines().empty()) << "no file yet is the normal first run";
+}
+
+TEST_F(PreferencesFixture, ValuesSurviveARestart) {
+    {
+        Preferences prefs(storage, log);
+        prefs.SetInt("FirstCounter", 1);
+        prefs.SetInt("WinStreak", -3);
+        prefs.SetInt("HighScore", 2147483647);
+        prefs.SetString("Cooldown", "-8584976305640813518");
+        prefs.SetString("Name", "Ma\xc3\xb1o \"quoted\"\n");
+        prefs.SetInt("Rolls", 4);
+        prefs.DeleteKey("Rolls");
+    }
+    // Nothing asks for a flush: a store dropped without ceremony (a killed game) has written everything.
+    Storage again(log, dir.str(), (dir.path() / "app").string());
+    Preferences prefs(again, log);
+    EXPECT_EQ(prefs.GetInt("FirstCounter"), 1);
+    EXPECT_EQ(prefs.GetInt("WinStreak"), -3);
+    EXPECT_EQ(prefs.GetInt("HighScore"), 2147483647);
+    EXPECT_EQ(prefs.GetString("Cooldown"), "-8584976305640813518");
+    EXPECT_EQ(prefs.GetString("Name"), "Ma\xc3\xb1o \"quoted\"\n");
+    EXPECT_FALSE(prefs.HasKey("Rolls"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferencesFixture, AKeyHoldsOneTypeAtATime) {
+    Preferences prefs(storage, log);
+    prefs.SetString("Progress", "3");
+    EXPECT_EQ(prefs.GetInt("Progress"), 0) << "a string is not read as a number";
+    EXPECT_EQ(prefs.GetInt("Progress", -1), -1);
+    prefs.SetInt("Progress", 3);
+    EXPECT_EQ(prefs.GetString("Progress", "none"), "none");
+    prefs.Reload();
+    EXPECT_EQ(prefs.GetInt("Progress"), 3);
+    EXPECT_EQ(prefs.GetString("Progress", "none"), "none");
+}
+
+TEST_F(PreferencesFixture, DeleteAllEmptiesTheFileToo) {
+    Preferences prefs(storage, log);
+    prefs.SetInt("FirstCounter", 1);
+    prefs.DeleteAll();
+    Preferences restarted(storage, log);
+    EXPECT_FALSE(restarted.HasKey("FirstCounter"));
+}
+
+TEST_F(PreferencesFixture, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
+    const char* damaged[] = {
+        "{\"ints\":{\"FirstCounter\":1",  // cut short by a crash of an older version
+        "",                               // empty
+        "[1,2,3]",                        // not an object
+        "{\"ints\":[1],\"strings\":{}}",  // wrong shape
+        "\xff\xfe garbage",               // not text
+    };
+    for (const char* text : damaged) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(storage.WriteText(Preferences::kFileName, text));
+        std::size_t before = log.Lines().size();
+        Preferences prefs(storage, log);
+        EXPECT_FALSE(prefs.HasKey("FirstCounter"));
+        EXPECT_TRUE(log.Contains("Preferences unreadable", before));
+        EXPECT_FALSE(storage.Exists(Preferences::kFileName));
+
+        // The damaged text is still there to look at, and a new value does not touch it.
+        bool keptSomewhere = false;
+        for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("preferences.json.corrupt-", 0) == 0 && storage.ReadText(name) == text)
+                keptSomewhere = true;
+        }
+        EXPECT_TRUE(keptSomewhere);
+        prefs.SetInt("FirstCounter", 1);
+        EXPECT_EQ(Preferences(storage, log).GetInt("FirstCounter"), 1);
+        storage.Delete(Preferences::kFileName);
+    }
+}
+
+TEST_F(PreferencesFixture, OddEntriesAreSkippedAndTheRestKept) {
+    ASSERT_TRUE(storage.WriteText(
+        Preferences::kFileName,
+        R"({"ints":{"WinStreak":2,"Big":1099511627776,"Half":0.5},"strings":{"Cooldown":7}})"));
+    Preferences prefs(storage, log);
+    EXPECT_EQ(prefs.GetInt("WinStreak"), 2);
+    EXPECT_FALSE(prefs.HasKey("Big"));
+    EXPECT_FALSE(prefs.HasKey("Half"));
+    EXPECT_FALSE(prefs.HasKey("Cooldown"));
+    EXPECT_TRUE(log.Contains("\"Big\""));
+    EXPECT_TRUE(log.Contains("\"Cooldown\""));
+}
+
+TEST_F(PreferencesFixture, AFailedWriteIsLoggedAndTheValueKeptForThisRun) {
+    Preferences prefs(storage, log);
+    prefs.SetInt("WinStreak", 1);
+    storage.faultHook = [](const std::string& step) { return step != "write"; };
+    prefs.SetInt("WinStreak", 2);
+    EXPECT_EQ(prefs.GetInt("WinStreak"), 2);
+    EXPECT_TRUE(log.Contains("Preferences not saved"));
+    storage.faultHook = nullptr;
+    EXPECT_EQ(Preferences(storage, log).GetInt("WinStreak"), 1) << "the file still holds the last good save";
+}
+
+}  // namespace
