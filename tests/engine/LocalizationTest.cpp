@@ -42,6 +42,15 @@ TEST_F(LocalizationFixture, FallsBackToEnglishThenToTheKey) {
     EXPECT_TRUE(log.Contains("nowhere"));
 }
 
+TEST_F(LocalizationFixture, EachPartsTableAddsToItsLanguage) {
+    WriteFile(dir.path() / "en.match.json", R"({"start":"START"})");
+    WriteFile(dir.path() / "tl.match.json", R"({"start":"SIMULAN"})");
+    text.LoadDirectory(dir.str());
+    text.SetLanguage("tl");
+    EXPECT_EQ(text.Get("start"), "SIMULAN");
+    EXPECT_EQ(text.Get("play"), "Maglaro");
+}
+
 TEST_F(LocalizationFixture, BadTablesAreLoggedAndTheGoodOnesKept) {
     WriteFile(dir.path() / "xx.json", R"({"play":"Pl)");
     WriteFile(dir.path() / "yy.json", R"({"play":"Spiel","count":3})");
