@@ -1,17 +1,470 @@
+// The betting match, top to bottom as the player sees it: the ring and its two roosters, the top bar (back,
+// gold, streaks, the gold advert), the pick panel, then the overlays that come and go during a match (charge
+// dimmer, intro, critical panels, result).
+//
+// [SECTION] scene data        the numbers in assets/data/betting.json and the advert id
+// [SECTION] world             camera, backgrounds, ground, side anchors, damage-number canvas
+// [SECTION] top bar
+// [SECTION] pick panel
+// [SECTION] overlays          black panel, intro, critical panels, winner panel
 #include "betting/GameScene.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "betting/BackKeyScript.h"
+#include "betting/CameraScript.h"
+#include "betting/Chicken.h"
+#include "betting/ChickenScript.h"
+#include "betting/GameManager.h"
+#include "betting/IncrementScore.h"
+#include "betting/RoosterTemplates.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 
 namespace roost {
 
-// Placeholder until the scene is built: a notice and a way back.
+namespace {
+using engine::Anchor;
+using engine::GameObject;
+namespace palette = engine::palette;
+
+// [SECTION] scene data -------------------------------------------------------------------------------------
+
+struct SceneData {
+    int targetFPS = 60;
+    int roundsBeforeAds = 3;
+    RoosterKind defaultBlue = RoosterKind::Black;
+    RoosterKind defaultRed = RoosterKind::White;
+    float anchorX = 2.2f;   // each side stands this far from the ring's centre
+    float groundY = -3.2f;  // the sand where the roosters' feet rest
+    float raycastRange = 4.0f;
+    std::string gameId;
+};
+
+SceneData ReadSceneData(engine::Runtime& rt) {
+    SceneData d;
+    if (auto text = rt.resources.ReadText("data/betting.json")) {
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_object()) {
+            auto num = [&](const char* key, auto& out) {
+                if (auto it = j.find(key); it != j.end() && it->is_number())
+                    out = it->get<std::remove_reference_t<decltype(out)>>();
+            };
+            auto kind = [&](const char* key, RoosterKind& out) {
+                if (auto it = j.find(key); it != j.end() && it->is_string())
+                    if (auto k = KindOfTag(it->get<std::string>())) out = *k;
+            };
+            num("targetFPS", d.targetFPS);
+            num("roundsBeforeAds", d.roundsBeforeAds);
+            num("anchorX", d.anchorX);
+            num("groundY", d.groundY);
+            num("raycastRange", d.raycastRange);
+            kind("defaultBlue", d.defaultBlue);
+            kind("defaultRed", d.defaultRed);
+        } else {
+            rt.log.Error("betting.json is not readable; the match uses its built-in layout");
+        }
+    } else {
+        rt.log.Error("betting.json not found; the match uses its built-in layout");
+    }
+    // The advertising identifier is configuration, not code.
+    if (auto text = rt.resources.ReadText("data/ads.json")) {
+        auto j = nlohmann::json::parse(*text, nullptr, false);
+        if (j.is_object() && j.contains("gameId") && j["gameId"].is_string()) d.gameId = j["gameId"];
+    }
+    if (d.gameId.empty()) rt.log.Warning("data/ads.json has no \"gameId\"; adverts start without one");
+    return d;
+}
+
+const std::string& Text(engine::Runtime& rt, const std::string& key) {
+    return rt.text.Get(key);
+}
+
+std::string KindKey(RoosterKind k) {
+    return std::string("betting.kind.") + ArtNameOf(k);
+}
+
+// The rooster templates the pick buttons copy, one per kind, each carrying its stats.
+std::vector<engine::Prefab> MatchRoosters(engine::Runtime& rt, const SceneData& data) {
+    std::vector<engine::Prefab> templates;
+    auto cries = RoosterCries(rt);
+    for (RoosterKind kind : kAllKinds) {
+        Chicken stats = LoadChickenStats(rt, kind);
+        float range = data.raycastRange;
+        templates.push_back(RoosterTemplate(kind, [kind, stats, cries, range](GameObject& root) {
+            auto& chicken =
+                root.AddComponent<ChickenScript>(stats, RemainsTemplate(kind), DamageNumberTemplate());
+            chicken.roosterSounds = cries;
+            chicken.raycastRange = range;
+        }));
+    }
+    return templates;
+}
+
+// [SECTION] world ------------------------------------------------------------------------------------------
+
+void BuildWorld(engine::Scene& scene, const SceneData& data) {
+    engine::Runtime& rt = scene.runtime();
+    {
+        auto& cam = scene.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        auto& camera = cam.AddComponent<engine::Camera>();
+        camera.backgroundColor = {0.12f, 0.07f, 0.04f, 1};
+        camera.orthographicSize = 5;
+        cam.AddComponent<CameraScript>();
+    }
+    // Both pictures cover a 21:9 screen at the view's 10 units; the settings switch them by quality.
+    for (const char* name : {"bg_low", "bg_high"}) {
+        auto& bg = scene.CreateObject(name);
+        auto& sprite = bg.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = rt.resources.GetSprite(name == std::string("bg_low") ? "arena_low" : "arena_high");
+        sprite.size = {10 * 1680.0f / 720, 10};
+        sprite.pivot = {0.5f, 0.5f};
+        sprite.sortingOrder = -100;
+        bg.SetActive(name != std::string("bg_low"));
+    }
+    {
+        // The sand: a static box whose top is where the feet rest, so a pushed rooster lands again.
+        auto& ground = scene.CreateObject("Ground");
+        ground.localPosition = {0, data.groundY - 0.5f, 0};
+        ground.AddComponent<engine::BoxCollider2D>().size = {40, 1};
+    }
+    // Side badges over each corner of the ring, so the sides read without their colour.
+    for (auto [name, sprite, x] : {std::tuple{"BlueBadge", "badge_blue", -data.anchorX},
+                                   std::tuple{"RedBadge", "badge_red", data.anchorX}}) {
+        auto& badge = scene.CreateObject(name);
+        badge.localPosition = {x, data.groundY + 3.3f, 0};
+        auto& sr = badge.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = rt.resources.GetSprite(sprite);
+        sr.size = {0.9f, 0.9f};
+        sr.sortingOrder = 2;
+    }
+    scene.CreateObject("p1").localPosition = {-data.anchorX, data.groundY, 0};
+    scene.CreateObject("p2").localPosition = {data.anchorX, data.groundY, 0};
+    engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10);
+}
+
+// A side's starting rooster, set up as the side buttons set up a copy.
+void PlaceDefault(GameObject& anchor, const engine::Prefab& rooster, bool flipX, const char* layer,
+                  const char* enemyLayer) {
+    engine::Runtime& rt = anchor.runtime();
+    auto& copy = anchor.CreateChild(rooster.name);
+    rooster.build(copy);
+    if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>()) sprite->flipX = flipX;
+    if (auto* chicken = copy.GetComponent<ChickenScript>())
+        chicken->enemyLayer = rt.layers.GetMask(enemyLayer);
+    copy.layer = rt.layers.NameToLayer(layer);
+}
+
+// [SECTION] top bar ----------------------------------------------------------------------------------------
+
+void BuildTopBar(GameObject& canvas, GameManager& gm) {
+    engine::Runtime& rt = canvas.runtime();
+    engine::MakeButton(canvas, "BackButton",
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
+                        .color = palette::kPanel,
+                        .icon = "icon_back",
+                        .onClick = [&rt] { BackKeyScript::LeaveToMenu(rt); }});
+    {
+        auto& box = engine::MakePanel(
+            canvas, "GoldBox", {.rect = {.anchor = Anchor::TopLeft, .pos = {108, 16}, .size = {250, 80}}});
+        engine::MakeImage(
+            box, "Coin",
+            {.rect = {.anchor = Anchor::Left, .pos = {12, 0}, .size = {56, 56}}, .sprite = "icon_coin"});
+        gm.GoldText = &engine::MakeLabel(box, "GoldText",
+                                         {.rect = {.anchor = Anchor::Left, .pos = {80, 0}, .size = {160, 60}},
+                                          .text = "0",
+                                          .fontSize = 40,
+                                          .bold = true,
+                                          .color = {1, 0.86f, 0.35f, 1},
+                                          .align = engine::TextAlign::Left});
+    }
+    {
+        auto& box = engine::MakePanel(canvas, "StreakBox",
+                                      {.rect = {.anchor = Anchor::Top, .pos = {0, 16}, .size = {460, 84}}});
+        gm.WinStreakText =
+            &engine::MakeLabel(box, "WinStreakText",
+                               {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}},
+                                .fontSize = 26,
+                                .bold = true});
+        gm.HighestWinStreakText = &engine::MakeLabel(
+            box, "HighestWinStreakText",
+            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}}, .fontSize = 22});
+    }
+    gm.noticeText = &engine::MakeLabel(canvas, "NoticeText",
+                                       {.rect = {.anchor = Anchor::Top, .pos = {0, 108}, .size = {760, 44}},
+                                        .fontSize = 28,
+                                        .bold = true,
+                                        .color = {1, 0.9f, 0.45f, 1}});
+    {
+        // The caption "+500" is the button's first child: the cooldown hides it and leaves the advert icon.
+        gm.adsButton =
+            &engine::MakeButton(canvas, "AdsButton",
+                                {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 16}, .size = {210, 80}},
+                                 .text = Text(rt, "betting.adReward"),
+                                 .key = "betting.adReward",
+                                 .fontSize = 34,
+                                 .icon = "icon_ad",
+                                 .onClick = [&gm] { gm.AdsButton(); }});
+        gm.cooldownText =
+            &engine::MakeLabel(canvas, "CooldownText",
+                               {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 100}, .size = {330, 36}},
+                                .fontSize = 22,
+                                .bold = true,
+                                .align = engine::TextAlign::Right});
+        gm.cooldownText->gameObject().SetActive(false);
+        auto& hint =
+            engine::MakeLabel(canvas, "ClickToGetGoldText",
+                              {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 140}, .size = {420, 60}},
+                               .key = "betting.clickToGetGold",
+                               .fontSize = 22,
+                               .bold = true,
+                               .color = {1, 0.86f, 0.35f, 1},
+                               .align = engine::TextAlign::Right});
+        gm.ClickToGetGoldText = &hint.gameObject();
+        gm.ClickToGetGoldText->SetActive(false);
+    }
+}
+
+// [SECTION] pick panel -------------------------------------------------------------------------------------
+
+// One side's column: a header in the side's colour with its badge, and a portrait button per kind.
+void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
+                     const std::shared_ptr<std::vector<engine::Prefab>>& roosters) {
+    const bool blue = player == 1;
+    const std::string prefix = blue ? "Blue" : "Red";
+    auto& column = engine::MakePanel(panel, prefix + "Pick",
+                                     {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
+                                               .pos = {blue ? 16.0f : -16.0f, 30},
+                                               .size = {300, 480}}});
+    {
+        auto& header = engine::MakePanel(column, "Header",
+                                         {.rect = {.anchor = Anchor::Top, .pos = {0, 10}, .size = {280, 64}},
+                                          .color = blue ? palette::kBlue : palette::kRed,
+                                          .blocksInput = false});
+        engine::MakeImage(header, "Badge",
+                          {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
+                                    .pos = {blue ? 8.0f : -8.0f, 0},
+                                    .size = {52, 52}},
+                           .sprite = blue ? "badge_blue" : "badge_red"});
+        engine::MakeLabel(
+            header, "Title",
+            {.rect = {.anchor = Anchor::Center, .pos = {blue ? 28.0f : -28.0f, 0}, .size = {210, 56}},
+             .key = blue ? "betting.blueSide" : "betting.redSide",
+             .fontSize = 30,
+             .bold = true});
+    }
+    // Two columns of portraits, the fifth centred on the last row.
+    for (std::size_t i = 0; i < 5; ++i) {
+        RoosterKind kind = kAllKinds[i];
+        float x = i == 4 ? 0 : (i % 2 == 0 ? -68.0f : 68.0f);
+        float y = 86 + static_cast<float>(i / 2) * 128;
+        auto& button = engine::MakeButton(column, prefix + ControllerNameOf(kind),
+                                          {.rect = {.anchor = Anchor::Top, .pos = {x, y}, .size = {128, 120}},
+                                           .color = {0.42f, 0.25f, 0.12f, 1},
+                                           .onClick = [&gm, roosters, i, player] {
+                                               if (player == 1)
+                                                   gm.ChickenOneButton((*roosters)[i]);
+                                               else
+                                                   gm.ChickenTwoButton((*roosters)[i]);
+                                           }});
+        engine::MakeImage(button.gameObject(), "Portrait",
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, 4}, .size = {88, 88}},
+                           .sprite = std::string("portrait_") + ArtNameOf(kind)});
+        engine::MakeLabel(button.gameObject(), "Name",
+                          {.rect = {.anchor = Anchor::Bottom, .pos = {0, -2}, .size = {124, 30}},
+                           .key = KindKey(kind),
+                           .fontSize = 22,
+                           .bold = true});
+    }
+}
+
+void BuildPickPanel(GameObject& canvas, GameManager& gm,
+                    const std::shared_ptr<std::vector<engine::Prefab>>& roosters) {
+    auto& pick = engine::MakeWidget(canvas, "PickPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
+    gm.pickPanel = &pick;
+    BuildSideColumn(pick, 1, gm, roosters);
+    BuildSideColumn(pick, 2, gm, roosters);
+    {
+        auto& bet = engine::MakePanel(
+            pick, "BetPanel", {.rect = {.anchor = Anchor::Bottom, .pos = {0, -12}, .size = {600, 104}}});
+        engine::MakeLabel(bet, "YourBetCaption",
+                          {.rect = {.anchor = Anchor::TopLeft, .pos = {20, 8}, .size = {260, 30}},
+                           .key = "betting.yourBet",
+                           .fontSize = 22,
+                           .bold = true});
+        gm.yourBetText =
+            &engine::MakeLabel(bet, "YourBetText",
+                               {.rect = {.anchor = Anchor::TopLeft, .pos = {20, 38}, .size = {260, 48}},
+                                .key = "betting.noBet",
+                                .fontSize = 40,
+                                .bold = true});
+        engine::MakeButton(bet, "StartButton",
+                           {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
+                            .key = "betting.start",
+                            .fontSize = 36,
+                            .onClick = [&gm] { gm.StartButton(); }});
+    }
+}
+
+// [SECTION] overlays ---------------------------------------------------------------------------------------
+
+void BuildIntro(GameObject& canvas, GameManager& gm) {
+    auto& intro = engine::MakePanel(
+        canvas, "IntroPanel",
+        {.color = {0.05f, 0.02f, 0.01f, 0.8f}, .style = engine::ImageStyle::Solid, .active = false});
+    gm.introPanel = &intro;
+    for (int player : {1, 2}) {
+        const bool blue = player == 1;
+        const float x = blue ? -330.0f : 330.0f;
+        engine::MakePanel(intro, blue ? "BlueFrame" : "RedFrame",
+                          {.rect = {.anchor = Anchor::Center, .pos = {x, -20}, .size = {430, 430}},
+                           .color = blue ? palette::kBlue : palette::kRed});
+        auto& portrait =
+            engine::MakeImage(intro, blue ? "IntroPanelBlue" : "IntroPanelRed",
+                              {.rect = {.anchor = Anchor::Center, .pos = {x, -20}, .size = {400, 400}},
+                               .sprite = blue ? "portrait_black" : "portrait_white"});
+        portrait.gameObject().AddComponent<engine::Animator>();
+        (blue ? gm.introPanelBlue : gm.introPanelRed) = &portrait.gameObject();
+        engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
+                          {.rect = {.anchor = Anchor::Center, .pos = {x - 90, 240}, .size = {64, 64}},
+                           .sprite = blue ? "badge_blue" : "badge_red"});
+        engine::MakeLabel(
+            intro, blue ? "BlueIntroName" : "RedIntroName",
+            {.rect = {.anchor = Anchor::Center, .pos = {x + 20, 240}, .size = {200, 60}},
+             .key = blue ? "betting.blue" : "betting.red",
+             .fontSize = 44,
+             .bold = true,
+             .color = blue ? engine::Color{0.55f, 0.72f, 1, 1} : engine::Color{1, 0.55f, 0.5f, 1}});
+    }
+    engine::MakeLabel(intro, "VersusText",
+                      {.rect = {.anchor = Anchor::Center, .pos = {0, -20}, .size = {220, 160}},
+                       .key = "betting.vs",
+                       .fontSize = 120,
+                       .bold = true,
+                       .color = {1, 0.82f, 0.2f, 1}});
+}
+
+void BuildCriticalPanels(GameObject& canvas, GameManager& gm) {
+    engine::Runtime& rt = canvas.runtime();
+    auto& darker = engine::MakePanel(
+        canvas, "DarkerBG", {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
+    gm.DarkerBG = &darker;
+    auto& holder =
+        engine::MakeWidget(canvas, "CritPanelObj", {.anchor = Anchor::Stretch, .size = {0, 0}}, false);
+    gm.CritPanelObj = &holder;
+    auto slash = rt.resources.LoadController("Animators/CritPanel_Slash");
+    for (std::size_t i = 0; i < 5; ++i) {
+        RoosterKind kind = kAllKinds[i];
+        // As wide as a 21:9 screen: on narrower ones the banner runs off both edges.
+        auto& panel = engine::MakeImage(holder, std::string("CritPanel_") + ControllerNameOf(kind),
+                                        {.rect = {.anchor = Anchor::Center, .size = {1680, 360}},
+                                         .sprite = std::string("critpanel_") + ArtNameOf(kind)});
+        auto& animator = panel.gameObject().AddComponent<engine::Animator>();
+        if (slash) animator.SetController(slash);
+        panel.gameObject().SetActive(false);
+        gm.critPanels[i] = &panel.gameObject();
+    }
+    engine::MakeLabel(holder, "CriticalText",
+                      {.rect = {.anchor = Anchor::Center, .pos = {0, -230}, .size = {800, 90}},
+                       .key = "betting.critical",
+                       .fontSize = 64,
+                       .bold = true,
+                       .color = {1, 0.9f, 0.3f, 1}});
+}
+
+void BuildWinnerPanel(GameObject& canvas, GameManager& gm) {
+    auto& panel = engine::MakePanel(
+        canvas, "WinnerPanel",
+        {.rect = {.anchor = Anchor::Center, .pos = {0, -40}, .size = {580, 400}}, .active = false});
+    gm.winnerPanel = &panel;
+    gm.loseText = &engine::MakeLabel(
+        panel, "LoseText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 30}, .size = {540, 90}}, .fontSize = 72, .bold = true});
+    {
+        auto& gold = engine::MakeWidget(
+            panel, "ResultGold", {.anchor = Anchor::Center, .pos = {0, -10}, .size = {400, 90}}, false);
+        gm.resultGold = &gold;
+        engine::MakeLabel(gold, "Caption",
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, -24}, .size = {300, 30}},
+                           .key = "betting.gold",
+                           .fontSize = 22,
+                           .bold = true});
+        engine::MakeImage(
+            gold, "Coin",
+            {.rect = {.anchor = Anchor::Left, .pos = {40, 10}, .size = {64, 64}}, .sprite = "icon_coin"});
+        auto& count =
+            engine::MakeLabel(gold, "GoldCount",
+                              {.rect = {.anchor = Anchor::Left, .pos = {120, 10}, .size = {260, 70}},
+                               .text = "0",
+                               .fontSize = 56,
+                               .bold = true,
+                               .color = {1, 0.86f, 0.35f, 1},
+                               .align = engine::TextAlign::Left});
+        auto& counter = count.gameObject().AddComponent<IncrementScore>(&gm);
+        counter.scoreText = &count;
+    }
+    engine::MakeButton(panel, "RestartButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {320, 84}},
+                        .key = "betting.restart",
+                        .fontSize = 34,
+                        .onClick = [&gm] { gm.RestartButton(); }});
+}
+
+void BuildSounds(engine::Scene& scene, GameManager& gm) {
+    engine::Runtime& rt = scene.runtime();
+    auto source = [&](const char* name, const char* clip) -> engine::AudioSource& {
+        auto& o = scene.CreateObject(name);
+        auto& s = o.AddComponent<engine::AudioSource>();
+        s.clip = rt.resources.GetClip(clip);
+        return s;
+    };
+    gm.CheerSound = &source("CheerSound", "cheer");
+    gm.AwwSound = &source("AwwSound", "groan");
+    auto& music = source("Music", "match_tune");
+    music.loop = true;
+    music.playOnAwake = true;
+}
+}  // namespace
+
 void BuildGameScene(engine::Scene& scene) {
+    engine::Runtime& rt = scene.runtime();
+    SceneData data = ReadSceneData(rt);
+    auto roosters = std::make_shared<std::vector<engine::Prefab>>(MatchRoosters(rt, data));
+
+    BuildWorld(scene, data);
+
+    auto& gmObject = scene.CreateObject("GameManager");
+    auto& gm = gmObject.AddComponent<GameManager>(data.targetFPS);
+    gm.roundsBeforeAds = data.roundsBeforeAds;
+    gm.gameId = data.gameId;
+    gm.p1 = scene.Find("p1", false);
+    gm.p2 = scene.Find("p2", false);
+    gmObject.AddComponent<BackKeyScript>();
+
+    PlaceDefault(*gm.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false, "Chicken1", "Chicken2");
+    PlaceDefault(*gm.p2, (*roosters)[static_cast<int>(data.defaultRed)], true, "Chicken2", "Chicken1");
+
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
-    engine::MakeLabel(canvas, "Notice", {.text = "Coming soon", .fontSize = 40, .bold = true});
-    engine::MakeButton(canvas, "BackButton", {.rect = {.anchor = engine::Anchor::Bottom, .pos = {0, -40}},
-                                              .text = "Back",
-                                              .onClick = [&scene] { scene.runtime().scenes.LoadScene("SampleScene"); }});
+    BuildTopBar(canvas, gm);
+    BuildPickPanel(canvas, gm, roosters);
+    {
+        // Dims the ring while a rooster charges its strike.
+        auto& black = engine::MakePanel(canvas, "BlackPanel",
+                                        {.color = {0, 0, 0, 0.45f},
+                                         .style = engine::ImageStyle::Solid,
+                                         .blocksInput = false,
+                                         .active = false});
+        gm.blackPanel = &black;
+    }
+    BuildIntro(canvas, gm);
+    BuildCriticalPanels(canvas, gm);
+    BuildWinnerPanel(canvas, gm);
+    BuildSounds(scene, gm);
 }
 
 }  // namespace roost

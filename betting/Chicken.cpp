@@ -1,0 +1,83 @@
+#include "betting/Chicken.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Runtime.h"
+
+namespace roost {
+
+namespace {
+struct KindInfo {
+    RoosterKind kind;
+    const char* tag;
+    const char* art;
+    const char* controller;
+};
+constexpr KindInfo kKinds[] = {
+    {RoosterKind::Black, "BlackRooster", "black", "Black"},
+    {RoosterKind::White, "WhiteRooster", "white", "White"},
+    {RoosterKind::Peklat, "PeklatRooster", "peklat", "Peklat"},
+    {RoosterKind::Ginaw, "GinawRooster", "ginaw", "Ginaw"},
+    {RoosterKind::Yare, "YareRooster", "yare", "Yare"},
+};
+const KindInfo& Info(RoosterKind k) {
+    return kKinds[static_cast<int>(k)];
+}
+
+// A stat must be a finite number; anything else keeps the default so a typo cannot make a rooster immortal.
+bool ReadStat(const nlohmann::json& entry, const char* key, float& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return true;
+    if (!it->is_number()) return false;
+    double v = it->get<double>();
+    if (!std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+}  // namespace
+
+const char* TagOf(RoosterKind k) {
+    return Info(k).tag;
+}
+const char* ArtNameOf(RoosterKind k) {
+    return Info(k).art;
+}
+const char* ControllerNameOf(RoosterKind k) {
+    return Info(k).controller;
+}
+
+std::optional<RoosterKind> KindOfTag(std::string_view tag) {
+    for (const auto& info : kKinds)
+        if (tag == info.tag) return info.kind;
+    return std::nullopt;
+}
+
+Chicken LoadChickenStats(engine::Runtime& rt, RoosterKind kind) {
+    const std::string tag = TagOf(kind);
+    auto text = rt.resources.ReadText("data/chickens.json");
+    if (!text) {
+        rt.log.Error("chickens.json not found; " + tag + " uses the default stats");
+        return {};
+    }
+    auto doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        rt.log.Error("chickens.json is not readable; " + tag + " uses the default stats");
+        return {};
+    }
+    auto it = doc.find(tag);
+    if (it == doc.end() || !it->is_object()) {
+        rt.log.Error("chickens.json has no entry for " + tag + "; it uses the default stats");
+        return {};
+    }
+    Chicken stats;
+    if (!ReadStat(*it, "health", stats.health) || !ReadStat(*it, "normalDamage", stats.normalDamage) ||
+        !ReadStat(*it, "criticalDamage", stats.criticalDamage)) {
+        rt.log.Error("chickens.json has a broken entry for " + tag + "; it uses the default stats");
+        return {};
+    }
+    return stats;
+}
+
+}  // namespace roost

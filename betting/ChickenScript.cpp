@@ -1,0 +1,170 @@
+#include "betting/ChickenScript.h"
+
+#include <string>
+
+#include "betting/CameraScript.h"
+#include "betting/GameManager.h"
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+
+namespace roost {
+
+namespace {
+bool IsPlainKind(const std::string& tag) {
+    return tag == "BlackRooster" || tag == "WhiteRooster";
+}
+
+// The damage number takes the colour of the kind it hit; other kinds show white.
+engine::Color NumberColourFor(const std::string& tag) {
+    if (tag == "PeklatRooster") return {255, 140, 0, 1};
+    if (tag == "GinawRooster") return {0, 199, 255, 1};
+    if (tag == "YareRooster") return {180, 0, 245, 1};
+    return {255, 255, 255, 1};
+}
+
+GameManager::GameState CritStateOf(const std::string& tag) {
+    if (tag == "PeklatRooster") return GameManager::GameState::CritHitPeklat;
+    if (tag == "GinawRooster") return GameManager::GameState::CritHitGinaw;
+    if (tag == "YareRooster") return GameManager::GameState::CritHitYare;
+    if (tag == "BlackRooster") return GameManager::GameState::CritHitBlack;
+    if (tag == "WhiteRooster") return GameManager::GameState::CritHitWhite;
+    return GameManager::GameState::None;
+}
+}  // namespace
+
+void ChickenScript::Start() {
+    health = chickenStats_.health;
+    gettingHit_ = false;
+    sRen_ = gameObject().GetComponent<engine::SpriteRenderer>();
+    roosterAudioSource_ = gameObject().GetComponent<engine::AudioSource>();
+    if (engine::GameObject* found = runtime().Find("GameManager"))
+        if (auto* gm = found->GetComponent<GameManager>()) gm_ = gm->Self<GameManager>();
+    StartRoutine(Death());
+}
+
+GameManager* ChickenScript::Manager() const {
+    return gm_.get();
+}
+
+void ChickenScript::Update() {
+    engine::Runtime& rt = runtime();
+    engine::Vec3 pos = gameObject().Position();
+    hitEnemies = rt.physics.OverlapCircleAll(pos.xy(), raycastRange, enemyLayer);
+
+    if (gettingHit_) {
+        if (sRen_) sRen_->color = {2, 0, 0, 1};
+        ShowDamageNumber();
+        gettingHit_ = false;
+    }
+    if (sRen_) sRen_->color = engine::Color::Lerp(sRen_->color, {1, 1, 1, 1}, 2 * rt.time.deltaTime);
+}
+
+void ChickenScript::ShowDamageNumber() {
+    engine::Runtime& rt = runtime();
+    engine::Vec3 pos = gameObject().Position();
+    engine::GameObject& number = rt.Instantiate(dmgNumberPrefab_, pos);
+    auto* label = number.GetComponentInChildren<engine::Label>(true);
+    if (label) label->text = "-" + std::to_string(incomingDmg);
+    number.SetParent(rt.Find("DmgNumbersCanvas3"), /*worldPositionStays=*/true);
+    if (label)
+        for (const auto& enemy : hitEnemies)
+            if (engine::Collider2D* c = enemy.get()) label->color = NumberColourFor(c->gameObject().tag);
+    number.localScale = {1, 1, 1};
+    number.SetPosition(pos + engine::Vec3{0, 1, 0});
+    rt.Destroy(number, 1);
+}
+
+void ChickenScript::TakeHit(float damage, int shownDamage) {
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isHit");
+    health -= damage;
+    incomingDmg = shownDamage;
+    gettingHit_ = true;
+}
+
+void ChickenScript::HitEnemies(float damage, int shownDamage) {
+    for (const auto& enemy : hitEnemies)
+        if (engine::Collider2D* c = enemy.get())
+            if (auto* other = c->gameObject().GetComponent<ChickenScript>())
+                other->TakeHit(damage, shownDamage);
+}
+
+void ChickenScript::Push() {
+    // A force, not an impulse: it acts over the next physics step, a small hop.
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
+        body->AddForce({0, 100}, engine::ForceMode::Force);
+}
+
+void ChickenScript::Cry() {
+    if (!roosterAudioSource_ || roosterSounds.empty()) return;
+    int i = runtime().random.Range(0, static_cast<int>(roosterSounds.size()));
+    roosterAudioSource_->PlayOneShot(roosterSounds[i]);
+}
+
+engine::Routine ChickenScript::Attack() {
+    engine::Runtime& rt = runtime();
+    auto* animator = gameObject().GetComponent<engine::Animator>();
+    const std::string tag = gameObject().tag;
+    // Each outcome leaves a line on the log, so a played match can be read back.
+    switch (rt.random.Range(0, 4)) {
+        case 2:
+            rt.log.Info("Attack by " + tag + ": miss");
+            co_return;
+        case 1:
+            rt.log.Info("Attack by " + tag + ": critical");
+            break;  // the critical sequence below
+        default:
+            rt.log.Info("Attack by " + tag + ": hit");
+            if (animator) animator->SetTrigger("isAttack");
+            Push();
+            Cry();
+            HitEnemies(chickenStats_.normalDamage, 1);
+            co_return;
+    }
+
+    // The critical sequence: the attack loop stops, the rooster charges, the panel freezes the ring, it
+    // strikes.
+    GameManager::sabong_isPlaying = false;
+    if (!IsPlainKind(tag)) {
+        if (animator) animator->SetTrigger("isCharge");
+        if (GameManager* gm = Manager(); gm && gm->blackPanel) gm->blackPanel->SetActive(true);
+    }
+    co_await engine::Seconds(2);
+
+    if (GameManager* gm = Manager()) {
+        if (auto state = CritStateOf(tag); state != GameManager::GameState::None) gm->gState = state;
+        StartRoutine(gm->CriticalAttackPanelDelay());
+    }
+    if (!IsPlainKind(tag)) {
+        if (animator) animator->SetTrigger("isChargeAttack");
+        co_await engine::Seconds(1);  // does not run while the panel holds time still
+    }
+
+    if (GameManager* gm = Manager(); gm && gm->blackPanel) gm->blackPanel->SetActive(false);
+    if (animator && tag != "YareRooster") animator->SetTrigger("isAttack");
+    Push();
+    if (!IsPlainKind(tag))
+        if (engine::GameObject* cam = rt.MainCamera())
+            if (auto* shaker = cam->GetComponent<CameraScript>()) shaker->TriggerShake();
+    Cry();
+    HitEnemies(chickenStats_.criticalDamage, 2);
+
+    co_await engine::Seconds(1);
+    GameManager::sabong_isPlaying = true;
+    if (GameManager* gm = Manager()) StartRoutine(gm->CoinFlipAttacks());
+}
+
+engine::Routine ChickenScript::Death() {
+    engine::Runtime& rt = runtime();
+    while (health > 0) co_await engine::Seconds(0.5);
+
+    rt.Instantiate(deathChicken_, gameObject().Position());
+    gameObject().SetParent(nullptr, /*worldPositionStays=*/true);
+    // The bird and its shadow go; the object stays so its routines run on.
+    std::vector<engine::SpriteRenderer*> sprites;
+    gameObject().GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
+    for (auto* sprite : sprites) sprite->enabled = false;
+    if (GameManager* gm = Manager()) StartRoutine(gm->WinnerDetection());
+    GameManager::sabong_isPlaying = false;
+}
+
+}  // namespace roost

@@ -1,0 +1,278 @@
+#include "betting/GameManager.h"
+
+#include <string>
+
+#include "betting/ChickenScript.h"
+#include "engine/Runtime.h"
+#include "saved/SaveFiles.h"
+#include "saved/SaveNames.h"
+
+namespace roost {
+
+namespace {
+const std::string& T(engine::Runtime& rt, const char* key) {
+    return rt.text.Get(key);
+}
+
+engine::GameObject* FirstChild(engine::GameObject* anchor) {
+    return anchor ? anchor->GetChild(0) : nullptr;
+}
+
+ChickenScript* RoosterOn(engine::GameObject* anchor) {
+    engine::GameObject* rooster = FirstChild(anchor);
+    return rooster ? rooster->GetComponent<ChickenScript>() : nullptr;
+}
+
+// The portrait controller of each kind, by tag.
+struct PortraitEntry {
+    const char* tag;
+    const char* controller;
+    const char* portrait;
+};
+constexpr PortraitEntry kPortraits[] = {
+    {"BlackRooster", "Animators/CritPanel_Default", "portrait_black"},
+    {"WhiteRooster", "Animators/CritPanel_White", "portrait_white"},
+    {"PeklatRooster", "Animators/CritPanel_Peklat", "portrait_peklat"},
+    {"GinawRooster", "Animators/CritPanel_Ginaw", "portrait_ginaw"},
+    {"YareRooster", "Animators/CritPanel_Yare", "portrait_yare"},
+};
+}  // namespace
+
+// [SECTION] start and tick ---------------------------------------------------------------------------------
+
+void GameManager::Start() {
+    engine::Runtime& rt = runtime();
+    rt.SetTimeScale(1);
+    if (rt.prefs.GetInt(pref::kFirstCounter) == 0) rt.scenes.LoadScene("TutorialScene");
+
+    // A count of 0 would force an advert every frame.
+    if (roundsBeforeAds < 1) {
+        rt.log.Error("roundsBeforeAds must be at least 1; using 1");
+        roundsBeforeAds = 1;
+    }
+    StartRoutine(AdsPerRound());
+
+    // A damaged file has been kept aside by the reader: the match goes on as on a first run.
+    if (!rt.storage.Exists(file::kSaveData) || !LoadDataFromFile()) SaveData(kStartingGold);
+
+    ShowGold(gold);
+    if (ClickToGetGoldText) ClickToGetGoldText->SetActive(gold <= 0);
+
+    if (!RoosterOn(p1) || !RoosterOn(p2)) {
+        rt.log.Error("GameManager: a side has no rooster; the match cannot run");
+        return;
+    }
+    if (CheerSound) CheerSound->SetVolume(0.4f);
+
+    rt.ads.Initialize(gameId, /*testMode=*/false);
+    StartRoutine(Win());
+}
+
+void GameManager::Update() {
+    engine::Runtime& rt = runtime();
+    winStreak_ = rt.prefs.GetInt(pref::kWinStreak);
+    if (WinStreakText) WinStreakText->text = T(rt, "betting.winStreak") + std::to_string(winStreak_);
+    if (rt.prefs.GetInt(pref::kHighScore) < winStreak_) rt.prefs.SetInt(pref::kHighScore, winStreak_);
+    if (HighestWinStreakText)
+        HighestWinStreakText->text =
+            T(rt, "betting.highScore") + std::to_string(rt.prefs.GetInt(pref::kHighScore));
+    BetWinDetection();
+    CooldownChecker();
+}
+
+void GameManager::BetWinDetection() {
+    if (loseText) loseText->text = T(runtime(), bet == winner ? "betting.youWin" : "betting.youLose");
+}
+
+// [SECTION] buttons ----------------------------------------------------------------------------------------
+
+GameManager::Side GameManager::SideOf(int player) const {
+    if (player == 1) return {p1, "P1", "Chicken1", "Chicken2", false, "betting.blue", {0, 0, 1, 1}};
+    return {p2, "P2", "Chicken2", "Chicken1", true, "betting.red", {1, 0, 0, 1}};
+}
+
+void GameManager::ChickenOneButton(const engine::Prefab& chickenObj) {
+    PlaceOnSide(1, chickenObj);
+}
+void GameManager::ChickenTwoButton(const engine::Prefab& chickenObj) {
+    PlaceOnSide(2, chickenObj);
+}
+
+void GameManager::PlaceOnSide(int player, const engine::Prefab& chickenObj) {
+    engine::Runtime& rt = runtime();
+    Side side = SideOf(player);
+    bet = side.betValue;
+    if (yourBetText) {
+        yourBetText->text = T(rt, side.labelKey);
+        yourBetText->color = side.color;
+    }
+    if (!side.anchor) return;
+    if (side.anchor->ChildCount() > 0) rt.Destroy(*side.anchor->GetChild(0));
+
+    engine::GameObject& copy = rt.Instantiate(chickenObj, side.anchor->Position());
+    copy.SetParent(side.anchor, /*worldPositionStays=*/true);
+    if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>()) sprite->flipX = side.flipX;
+    if (auto* chicken = copy.GetComponent<ChickenScript>())
+        chicken->enemyLayer = rt.layers.GetMask(side.enemyLayer);
+    copy.layer = rt.layers.NameToLayer(side.layer);
+}
+
+void GameManager::StartButton() {
+    StartRoutine(Intro());
+}
+
+void GameManager::RestartButton() {
+    runtime().scenes.LoadScene("Game");
+}
+
+// [SECTION] match routines ---------------------------------------------------------------------------------
+
+engine::Routine GameManager::Intro() {
+    engine::Runtime& rt = runtime();
+    if (bet.empty()) {
+        if (noticeText) noticeText->text = T(rt, "betting.chooseSide");
+        co_return;
+    }
+    if (gold < kStake) {
+        // In 64 bits: a gold amount near the lower limit must not wrap the shortfall.
+        std::int64_t missing = static_cast<std::int64_t>(kStake) - gold;
+        if (noticeText)
+            noticeText->text =
+                T(rt, "betting.needPrefix") + std::to_string(missing) + T(rt, "betting.needSuffix");
+        co_return;
+    }
+    rt.SetTimeScale(0);
+    // An old "choose your side" notice would hang over the whole fight.
+    if (noticeText) noticeText->text.clear();
+    SaveData(gold - kStake);
+    if (pickPanel) pickPanel->SetActive(false);
+    if (introPanel) introPanel->SetActive(true);
+    SetPortrait(p1, introPanelBlue);
+    SetPortrait(p2, introPanelRed);
+
+    co_await engine::RealSeconds(2);
+
+    rt.SetTimeScale(1);
+    if (introPanel) introPanel->SetActive(false);
+    sabong_isPlaying = true;
+    StartRoutine(CoinFlipAttacks());
+}
+
+void GameManager::SetPortrait(engine::GameObject* anchor, engine::GameObject* portrait) {
+    engine::GameObject* rooster = FirstChild(anchor);
+    if (!rooster || !portrait) return;
+    for (const auto& entry : kPortraits) {
+        if (rooster->tag != entry.tag) continue;
+        engine::Runtime& rt = runtime();
+        // A path that holds no controller puts none: the portrait then stands still.
+        if (auto* animator = portrait->GetComponent<engine::Animator>())
+            animator->SetController(rt.resources.LoadController(entry.controller));
+        if (auto* image = portrait->GetComponent<engine::Image>())
+            image->sprite = rt.resources.GetSprite(entry.portrait);
+        return;
+    }
+}
+
+engine::Routine GameManager::CoinFlipAttacks() {
+    engine::Runtime& rt = runtime();
+    while (sabong_isPlaying) {
+        int side = rt.random.Range(0, 2);
+        float pause = rt.random.Range(0.7f, 1.0f);
+        if (ChickenScript* attacker = RoosterOn(side == 1 ? p2 : p1)) StartRoutine(attacker->Attack());
+        co_await engine::Seconds(pause);
+    }
+}
+
+engine::Routine GameManager::CriticalAttackPanelDelay() {
+    engine::Runtime& rt = runtime();
+    if (CritPanelObj) CritPanelObj->SetActive(true);
+    if (DarkerBG) DarkerBG->SetActive(true);
+    int state = static_cast<int>(gState);
+    if (state >= 1 && state <= 5 && critPanels[state - 1]) critPanels[state - 1]->SetActive(true);
+    rt.SetTimeScale(0);
+
+    co_await engine::RealSeconds(1);
+
+    if (CritPanelObj) CritPanelObj->SetActive(false);
+    if (DarkerBG) DarkerBG->SetActive(false);
+    for (engine::GameObject* panel : critPanels)
+        if (panel) panel->SetActive(false);
+    gState = GameState::None;
+    rt.SetTimeScale(1);
+}
+
+engine::Routine GameManager::WinnerDetection() {
+    engine::Runtime& rt = runtime();
+    co_await engine::Seconds(2);
+
+    auto decide = [&](const char* side, engine::Color color) {
+        winner = side;
+        if (winnerPanel)
+            if (auto* image = winnerPanel->GetComponent<engine::Image>()) image->color = color;
+        if (bet == side) {
+            isSuccess_ = true;
+        } else {
+            if (AwwSound) AwwSound->Play();
+            rt.prefs.SetInt(pref::kWinStreak, 0);
+        }
+    };
+    // Both run when both sides are empty: the later one names the winner.
+    if (p1 && p1->ChildCount() == 0) decide("P2", {0.3207547f, 0.0147856f, 0, 1});
+    if (p2 && p2->ChildCount() == 0) decide("P1", {0, 0.165003f, 0.4811321f, 1});
+    if (winnerPanel) winnerPanel->SetActive(true);
+
+    // The payout lands in the next frame's routines; the counting gold label must start after it.
+    co_await engine::NextFrame();
+    if (resultGold) resultGold->SetActive(true);
+}
+
+engine::Routine GameManager::Win() {
+    engine::Runtime& rt = runtime();
+    while (!isSuccess_) co_await engine::NextFrame();
+
+    rt.prefs.SetInt(pref::kRoundAds, rt.prefs.GetInt(pref::kRoundAds) + 1);
+    if (CheerSound) {
+        CheerSound->SetVolume(1);
+        CheerSound->Play();
+    }
+    winStreak_ = SaturatingAdd(winStreak_, 1);
+    rt.prefs.SetInt(pref::kWinStreak, winStreak_);
+    int streak = rt.prefs.GetInt(pref::kWinStreak);
+    std::int64_t payout =
+        streak > 0 ? static_cast<std::int64_t>(kPayoutPerStreak) * streak : kPayoutPerStreak;
+    SaveData(SaturatingAdd(gold, payout));
+}
+
+// [SECTION] gold file --------------------------------------------------------------------------------------
+
+void GameManager::ShowGold(std::int32_t amount) {
+    if (GoldText) GoldText->text = std::to_string(amount);
+}
+
+void GameManager::SaveData(std::int32_t goldAmount) {
+    engine::Runtime& rt = runtime();
+    PlayerStats stats;
+    stats.myGold = goldAmount;
+    ShowGold(goldAmount);
+    gold = goldAmount;
+    // Atomic replace: a crash mid-save leaves the old gold or the new, never none.
+    std::optional<std::string> written = WriteRecord(rt, file::kSaveData, stats);
+    std::string json = written ? *written : engine::ToJson(stats);
+    rt.log.Info("data to json = " + json);
+    if (written) dataToJSON_ = *written;
+}
+
+bool GameManager::LoadDataFromFile() {
+    engine::Runtime& rt = runtime();
+    ReadResult<PlayerStats> read = ReadRecord<PlayerStats>(rt, file::kSaveData);
+    if (read.status == ReadStatus::Missing) {
+        rt.log.Error("Save file not found");
+        return false;
+    }
+    if (read.status == ReadStatus::Unreadable) return false;
+    gold = read.record.myGold;
+    rt.log.Info("Save File Loaded!");
+    return true;
+}
+
+}  // namespace roost

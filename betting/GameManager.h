@@ -1,0 +1,135 @@
+#pragma once
+// The betting match controller (scene "Game", object "GameManager"): gold, the pick and the bet, the stake,
+// the frozen intro, the attack loop, critical panels, winner detection and payout, the streaks, and the gold
+// adverts with their cooldown. The roosters (ChickenScript) call back into it by the object's name.
+//
+// [SECTION] start and tick        GameManager.cpp
+// [SECTION] buttons               GameManager.cpp
+// [SECTION] match routines        GameManager.cpp
+// [SECTION] gold file             GameManager.cpp
+// [SECTION] adverts and cooldown  GameManagerAds.cpp
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Ads.h"
+#include "engine/Behaviour.h"
+#include "engine/Clock.h"
+#include "engine/Prefab.h"
+#include "engine/fwd.h"
+
+namespace roost {
+
+class GameManager : public engine::Behaviour {
+public:
+    // Which critical panel the next panel routine shows; the value minus one is its index in critPanels.
+    enum class GameState {
+        None = 0,
+        CritHitBlack = 1,
+        CritHitWhite = 2,
+        CritHitPeklat = 3,
+        CritHitGinaw = 4,
+        CritHitYare = 5
+    };
+
+    static constexpr std::int32_t kStake = 100;
+    static constexpr std::int32_t kStartingGold = 2500;
+    static constexpr std::int32_t kPayoutPerStreak = 200;
+    static constexpr std::int32_t kAdReward = 500;
+    static constexpr int kCooldownMinutes = 15;
+    static constexpr const char* kAdPlacement = "GoldAds";
+
+    explicit GameManager(int targetFPS = 60) : targetFPS_(targetFPS) {}
+
+    GameState gState = GameState::None;
+    std::string winner;       // "P1" or "P2" once decided
+    std::string bet;          // "P1" (blue), "P2" (red), empty before a side is chosen
+    int roundsBeforeAds = 3;  // won bets between two forced adverts; at least 1
+    std::int32_t gold = 0;    // as last loaded or saved
+    std::string gameId;       // the advertising service's identifier for this game (a setting)
+
+    // The fight runs: the attack loop goes on while it is set. One value for the whole program.
+    static inline bool sabong_isPlaying = false;
+
+    // --- scene references, set by the scene builder; they live as long as the scene ---
+    engine::GameObject* blackPanel = nullptr;
+    engine::GameObject* winnerPanel = nullptr;
+    engine::GameObject* pickPanel = nullptr;
+    engine::GameObject* ClickToGetGoldText = nullptr;
+    engine::GameObject* introPanel = nullptr;
+    engine::GameObject* introPanelBlue = nullptr;
+    engine::GameObject* introPanelRed = nullptr;
+    engine::GameObject* p1 = nullptr;
+    engine::GameObject* p2 = nullptr;
+    std::array<engine::GameObject*, 5> critPanels{};
+    engine::GameObject* DarkerBG = nullptr;
+    engine::GameObject* CritPanelObj = nullptr;
+    // Shown one frame after the winner panel, so its counting label starts after the payout.
+    engine::GameObject* resultGold = nullptr;
+    engine::Label* loseText = nullptr;
+    engine::Label* noticeText = nullptr;
+    engine::Label* WinStreakText = nullptr;
+    engine::Label* HighestWinStreakText = nullptr;
+    engine::Label* GoldText = nullptr;
+    engine::Label* cooldownText = nullptr;
+    engine::Button* adsButton = nullptr;
+    engine::Label* yourBetText = nullptr;
+    engine::AudioSource* CheerSound = nullptr;
+    engine::AudioSource* AwwSound = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    // --- bound to the scene's buttons ---
+    // Puts a copy of the rooster template on the blue side and bets on blue.
+    void ChickenOneButton(const engine::Prefab& chickenObj);
+    // Puts a copy on the red side and bets on red.
+    void ChickenTwoButton(const engine::Prefab& chickenObj);
+    void StartButton();
+    void RestartButton();
+    void AdsButton();
+
+    // --- routines the roosters start ---
+    engine::Routine CoinFlipAttacks();
+    engine::Routine CriticalAttackPanelDelay();
+    engine::Routine WinnerDetection();
+
+    int TargetFPS() const { return targetFPS_; }
+    const std::string& DataToJson() const { return dataToJSON_; }
+    engine::Ticks TimeWhenCooldownFinishes() const { return timeWhenCooldownFinishes_; }
+
+private:
+    struct Side {
+        engine::GameObject* anchor;
+        const char* betValue;
+        const char* layer;
+        const char* enemyLayer;
+        bool flipX;
+        const char* labelKey;
+        engine::Color color;
+    };
+    Side SideOf(int player) const;
+    void PlaceOnSide(int player, const engine::Prefab& chickenObj);
+    void SetPortrait(engine::GameObject* anchor, engine::GameObject* portrait);
+
+    engine::Routine Intro();
+    engine::Routine Win();
+    void SaveData(std::int32_t goldAmount);
+    // False when the file is missing or unreadable (kept aside by the reader), gold then unchanged.
+    bool LoadDataFromFile();
+    void BetWinDetection();
+
+    engine::Routine AdsPerRound();
+    void HandleShowResult(engine::ShowResult result);
+    void CooldownChecker();
+    void ShowGold(std::int32_t amount);
+
+    int targetFPS_;
+    std::string dataToJSON_;
+    std::int32_t winStreak_ = 0;
+    bool isSuccess_ = false;
+    engine::Ticks timeWhenCooldownFinishes_ = 0;  // local time; the zero instant until an advert finishes
+    bool badCooldownLogged_ = false;
+};
+
+}  // namespace roost

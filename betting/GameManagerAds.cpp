@@ -1,0 +1,94 @@
+// The gold adverts of the match controller: the rewarded advert with its 15-minute lock, and the advert
+// forced every few won bets.
+#include <cstdio>
+#include <string>
+
+#include "betting/GameManager.h"
+#include "engine/Runtime.h"
+#include "saved/DateBinary.h"
+#include "saved/SaveFiles.h"
+#include "saved/SaveNames.h"
+
+namespace roost {
+
+// [SECTION] adverts and cooldown ---------------------------------------------------------------------------
+
+void GameManager::AdsButton() {
+    engine::Runtime& rt = runtime();
+    // The scene may be gone when the advert ends: the result goes to this controller only if it still is.
+    auto self = Self<GameManager>();
+    rt.ads.Show(kAdPlacement, [self](engine::ShowResult result) {
+        if (GameManager* gm = self.get()) gm->HandleShowResult(result);
+    });
+    rt.prefs.SetInt(pref::kRoundAds, 0);
+}
+
+void GameManager::HandleShowResult(engine::ShowResult result) {
+    engine::Runtime& rt = runtime();
+    switch (result) {
+        case engine::ShowResult::Failed:
+            rt.log.Error("The ad failed to be shown.");
+            if (noticeText) noticeText->text = rt.text.Get("betting.adFailed");
+            break;
+        case engine::ShowResult::Skipped:
+            rt.log.Warning("The ad was skipped before reaching the end.");
+            if (noticeText) noticeText->text = rt.text.Get("betting.adSkipped");
+            break;
+        case engine::ShowResult::Finished:
+            rt.log.Info("The ad was successfully shown.");
+            {
+                std::int64_t stored =
+                    ToBinaryLocal(rt.clock.NowUtc() + kCooldownMinutes * 60 * engine::kTicksPerSecond);
+                timeWhenCooldownFinishes_ = FromBinaryToLocal(stored, rt.clock);
+                rt.prefs.SetString(pref::kCooldown, std::to_string(stored));
+            }
+            if (adsButton) adsButton->interactable = false;
+            if (cooldownText) cooldownText->gameObject().SetActive(true);
+            SaveData(SaturatingAdd(gold, kAdReward));
+            break;
+    }
+}
+
+void GameManager::CooldownChecker() {
+    engine::Runtime& rt = runtime();
+    if (!rt.prefs.HasKey(pref::kCooldown)) return;
+    std::optional<std::int64_t> stored = ParseBinaryText(rt.prefs.GetString(pref::kCooldown));
+    if (!stored) {
+        // A damaged key must not lock the button for ever: treat it as a cooldown long over.
+        if (!badCooldownLogged_) rt.log.Error("Cooldown is not a stored time; the gold advert is free");
+        badCooldownLogged_ = true;
+        if (adsButton) adsButton->interactable = true;
+        if (cooldownText) cooldownText->gameObject().SetActive(false);
+        return;
+    }
+    engine::Ticks end = FromBinaryToLocal(*stored, rt.clock);
+    engine::Ticks remaining = end - rt.clock.NowLocal();
+    if (remaining < 0) {
+        if (adsButton) adsButton->interactable = true;
+        if (cooldownText) cooldownText->gameObject().SetActive(false);
+        return;
+    }
+    if (adsButton) {
+        adsButton->interactable = false;
+        if (engine::GameObject* caption = adsButton->gameObject().GetChild(0)) caption->SetActive(false);
+    }
+    if (cooldownText) {
+        std::int64_t seconds = remaining / engine::kTicksPerSecond;
+        char mm[8], ss[8];
+        std::snprintf(mm, sizeof mm, "%02d", static_cast<int>((seconds / 60) % 60));
+        std::snprintf(ss, sizeof ss, "%02d", static_cast<int>(seconds % 60));
+        cooldownText->text = mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
+        cooldownText->gameObject().SetActive(true);
+    }
+}
+
+engine::Routine GameManager::AdsPerRound() {
+    engine::Runtime& rt = runtime();
+    while (rt.prefs.GetInt(pref::kRoundAds) != roundsBeforeAds) co_await engine::NextFrame();
+    rt.log.Info("Forced advert after " + std::to_string(roundsBeforeAds) + " won bets");
+    rt.ads.Show(kAdPlacement);
+    rt.prefs.SetInt(pref::kRoundAds, 0);
+    StartRoutine(AdsPerRound());
+}
+
+}  // namespace roost
