@@ -1,10 +1,22 @@
 #include "shell/Game.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "betting/GameScene.h"
+#include "engine/JsonRecord.h"
+#include "engine/UiBuild.h"
 #include "gacha/GachaScene.h"
+#include "saved/Records.h"
+#include "saved/SaveNames.h"
 #include "shell/DevScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainMenuScene.h"
+#include "shell/SettingsScript.h"
+#include "shell/SoundVolumeFollower.h"
 #include "tutorial/TutorialScene.h"
 
 namespace roost {
@@ -14,21 +26,63 @@ engine::RuntimeConfig GameConfig(std::string dataDir, std::uint64_t seed, int ra
     config.dataDir = std::move(dataDir);
     config.seed = seed;
     config.ramMB = ramMB;
-    config.layers = {"Default", "TransparentFX", "Ignore Raycast", "Ground", "Water", "UI", "Chicken1", "Chicken2"};
+    config.layers = {"Default", "TransparentFX", "Ignore Raycast", "Ground", "Water",
+                     "UI",      "Chicken1",      "Chicken2"};
     return config;
 }
 
-void RegisterScenes(engine::SceneManager& scenes) {
-    scenes.Register("LoadingScene", BuildLoadingScene);
-    scenes.Register("SampleScene", BuildMainMenuScene);
-    scenes.Register("Game", BuildGameScene);
-    scenes.Register("GachaScene", BuildGachaScene);
-    scenes.Register("TutorialScene", BuildTutorialScene);
-    scenes.Register("DevScene", BuildDevScene);
+void DecorateScene(engine::Scene& scene) {
+    SettingsScript* settings = nullptr;
+    for (auto& root : scene.Roots())
+        if ((settings = root->GetComponentInChildren<SettingsScript>(true))) break;
+    if (!settings) settings = &scene.CreateObject("SceneSettings").AddComponent<SettingsScript>();
+
+    std::vector<engine::AudioSource*> sources;
+    for (auto& root : scene.Roots()) root->GetComponentsInChildren(sources, true);
+    for (engine::AudioSource* source : sources) {
+        auto& music = settings->bgMusic;
+        if (source != settings->bgSong && std::find(music.begin(), music.end(), source) == music.end())
+            music.push_back(source);
+    }
+    if (!settings->bg_low) settings->bg_low = scene.Find("bg_low", false);
+    if (!settings->bg_high) settings->bg_high = scene.Find("bg_high", false);
+    settings->gameObject().AddComponent<SoundVolumeFollower>().settings = settings;
 }
+
+namespace {
+// Every scene gets the settings: its sounds follow the volume, its labels the language.
+engine::SceneBuilder Decorated(void (*build)(engine::Scene&)) {
+    return [build](engine::Scene& s) {
+        build(s);
+        DecorateScene(s);
+    };
+}
+}  // namespace
+
+void RegisterScenes(engine::SceneManager& scenes) {
+    scenes.Register("LoadingScene", Decorated(BuildLoadingScene));
+    scenes.Register("SampleScene", Decorated(BuildMainMenuScene));
+    scenes.Register("Game", Decorated(BuildGameScene));
+    scenes.Register("GachaScene", Decorated(BuildGachaScene));
+    scenes.Register("TutorialScene", Decorated(BuildTutorialScene));
+    scenes.Register("DevScene", Decorated(BuildDevScene));
+}
+
+namespace {
+// The first screen already speaks the stored language.
+void UseStoredLanguage(engine::Runtime& runtime) {
+    std::optional<std::string> text = runtime.storage.ReadText(file::kSettings);
+    if (!text) return;
+    engine::Log quiet;  // a damaged file is reported (and kept aside) by the menu, not here
+    quiet.echoToStderr = false;
+    if (auto data = engine::FromJson<SettingsData>(*text, quiet, file::kSettings))
+        runtime.text.SetLanguage(data->language == "en" ? "en" : "tl");
+}
+}  // namespace
 
 void PrepareRuntime(engine::Runtime& runtime) {
     for (const auto& dir : runtime.resources.AssetDirs()) runtime.text.LoadDirectory(dir + "/text");
+    UseStoredLanguage(runtime);
 }
 
 }  // namespace roost

@@ -10,6 +10,10 @@ namespace roost {
 engine::RuntimeConfig GameConfig(std::string dataDir, std::uint64_t seed, int ramMB);
 // Every scene of the game, by name.
 void RegisterScenes(engine::SceneManager& scenes);
+// Gives a built scene its settings: every sound source follows the volume (sources added later too), its
+// labels take the stored language, and "Game" shows "bg_low" or "bg_high" by the stored quality. Uses the
+// scene's own SettingsScript when it has one.
+void DecorateScene(engine::Scene& scene);
 // Loads the text tables; call once after the runtime is made.
 void PrepareRuntime(engine::Runtime& runtime);
 // The scene the program opens on.

@@ -2,16 +2,372 @@
 
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "shell/AdConfig.h"
+#include "shell/AdManager.h"
+#include "shell/BannerAdScript.h"
+#include "shell/ButtonManager.h"
+#include "shell/MenuBackKey.h"
+#include "shell/SettingsScript.h"
+#include "shell/ShellData.h"
+#include "shell/TargetFramerate.h"
+#include "shell/TitleScreenButtonScript.h"
+
+// The main menu, "SampleScene". Its canvas "MainMenu" holds, bottom to top:
+//   0 Background, 1 TitleScreen, 2 ModeSelect, 3 InfoScreen, 4 SettingsScreen, 5 WhatsNewPanel,
+//   6 DeleteConfirm, 7 SettingsSavedNotice, 8 QuitConfirm.
+// The delete-save button is "MainMenu" -> 4 (SettingsScreen) -> 0 (SettingsPanel) -> 6.
 
 namespace roost {
 
-// Placeholder until the scene is built: a notice and a way back.
+namespace {
+using engine::Anchor;
+using engine::GameObject;
+
+constexpr engine::Color kDim{0, 0, 0, 0.6f};
+constexpr engine::Color kBox{0.23f, 0.13f, 0.06f, 0.97f};
+constexpr engine::Color kGrey{0.45f, 0.40f, 0.36f, 1};
+
+// The behaviours of the menu, made first so every panel can bind to them.
+struct Menu {
+    engine::Scene& scene;
+    engine::Runtime& rt;
+    ButtonManager& buttons;
+    SettingsScript& settings;
+    AdManager& ads;
+    BannerAdScript& banner;
+    MenuBackKey& backKey;
+    ShellData data;
+};
+
+// A dark veil over the whole screen that holds a dialog box; hidden until asked for.
+GameObject& Overlay(GameObject& parent, const std::string& name) {
+    return engine::MakePanel(parent, name,
+                             {.color = kDim, .style = engine::ImageStyle::Solid, .active = false});
+}
+
+GameObject& Box(GameObject& parent, const std::string& name, engine::Vec2 size) {
+    // Nearly opaque, so a dialog over another screen reads cleanly.
+    return engine::MakePanel(parent, name, {.rect = {.anchor = Anchor::Center, .size = size}, .color = kBox});
+}
+
+engine::Label& Title(GameObject& box, const std::string& key) {
+    return engine::MakeLabel(box, "Title",
+                             {.rect = {.anchor = Anchor::Top, .pos = {0, 20}, .size = {860, 56}},
+                              .key = key,
+                              .fontSize = 40,
+                              .bold = true});
+}
+
+engine::Label& Body(GameObject& box, const std::string& name, const std::string& key, engine::RectDef rect) {
+    return engine::MakeLabel(box, name, {.rect = rect, .key = key, .fontSize = 24});
+}
+
+void Hide(GameObject& o) {
+    o.SetActive(false);
+}
+
+void BuildBackground(Menu& m, GameObject& menu) {
+    // 1680 wide: the widest phones see all of it, 16:9 crops the sides.
+    engine::Image& bg =
+        engine::MakeImage(menu, "Background", {.rect = {.size = {1680, 720}}, .sprite = "menu_bg_low"});
+    m.settings.MainMenuBG = &bg;
+    m.settings.bg_ImageLow = m.rt.resources.GetSprite("menu_bg_low");
+    m.settings.bg_ImageHigh = m.rt.resources.GetSprite("menu_bg_high");
+}
+
+struct TitleTargets {
+    GameObject* modeSelect;
+    GameObject* info;
+    GameObject* settings;
+};
+
+void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
+    engine::MakeImage(
+        title, "Logo",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {540, 202}}, .sprite = "logo"});
+    engine::MakeButton(title, "PlayButton",
+                       {.rect = {.anchor = Anchor::Center, .pos = {0, 90}, .size = {380, 104}},
+                        .key = "shell.title.play",
+                        .fontSize = 48,
+                        .onClick = [b = &m.buttons, to] {
+                            b->PlayButton();
+                            b->GotItButton(*to.modeSelect);
+                            b->TitlePlayButton();
+                        }});
+    struct Corner {
+        const char* name;
+        const char* key;
+        const char* icon;
+        Anchor anchor;
+        float x;
+    };
+    const Corner corners[] = {
+        {"SettingsButton", "shell.settings.button", "icon_settings", Anchor::BottomLeft, 24},
+        {"InfoButton", "shell.info.button", "icon_info", Anchor::BottomLeft, 324},
+        {"AdButton", "shell.ad.button", "icon_ad", Anchor::BottomRight, -324},
+        {"ExitButton", "shell.exit.button", "icon_exit", Anchor::BottomRight, -24}};
+    for (const Corner& c : corners)
+        engine::MakeButton(title, c.name,
+                           {.rect = {.anchor = c.anchor, .pos = {c.x, -24}, .size = {284, 80}},
+                            .key = c.key,
+                            .fontSize = 28,
+                            .icon = c.icon});
+    title.FindChild("SettingsButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
+        b->GotItButton(*to.settings);
+    });
+    title.FindChild("InfoButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
+        b->GotItButton(*to.info);
+    });
+    title.FindChild("AdButton")->GetComponent<engine::Button>()->AddListener([ads = &m.ads] {
+        ads->ShowAd();
+    });
+    title.FindChild("ExitButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons] {
+        b->ExitButton();
+    });
+
+    m.banner.bannerAdText = &engine::MakeLabel(
+        title, "BannerAdText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 20}, .size = {640, 40}}, .fontSize = 22});
+    m.banner.versionText =
+        &engine::MakeLabel(title, "VersionText",
+                           {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 12}, .size = {200, 32}},
+                            .fontSize = 20,
+                            .align = engine::TextAlign::Right});
+}
+
+void BuildModeSelect(Menu& m, GameObject& modeSelect) {
+    GameObject& box = Box(modeSelect, "ModeBox", {620, 560});
+    Title(box, "shell.mode.title");
+    std::vector<GameObject*> modeButtons;
+    float y = 100;
+    for (const MenuMode& mode : m.data.modes) {
+        const bool available = m.rt.scenes.IsRegistered(mode.scene);
+        engine::Button& button =
+            engine::MakeButton(box, mode.name,
+                               {.rect = {.anchor = Anchor::Top, .pos = {0, y}, .size = {460, 96}},
+                                .key = mode.key,
+                                .fontSize = 34,
+                                .color = available ? engine::palette::kPanel : kGrey,
+                                .textColor = TitleScreenButtonScript::kIdle,
+                                .interactable = available});
+        modeButtons.push_back(&button.gameObject());
+        if (!available) {
+            // A mode that is not in this build says so instead of leading nowhere.
+            engine::MakeLabel(button.gameObject(), "ComingSoon",
+                              {.rect = {.anchor = Anchor::Bottom, .pos = {0, -4}, .size = {440, 30}},
+                               .key = "shell.mode.comingSoon",
+                               .fontSize = 20});
+            button.gameObject().GetChild(0)->GetComponent<engine::RectTransform>()->anchoredPosition = {0,
+                                                                                                        -12};
+            y += 112;
+            continue;
+        }
+        auto& marker = button.gameObject().AddComponent<TitleScreenButtonScript>();
+        button.AddListener([&marker] { marker.ButtonColorSelector(); });
+        if (mode.scene == "GachaScene")
+            button.AddListener([b = &m.buttons] { b->ToGacha(); });
+        else
+            button.AddListener([b = &m.buttons, scene = mode.scene] { b->GameLoadScene(scene); });
+        y += 112;
+    }
+    for (GameObject* b : modeButtons)
+        if (auto* marker = b->GetComponent<TitleScreenButtonScript>()) marker->GameModeButton = modeButtons;
+    engine::MakeButton(box, "BackButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {240, 76}},
+                        .key = "shell.back",
+                        .icon = "icon_back",
+                        .onClick = [&modeSelect] { Hide(modeSelect); }});
+}
+
+void BuildInfoScreen(Menu& m, GameObject& info) {
+    GameObject& box = Box(info, "InfoBox", {960, 600});
+    Title(box, "shell.info.title");
+    GameObject& pages =
+        engine::MakeWidget(box, "InfoPages", {.anchor = Anchor::Top, .pos = {0, 180}, .size = {860, 290}});
+    m.buttons.infoPanel = &pages;
+    const float tabWidth = 260, gap = 20;
+    const float left = -(tabWidth + gap) * (static_cast<float>(m.data.infoPages.size()) - 1) / 2;
+    for (std::size_t i = 0; i < m.data.infoPages.size(); ++i) {
+        const InfoPage& p = m.data.infoPages[i];
+        GameObject& page =
+            engine::MakeWidget(pages, p.name, {.anchor = Anchor::Stretch, .size = {0, 0}}, i == 0);
+        Body(page, "Body", p.bodyKey, {.anchor = Anchor::Stretch, .size = {0, 0}});
+        engine::MakeButton(box, p.name + "Tab",
+                           {.rect = {.anchor = Anchor::Top,
+                                     .pos = {left + (tabWidth + gap) * i, 92},
+                                     .size = {tabWidth, 72}},
+                            .key = p.tabKey,
+                            .fontSize = 28,
+                            .onClick = [b = &m.buttons, &page] { b->InfoPanelButton(page); }});
+    }
+    engine::MakeButton(box, "GotItButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {260, 80}},
+                        .key = "shell.info.gotIt",
+                        .onClick = [&info] { Hide(info); }});
+}
+
+void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm) {
+    using engine::TextAlign;
+    GameObject& panel = Box(screen, "SettingsPanel", {940, 640});
+    Title(panel, "shell.settings.title");  // 0
+    engine::MakeLabel(panel, "VolumeLabel",
+                      {.rect = {.anchor = Anchor::TopLeft, .pos = {50, 104}, .size = {300, 48}},
+                       .key = "shell.settings.volume",
+                       .align = TextAlign::Left});  // 1
+    engine::Slider& volume =
+        engine::MakeSlider(panel, "VolumeSlider",
+                           {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 104}, .size = {500, 48}}});  // 2
+    engine::MakeLabel(panel, "LanguageLabel",
+                      {.rect = {.anchor = Anchor::TopLeft, .pos = {50, 188}, .size = {300, 48}},
+                       .key = "shell.settings.language",
+                       .align = TextAlign::Left});  // 3
+    engine::Dropdown& language =
+        engine::MakeDropdown(panel, "LanguageDropdown",
+                             {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 176}, .size = {360, 72}},
+                              .options = {"English", "Filipino"}});  // 4
+    engine::Label& ram = engine::MakeLabel(
+        panel, "RamInfoText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5
+    engine::MakeButton(panel, "DeleteSaveButton",
+                       {.rect = {.anchor = Anchor::Top, .pos = {0, 366}, .size = {440, 80}},
+                        .key = "shell.delete.none",
+                        .fontSize = 28,
+                        .color = engine::palette::kRed,
+                        .icon = "icon_trash",
+                        .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
+    engine::MakeButton(panel, "SaveButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 80}},
+                        .key = "shell.settings.save",
+                        .onClick = [b = &m.buttons] { b->SettingSaveButton(); }});  // 7
+    engine::MakeButton(panel, "BackButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -32}, .size = {260, 80}},
+                        .key = "shell.back",
+                        .icon = "icon_back",
+                        .onClick = [&screen] { Hide(screen); }});  // 8
+
+    m.settings.volumeSlider = m.buttons.volumeSlider = &volume;
+    m.settings.languageDropdown = m.buttons.languageDropdown = &language;
+    m.settings.ramInfoText = &ram;
+}
+
+void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
+    GameObject& box = Box(whatsNew, "WhatsNewBox", {900, 540});
+    Title(box, "shell.whatsNew.title");
+    engine::MakeImage(
+        box, "Guide",
+        {.rect = {.anchor = Anchor::Left, .pos = {30, -10}, .size = {220, 260}}, .sprite = "guide"});
+    Body(box, "Body", "shell.whatsNew.body",
+         {.anchor = Anchor::TopRight, .pos = {-40, 100}, .size = {570, 260}});
+    engine::MakeButton(
+        box, "StartTutorialButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {170, -30}, .size = {320, 84}},
+         .key = "shell.whatsNew.start",
+         .onClick = [b = &m.buttons] { b->GameLoadScene("Game"); }});  // the match sends a newcomer on
+    engine::MakeButton(box, "SkipTutorialButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-170, -30}, .size = {320, 84}},
+                        .key = "shell.whatsNew.skip",
+                        .color = engine::palette::kPanel,
+                        .onClick = [b = &m.buttons, &whatsNew] {
+                            b->FirstCounterSetToOne();
+                            Hide(whatsNew);
+                        }});
+    m.buttons.whatsNewPanel = &whatsNew;
+}
+
+// A yes/no question; "yes" does `onYes` and closes, "no" just closes.
+void BuildConfirm(GameObject& overlay, const std::string& prefix, std::function<void()> onYes,
+                  bool withBody) {
+    GameObject& box = Box(overlay, "ConfirmBox", {760, withBody ? 400.0f : 300.0f});
+    Title(box, prefix + ".confirmTitle");
+    if (withBody)
+        Body(box, "Body", prefix + ".confirmBody",
+             {.anchor = Anchor::Top, .pos = {0, 92}, .size = {680, 150}});
+    engine::MakeButton(box, "YesButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -30}, .size = {280, 84}},
+                        .key = prefix + ".yes",
+                        .color = engine::palette::kRed,
+                        .onClick = [&overlay, onYes = std::move(onYes)] {
+                            Hide(overlay);
+                            onYes();
+                        }});
+    engine::MakeButton(box, "NoButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -30}, .size = {280, 84}},
+                        .key = prefix + ".no",
+                        .onClick = [&overlay] { Hide(overlay); }});
+}
+
+void BuildSavedNotice(Menu& m, GameObject& notice) {
+    GameObject& box = Box(notice, "NoticeBox", {620, 260});
+    engine::MakeLabel(box, "NoticeText",
+                      {.rect = {.anchor = Anchor::Top, .pos = {0, 40}, .size = {560, 60}},
+                       .key = "shell.settings.saved",
+                       .fontSize = 32,
+                       .bold = true});
+    engine::MakeButton(box, "OkButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {220, 80}},
+                        .key = "shell.ok",
+                        .onClick = [&notice] { Hide(notice); }});
+    m.buttons.settingsSavedObj = &notice;
+}
+}  // namespace
+
 void BuildMainMenuScene(engine::Scene& scene) {
-    auto& canvas = engine::MakeCanvas(scene, "Canvas");
-    engine::MakeLabel(canvas, "Notice", {.text = "Coming soon", .fontSize = 40, .bold = true});
-    engine::MakeButton(canvas, "BackButton", {.rect = {.anchor = engine::Anchor::Bottom, .pos = {0, -40}},
-                                              .text = "Back",
-                                              .onClick = [&scene] { scene.runtime().scenes.LoadScene("SampleScene"); }});
+    engine::Runtime& rt = scene.runtime();
+    {
+        auto& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.localPosition = {0, 0, -10};
+        camera.AddComponent<engine::Camera>();
+    }
+    GameObject& managers = scene.CreateObject("Managers");
+    managers.AddComponent<TargetFramerate>();
+    Menu m{.scene = scene,
+           .rt = rt,
+           .buttons = scene.CreateObject("ButtonManager", &managers).AddComponent<ButtonManager>(),
+           .settings = scene.CreateObject("Settings", &managers).AddComponent<SettingsScript>(),
+           .ads = scene.CreateObject("AdManager", &managers).AddComponent<AdManager>(),
+           .banner = scene.CreateObject("BannerAd", &managers).AddComponent<BannerAdScript>(),
+           .backKey = managers.AddComponent<MenuBackKey>(),
+           .data = LoadShellData(rt)};
+    m.buttons.settingsScript = &m.settings;
+    m.banner.gameId = AdGameId(rt);
+    {
+        auto& music = scene.CreateObject("MenuMusic", &managers).AddComponent<engine::AudioSource>();
+        music.clip = rt.resources.GetClip(m.data.menuMusic);
+        music.loop = true;
+        music.playOnAwake = true;
+        music.SetVolume(0);  // the settings give it its volume before the first sound is mixed
+        m.settings.bgSong = m.buttons.BGMusic = &music;
+    }
+
+    // Every screen exists before any is filled, so buttons can open screens that lie above them.
+    GameObject& menu = engine::MakeCanvas(scene, "MainMenu");
+    BuildBackground(m, menu);  // 0
+    GameObject& title =
+        engine::MakeWidget(menu, "TitleScreen", {.anchor = Anchor::Stretch, .size = {0, 0}});  // 1
+    GameObject& modeSelect = Overlay(menu, "ModeSelect");                                      // 2
+    GameObject& info = Overlay(menu, "InfoScreen");                                            // 3
+    GameObject& settingsScreen = Overlay(menu, "SettingsScreen");                              // 4
+    GameObject& whatsNew = Overlay(menu, "WhatsNewPanel");                                     // 5
+    GameObject& deleteConfirm = Overlay(menu, "DeleteConfirm");                                // 6
+    GameObject& savedNotice = Overlay(menu, "SettingsSavedNotice");                            // 7
+    GameObject& quitConfirm = Overlay(menu, "QuitConfirm");                                    // 8
+
+    BuildTitleScreen(m, title, {&modeSelect, &info, &settingsScreen});
+    BuildModeSelect(m, modeSelect);
+    BuildInfoScreen(m, info);
+    BuildSettingsScreen(m, settingsScreen, deleteConfirm);
+    BuildWhatsNew(m, whatsNew);
+    BuildConfirm(
+        deleteConfirm, "shell.delete", [b = &m.buttons] { b->DeleteSaveFileButton(); }, true);
+    BuildSavedNotice(m, savedNotice);
+    BuildConfirm(
+        quitConfirm, "shell.quit", [b = &m.buttons] { b->ExitButton(); }, false);
+
+    // Back closes the topmost open screen; with none open it asks whether to quit.
+    m.backKey.screens = {&quitConfirm,    &savedNotice, &deleteConfirm, &whatsNew,
+                         &settingsScreen, &info,        &modeSelect};
+    m.backKey.onNothingOpen = [&quitConfirm] { quitConfirm.SetActive(true); };
 }
 
 }  // namespace roost

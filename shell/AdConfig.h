@@ -1,0 +1,13 @@
+#pragma once
+// The game's advertising-service identifier, a setting kept in assets/data/ads.json ({"gameId": "..."}).
+#include <string>
+
+#include "engine/fwd.h"
+
+namespace roost {
+
+// The identifier from the settings file; a placeholder (with a log line) when the file is missing or has
+// none.
+std::string AdGameId(engine::Runtime& runtime);
+
+}  // namespace roost

@@ -1,0 +1,16 @@
+#include "shell/AdManager.h"
+
+#include "engine/Runtime.h"
+#include "shell/AdConfig.h"
+
+namespace roost {
+
+void AdManager::Start() {
+    runtime().ads.Initialize(AdGameId(runtime()));
+}
+
+void AdManager::ShowAd() {
+    runtime().ads.Show("rewardedVideo");
+}
+
+}  // namespace roost

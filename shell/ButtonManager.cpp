@@ -1,0 +1,144 @@
+#include "shell/ButtonManager.h"
+
+#include "engine/Runtime.h"
+#include "saved/SaveFiles.h"
+#include "shell/LoadingScript.h"
+#include "shell/SettingsScript.h"
+#include "shell/ShellText.h"
+
+namespace roost {
+
+namespace {
+engine::Label* FirstChildLabel(const engine::GameObject* object) {
+    engine::GameObject* child = object ? object->GetChild(0) : nullptr;
+    return child ? child->GetComponent<engine::Label>() : nullptr;
+}
+}  // namespace
+
+void ButtonManager::Start() {
+    engine::Runtime& rt = runtime();
+    if (rt.scenes.ActiveSceneName() != "SampleScene") return;
+    engine::GameObject* menu = rt.Find("MainMenu");
+    engine::GameObject* a = menu ? menu->GetChild(4) : nullptr;
+    engine::GameObject* b = a ? a->GetChild(0) : nullptr;
+    engine::GameObject* c = b ? b->GetChild(6) : nullptr;
+    DeleteButton = c ? c->GetComponent<engine::Button>() : nullptr;
+    if (!DeleteButton) {
+        rt.log.Error("Main menu: the delete-save button is not where it should be");
+        return;
+    }
+    bool haveSave = rt.storage.Exists(file::kSaveData);
+    DeleteButton->interactable = haveSave;
+    ShowDeleteLabel(haveSave);
+}
+
+void ButtonManager::ShowDeleteLabel(bool haveSave) {
+    if (engine::Label* label = FirstChildLabel(DeleteButton ? &DeleteButton->gameObject() : nullptr))
+        SetKeyedText(*label, runtime().text, haveSave ? "shell.delete.has" : "shell.delete.none",
+                     haveSave ? "Delete Save Files" : "No Save Files");
+}
+
+void ButtonManager::TitlePlayButton() {
+    if (runtime().prefs.GetInt(pref::kFirstCounter) == 0 && whatsNewPanel) whatsNewPanel->SetActive(true);
+}
+
+void ButtonManager::PlayButton() {
+    if (engine::GameObject* cam = runtime().MainCamera())
+        if (auto* camera = cam->GetComponent<engine::Camera>()) camera->backgroundColor = {1, 1, 1, 1};
+}
+
+void ButtonManager::GameLoadScene(const std::string& gameSceneName) {
+    LoadingScript::sceneName = gameSceneName;
+    runtime().scenes.LoadScene(LoadingScript::kSceneName);
+}
+
+void ButtonManager::DeleteSaveFileButton() {
+    engine::Runtime& rt = runtime();
+    bool allGone = rt.storage.Delete(file::kSaveData);
+    for (const char* stem : {stem::kGinaw, stem::kPeklat, stem::kYare})
+        allGone = rt.storage.Delete(stem::FileOf(stem)) && allGone;
+    rt.prefs.SetInt(pref::kFirstCounter, 0);
+    // A file the system refused to remove is still there: say so rather than pretend it is gone.
+    bool stillHaveSave = !allGone && rt.storage.Exists(file::kSaveData);
+    if (DeleteButton) {
+        DeleteButton->interactable = stillHaveSave;
+        ShowDeleteLabel(stillHaveSave);
+    }
+    rt.log.Error("Deleted, Yes");
+}
+
+void ButtonManager::InfoPanelButton(const engine::GameObject& ObjectToSetActive) {
+    if (!infoPanel) return;
+    for (std::size_t i = 0; i < infoPanel->ChildCount(); ++i) {
+        engine::GameObject* page = infoPanel->GetChild(i);
+        page->SetActive(page->name == ObjectToSetActive.name);
+    }
+}
+
+void ButtonManager::ExitButton() {
+    runtime().Quit();
+}
+
+void ButtonManager::ToMainMenu() {
+    runtime().scenes.LoadScene("SampleScene");
+}
+
+void ButtonManager::ToGacha() {
+    LoadingScript::sceneName = "GachaScene";
+    runtime().ads.HideBanner(false);
+    runtime().scenes.LoadScene(LoadingScript::kSceneName);
+}
+
+void ButtonManager::FirstCounterSetToOne() {
+    runtime().prefs.SetInt(pref::kFirstCounter, 1);
+}
+
+void ButtonManager::GotItButton(engine::GameObject& objToSetActive) {
+    objToSetActive.SetActive(true);
+}
+
+void ButtonManager::ArcadeRoosterButton(engine::Button& thisButton) {
+    StartRoutine(ArcadeRoosterButtonDelay(thisButton.HandleAs<engine::Button>()));
+}
+
+engine::Routine ButtonManager::ArcadeRoosterButtonDelay(engine::Handle<engine::Button> thisButton) {
+    if (!thisButton) co_return;
+    thisButton->interactable = false;
+    co_await engine::Seconds(1);
+    if (thisButton) thisButton->interactable = true;
+}
+
+void ButtonManager::SettingSaveButton() {
+    engine::Runtime& rt = runtime();
+    const std::string path = rt.storage.PathOf(file::kSettings);
+    ReadResult<SettingsData> read = ReadRecord<SettingsData>(rt, file::kSettings);
+    if (read.status != ReadStatus::Ok) {
+        ShowSavedNotice(false);
+        return;
+    }
+    SettingsData data = read.record;
+    if (volumeSlider) data.volumeValue = volumeSlider->Value();
+    if (languageDropdown) data.language = languageDropdown->Value() == 0 ? "en" : "tl";
+    std::optional<std::string> written = WriteRecord(rt, file::kSettings, data);
+    if (!written) {
+        // The old file is intact; tell the player their choice did not stick.
+        ShowSavedNotice(false);
+        return;
+    }
+    dataToJson = *written;
+    ShowSavedNotice(true);
+    if (settingsScript) {
+        settingsScript->VolumeChecker(path);
+        settingsScript->LanguageChecker(path);
+    }
+}
+
+void ButtonManager::ShowSavedNotice(bool saved) {
+    if (!settingsSavedObj) return;
+    settingsSavedObj->SetActive(true);
+    if (engine::Label* label = FirstChildLabel(settingsSavedObj->GetChild(0)))
+        SetKeyedText(*label, runtime().text, saved ? "shell.settings.saved" : "shell.settings.notSaved",
+                     saved ? "Settings saved" : "Settings not saved");
+}
+
+}  // namespace roost

@@ -1,0 +1,24 @@
+#pragma once
+// Shakes its object (the arcade's main camera) for a moment around where it rests.
+#include "engine/Behaviour.h"
+#include "engine/GameObject.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace roost {
+
+class CameraShake : public engine::Behaviour {
+public:
+    engine::Handle<engine::GameObject> transform;  // what is shaken; its own object when left empty
+    float shakeDuration = 0;                       // seconds of game time left (at damping 1)
+    float shakeMagnitude = 0.1f;                   // radius of the jitter, in the parent's units
+    float dampingSpeed = 1.0f;
+    engine::Vec3 initialPos{};  // the rest position, taken when enabled
+
+    void OnEnable() override;
+    void Update() override;
+    // Starts a shake of 0.3 s from the next frame.
+    void CameraShakeTrigger();
+};
+
+}  // namespace roost

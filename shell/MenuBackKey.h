@@ -1,0 +1,20 @@
+#pragma once
+// The Escape key (and the phone's back key) goes back one step: it closes the topmost open screen of the
+// list, and with none open does what the scene asks (on the menu: ask whether to quit).
+#include <functional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/fwd.h"
+
+namespace roost {
+
+class MenuBackKey : public engine::Behaviour {
+public:
+    std::vector<engine::GameObject*> screens;  // topmost first; they live as long as the scene
+    std::function<void()> onNothingOpen;
+
+    void Update() override;
+};
+
+}  // namespace roost

@@ -1,0 +1,129 @@
+// Settings: the first-start file, the three memory tests, the volume and the language.
+#include <gtest/gtest.h>
+
+#include "engine/Audio.h"
+#include "engine/Ui.h"
+#include "shell/ButtonManager.h"
+#include "shell/SettingsScript.h"
+#include "shell/ShellFixture.h"
+
+namespace roost::test {
+namespace {
+
+struct MemoryCase {
+    int ram;
+    const char* firstQuality;  // stored by the first start
+    const char* laterQuality;  // shown by later starts
+    const char* ending;
+    const char* background;
+};
+
+class SettingsMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(SettingsMemory, FirstAndLaterStartsUseTheirOwnMemoryTest) {
+    const MemoryCase& c = GetParam();
+    ShellGame game(c.ram);
+    game.Load("SampleScene");
+    const std::string expectedFile =
+        std::string("{\"volumeValue\":0.5,\"language\":\"en\",\"quality\":\"") + c.firstQuality + "\"}";
+    EXPECT_EQ(game.rt->storage.ReadText("Settings.json").value_or(""), expectedFile);
+    const std::string prefix = "Quality of the game is set to ";
+    const std::string ram = " because you have " + std::to_string(c.ram) + c.ending;
+    EXPECT_EQ(game.Get<engine::Label>("MainMenu/SettingsScreen/SettingsPanel/RamInfoText").text,
+              prefix + c.firstQuality + ram);
+    EXPECT_EQ(game.Get<engine::Image>("MainMenu/Background").sprite->name, c.background);
+
+    game.Load("SampleScene");
+    EXPECT_EQ(game.Get<engine::Label>("MainMenu/SettingsScreen/SettingsPanel/RamInfoText").text,
+              prefix + c.laterQuality + ram);
+    EXPECT_EQ(game.rt->storage.ReadText("Settings.json").value_or(""), expectedFile)
+        << "quality is never rewritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, SettingsMemory,
+                         ::testing::Values(MemoryCase{3000, "low", "low", " RAM only", "menu_bg_low"},
+                                           MemoryCase{4095, "low", "low", " RAM only", "menu_bg_low"},
+                                           MemoryCase{4096, "low", "high", " RAM only", "menu_bg_low"},
+                                           MemoryCase{6143, "low", "high", " RAM only", "menu_bg_low"},
+                                           MemoryCase{6144, "high", "high", " RAM only", "menu_bg_low"},
+                                           MemoryCase{6145, "high", "high", " RAM", "menu_bg_high"}));
+
+TEST(SettingsVolume, NarrowSliderLimitsTheMenuMusicButNotTheOtherSources) {
+    ShellGame game;
+    game.rt->storage.WriteText("Settings.json", R"({"volumeValue":0.9,"language":"en","quality":"high"})");
+    game.Load("SampleScene");
+    auto& settings = game.Get<SettingsScript>("Managers/Settings");
+    auto& slider = game.Get<engine::Slider>("MainMenu/SettingsScreen/SettingsPanel/VolumeSlider");
+    auto& other = game.Get("Managers").CreateChild("Other").AddComponent<engine::AudioSource>();
+    settings.bgMusic.push_back(&other);
+    slider.SetRange(0, 0.6f);
+    settings.VolumeChecker(settings.filePath);
+    EXPECT_FLOAT_EQ(settings.bgSong->Volume(), 0.6f);
+    EXPECT_FLOAT_EQ(other.Volume(), 0.9f);
+}
+
+TEST(SettingsVolume, EverySceneSourceFollowsTheStoredVolumeEvenOnesAddedLater) {
+    ShellGame game;
+    game.rt->storage.WriteText("Settings.json", R"({"volumeValue":0.25,"language":"en","quality":"high"})");
+    game.rt->prefs.SetInt("FirstCounter", 1);
+    game.Load("Game");
+    std::vector<engine::AudioSource*> sources;
+    for (auto& root : game.rt->scenes.ActiveScene()->Roots()) root->GetComponentsInChildren(sources, true);
+    ASSERT_FALSE(sources.empty());
+    for (auto* s : sources) EXPECT_FLOAT_EQ(s->Volume(), 0.25f) << s->gameObject().Path();
+
+    auto& late = game.rt->Instantiate({.name = "LateSound", .build = [](engine::GameObject& root) {
+                                           root.AddComponent<engine::AudioSource>();
+                                       }});
+    game.rt->Step();
+    EXPECT_FLOAT_EQ(late.GetComponent<engine::AudioSource>()->Volume(), 0.25f);
+}
+
+TEST(SettingsSave, WritesTheChoicesKeepsTheQualityAndAppliesThemAtOnce) {
+    ShellGame game(5000);
+    game.Load("SampleScene");  // stores "low"
+    auto& buttons = game.Get<ButtonManager>("Managers/ButtonManager");
+    game.Get<engine::Slider>("MainMenu/SettingsScreen/SettingsPanel/VolumeSlider").SetValue(0.3f);
+    game.Get<engine::Dropdown>("MainMenu/SettingsScreen/SettingsPanel/LanguageDropdown").SetValue(1);
+    buttons.SettingSaveButton();
+    const std::string saved = R"({"volumeValue":0.3,"language":"tl","quality":"low"})";
+    EXPECT_EQ(game.rt->storage.ReadText("Settings.json").value_or(""), saved);
+    EXPECT_EQ(buttons.dataToJson, saved);
+    EXPECT_FLOAT_EQ(game.Get<engine::AudioSource>("Managers/MenuMusic").Volume(), 0.3f);
+    EXPECT_EQ(game.rt->text.Language(), "tl");
+    EXPECT_EQ(game.Get<engine::Label>("MainMenu/TitleScreen/PlayButton/Text").text, "MAGLARO");
+}
+
+TEST(SettingsSave, AFailedWriteIsReportedAndTheOldFileKept) {
+    ShellGame game;
+    game.Load("SampleScene");
+    const std::string before = game.rt->storage.ReadText("Settings.json").value_or("");
+    game.rt->storage.faultHook = [](const std::string& step) { return step != "rename"; };
+    game.Get<engine::Dropdown>("MainMenu/SettingsScreen/SettingsPanel/LanguageDropdown").SetValue(1);
+    game.Get<ButtonManager>("Managers/ButtonManager").SettingSaveButton();
+    game.rt->storage.faultHook = nullptr;
+    EXPECT_EQ(game.Get<engine::Label>("MainMenu/SettingsSavedNotice/NoticeBox/NoticeText").text,
+              "Settings not saved");
+    EXPECT_EQ(game.rt->storage.ReadText("Settings.json").value_or(""), before);
+}
+
+TEST(SettingsLanguage, AnOddStoredLanguageLeavesTheDropdownAndSpeaksFilipino) {
+    ShellGame game;
+    game.rt->storage.WriteText("Settings.json", R"({"volumeValue":0.5,"language":"fr","quality":"high"})");
+    game.Load("SampleScene");
+    EXPECT_EQ(game.Get<engine::Dropdown>("MainMenu/SettingsScreen/SettingsPanel/LanguageDropdown").Value(),
+              0);
+    EXPECT_EQ(game.rt->text.Language(), "tl");
+}
+
+TEST(SettingsFile, ADamagedFileIsKeptAsideAndANewOneMade) {
+    ShellGame game;
+    game.rt->storage.WriteText("Settings.json", "{\"volumeValue\":");
+    game.Load("SampleScene");
+    EXPECT_EQ(game.rt->storage.ReadText("Settings.json").value_or(""),
+              R"({"volumeValue":0.5,"language":"en","quality":"high"})");
+    EXPECT_TRUE(game.rt->log.Contains("Settings.json is damaged"));
+}
+
+}  // namespace
+}  // namespace roost::test
