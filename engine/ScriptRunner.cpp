@@ -201,9 +201,9 @@ void PrintLog(ScriptSession& s, const ScriptLine&) {
         s.out << levels[static_cast<int>(lines[i].level)] << ": " << lines[i].text << '\n';
 }
 
-const std::vector<CommandSpec>& Commands() {
-    static const std::vector<CommandSpec> table = [] {
-        std::vector<CommandSpec> t = {
+const std::vector<CommandDef>& Commands() {
+    static const std::vector<CommandDef> table = [] {
+        std::vector<CommandDef> t = {
             {"load", "load SCENE", 2, 2, Load},
             {"frames", "frames N", 2, 2, Frames},
             {"wait", "wait SECONDS", 2, 2, Wait},
@@ -227,22 +227,22 @@ const std::vector<CommandSpec>& Commands() {
             {"tree", "tree [PATH]", 1, 2, Tree},
             {"log", "log", 1, 1, PrintLog},
         };
-        for (const CommandSpec& check : CheckCommands()) t.push_back(check);
+        for (const CommandDef& check : CheckCommands()) t.push_back(check);
         return t;
     }();
     return table;
 }
 
 // The command a line names: a two-word entry ("pref set") before a one-word one ("load").
-const CommandSpec& Find(const ScriptLine& line) {
+const CommandDef& Find(const ScriptLine& line) {
     const std::string& first = line.Text(0);
     std::string pair = line.Size() > 1 ? first + " " + line.Text(1) : "";
     std::string group;
-    for (const CommandSpec& spec : Commands())
-        if (spec.name == pair || spec.name == first) return spec;
-    for (const CommandSpec& spec : Commands())
-        if (spec.name.starts_with(first + " "))
-            group += (group.empty() ? "" : ", ") + std::string(spec.name.substr(first.size() + 1));
+    for (const CommandDef& def : Commands())
+        if (def.name == pair || def.name == first) return def;
+    for (const CommandDef& def : Commands())
+        if (def.name.starts_with(first + " "))
+            group += (group.empty() ? "" : ", ") + std::string(def.name.substr(first.size() + 1));
     if (!group.empty() && line.Size() == 1) throw ScriptError(first + " needs one of: " + group);
     if (!group.empty())
         throw ScriptError("unknown " + first + " command " + Quote(line.Text(1)) + " (one of: " + group +
@@ -288,12 +288,12 @@ int ScriptSession::Run(std::string_view text) {
 }
 
 void ScriptSession::RunLine(const ScriptLine& line) {
-    const CommandSpec& spec = Find(line);
-    if (line.Size() < spec.minWords || line.Size() > spec.maxWords)
+    const CommandDef& def = Find(line);
+    if (line.Size() < def.minWords || line.Size() > def.maxWords)
         throw ScriptError(
-            (line.Size() < spec.minWords ? "too few arguments; usage: " : "too many arguments; usage: ") +
-            std::string(spec.usage));
-    spec.run(*this, line);
+            (line.Size() < def.minWords ? "too few arguments; usage: " : "too many arguments; usage: ") +
+            std::string(def.usage));
+    def.run(*this, line);
 }
 
 GameObject& ScriptSession::Object(const ScriptLine& line, std::size_t i) const {

@@ -193,8 +193,8 @@ void ExpectTimescale(ScriptSession& s, const ScriptLine& line) {
 
 }  // namespace
 
-const std::vector<CommandSpec>& CheckCommands() {
-    static const std::vector<CommandSpec> table = {
+const std::vector<CommandDef>& CheckCommands() {
+    static const std::vector<CommandDef> table = {
         {"expect scene", "expect scene NAME", 3, 3, ExpectScene},
         {"expect text", "expect text PATH \"TEXT\"", 4, 4, ExpectText},
         {"expect contains", "expect contains PATH \"TEXT\"", 4, 4, ExpectContains},

@@ -13,7 +13,7 @@ namespace engine::detail {
 
 class ScriptSession;
 
-struct CommandSpec {
+struct CommandDef {
     std::string_view name;           // "click", or a group and its word: "pref set", "expect text"
     std::string_view usage;          // shown when the arguments do not fit
     std::size_t minWords, maxWords;  // counting the command's own words
@@ -21,7 +21,7 @@ struct CommandSpec {
 };
 
 // The `expect ...` entries.
-const std::vector<CommandSpec>& CheckCommands();
+const std::vector<CommandDef>& CheckCommands();
 
 class ScriptSession {
 public:
