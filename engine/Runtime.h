@@ -106,6 +106,10 @@ public:
     std::size_t RunningRoutines() const;
 
     // --- application ---
+    // The frame pacing the game asks for; the window loop follows it. vSyncCount 0: no wait for the display;
+    // targetFrameRate 0 or less: as fast as the display allows.
+    int vSyncCount = 1;
+    int targetFrameRate = 60;
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
     const RuntimeConfig& Config() const { return config_; }

@@ -1,0 +1,262 @@
+#include "engine/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/Renderer.h"
+#include "engine/Runtime.h"
+#include "engine/SdlAudio.h"
+
+namespace engine {
+
+namespace {
+constexpr float kMaxFrameDelta = 0.1f;  // a stall (a drag of the window, a breakpoint) is not a time jump
+}  // namespace
+
+App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
+
+App::~App() {
+    renderer_.reset();
+    offscreen_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (audioStarted_) runtime_.audio.SetBackend(std::make_unique<SilentAudio>());
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool App::Open() {
+    if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // The phone's back key must arrive as a key, not close the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        runtime_.log.Error(std::string("SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+
+    if (options_.headless) {
+        offscreen_ = std::make_unique<OffscreenTarget>(options_.width, options_.height);
+        if (!offscreen_->Ok()) {
+            runtime_.log.Error(std::string("No off-screen surface: ") + SDL_GetError());
+            return false;
+        }
+        renderer_ = std::make_unique<Renderer>(runtime_, offscreen_->Sdl());
+        UpdateAspect();
+        return true;
+    }
+
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        runtime_.log.Error(std::string("The window could not be opened: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 640, 360);
+    // A player is there to press close, so a finished advert waits for them.
+    runtime_.ads.waitForClose = true;
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) {
+        runtime_.log.Info("No accelerated renderer; drawing in software");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        runtime_.log.Error(std::string("No renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdlRenderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
+    UpdateAspect();
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        runtime_.log.Warning(std::string("No sound: ") + SDL_GetError());
+    } else if (auto audio = SdlAudio::Open(runtime_.log)) {
+        runtime_.audio.SetBackend(std::move(audio));
+        audioStarted_ = true;
+    }
+    return true;
+}
+
+Vec2 App::WindowSize() const {
+    int w = options_.width, h = options_.height;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void App::UpdateAspect() {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_->Target(), &w, &h);
+    if (w > 0 && h > 0) runtime_.ui.SetScreenAspect(static_cast<float>(w) / h);
+}
+
+Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize, Vec2 canvasSize) {
+    if (windowSize.x <= 0 || windowSize.y <= 0) return {};
+    return {p.x / windowSize.x * canvasSize.x, p.y / windowSize.y * canvasSize.y};
+}
+
+void App::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    runtime_.audio.Backend().PauseAll(paused);
+    runtime_.log.Info(paused ? "Paused in the background" : "Back from the background");
+}
+
+void App::HandleEvent(const SDL_Event& e) {
+    Vec2 canvas = runtime_.ui.CanvasSize();
+    auto pointer = [&](PointerEvent::Kind kind, Vec2 at) { runtime_.input.QueuePointer({kind, at}); };
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            closed_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateAspect();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                    runtime_.input.PressKey(Key::Escape);
+                    break;
+                case SDLK_AC_BACK:
+                    runtime_.input.PressKey(Key::Back);
+                    break;
+                case SDLK_SPACE:
+                    runtime_.input.PressKey(Key::Space);
+                    break;
+                case SDLK_F11:
+                    fullscreen_ = !fullscreen_;
+                    if (window_)
+                        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    runtime_.input.PressKey(Key::F11);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        // A touch also arrives as a made-up mouse event; only the touch itself counts.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseDown_ = true;
+            pointer(PointerEvent::Kind::Down,
+                    WindowToCanvas({float(e.button.x), float(e.button.y)}, WindowSize(), canvas));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            pointer(PointerEvent::Kind::Move,
+                    WindowToCanvas({float(e.motion.x), float(e.motion.y)}, WindowSize(), canvas));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            pointer(PointerEvent::Kind::Up,
+                    WindowToCanvas({float(e.button.x), float(e.button.y)}, WindowSize(), canvas));
+            break;
+        // Touch positions are 0..1 of the window. One finger at a time drives the widgets.
+        case SDL_FINGERDOWN:
+            if (finger_ >= 0) break;
+            finger_ = e.tfinger.fingerId;
+            pointer(PointerEvent::Kind::Down, {e.tfinger.x * canvas.x, e.tfinger.y * canvas.y});
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.fingerId != finger_) break;
+            pointer(PointerEvent::Kind::Move, {e.tfinger.x * canvas.x, e.tfinger.y * canvas.y});
+            break;
+        case SDL_FINGERUP:
+            if (e.tfinger.fingerId != finger_) break;
+            finger_ = -1;
+            pointer(PointerEvent::Kind::Up, {e.tfinger.x * canvas.x, e.tfinger.y * canvas.y});
+            break;
+        default:
+            break;
+    }
+}
+
+void App::Run(int maxFrames) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    std::string scene = runtime_.scenes.ActiveSceneName();
+    while (!closed_ && !runtime_.QuitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+        if (closed_) break;
+        if (paused_) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();  // the time away is not game time
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        float delta = std::min(kMaxFrameDelta, static_cast<float>((now - last) / frequency));
+        last = now;
+        runtime_.Step(delta);
+        if (runtime_.QuitRequested()) break;
+        // One line per screen change: the trail a player's session leaves in the log.
+        if (std::string active = runtime_.scenes.ActiveSceneName(); active != scene) {
+            scene = active;
+            runtime_.log.Info("Scene " + scene);
+        }
+        if (renderer_) {
+            renderer_->Draw();
+            if (!offscreen_) SDL_RenderPresent(sdlRenderer_);
+        }
+        if (maxFrames > 0 && ++frames >= maxFrames) break;
+        if (!offscreen_) {
+            if (vsync_ != (runtime_.vSyncCount > 0) && SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)
+                vsync_ = runtime_.vSyncCount > 0;
+            double target = runtime_.targetFrameRate > 0 ? 1.0 / runtime_.targetFrameRate : 0;
+            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+            if (!vsync_ && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+        }
+    }
+}
+
+bool App::Screenshot(const std::string& path) {
+    if (!renderer_) {
+        runtime_.log.Error("Screenshot " + path + " failed: nothing to draw on");
+        return false;
+    }
+    renderer_->Draw();
+    bool ok = false;
+    if (offscreen_) {
+        ok = offscreen_->SavePng(path);
+    } else {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+            ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) ==
+                     0 &&
+                 IMG_SavePNG(s, path.c_str()) == 0;
+            SDL_FreeSurface(s);
+        }
+    }
+    if (!ok) runtime_.log.Error("Screenshot " + path + " failed: " + SDL_GetError());
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#pragma once
+// The program around a runtime: SDL, the window or an off-screen surface, the frame loop and the events.
+//
+// Window: a resizable "Roost" window, an accelerated renderer with vertical sync when there is one (else the
+// software renderer, capped at 60 frames a second), F11 for full screen, Escape and a phone's back key queued
+// as keys for the scenes, mouse and touch queued as pointer events in canvas units (the same path a script's
+// click takes), and going to the background pauses time and sound until the app returns.
+//
+// Headless: SDL's dummy video driver, no sound, a software renderer onto a 1280x720 surface; frames step
+// the fixed real-time delta and nothing is drawn unless a screenshot asks for it.
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/fwd.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Renderer;
+class OffscreenTarget;
+
+struct AppOptions {
+    bool headless = false;
+    int width = 1280;  // window size, or the off-screen surface's size
+    int height = 720;
+    std::string title = "Roost";
+};
+
+class App {
+public:
+    App(Runtime& runtime, AppOptions options);
+    // Puts the runtime back on silent audio before SDL goes, so nothing outlives the mixer.
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Starts SDL and opens the window (or the surface). False, with a log line, when that fails.
+    bool Open();
+    // Window: runs frames until the game quits or the window is closed; maxFrames > 0 stops after that many.
+    void Run(int maxFrames = 0);
+    // Draws the current frame and writes it as PNG. False, with a log line, on failure.
+    bool Screenshot(const std::string& path);
+
+    // One SDL event: keys, pointer, window and application events. Public so tests can feed events.
+    void HandleEvent(const SDL_Event& event);
+    bool Paused() const { return paused_; }
+    bool Closed() const { return closed_; }
+    bool HasVsync() const { return vsync_; }
+    Renderer* GetRenderer() const { return renderer_.get(); }
+
+    // A point in window coordinates as a point on the canvas (720 units high, width by the aspect).
+    static Vec2 WindowToCanvas(Vec2 windowPoint, Vec2 windowSize, Vec2 canvasSize);
+
+private:
+    void UpdateAspect();
+    void SetPaused(bool paused);
+    Vec2 WindowSize() const;
+
+    Runtime& runtime_;
+    AppOptions options_;
+    bool sdlStarted_ = false;
+    bool audioStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<OffscreenTarget> offscreen_;
+    std::unique_ptr<Renderer> renderer_;
+    bool vsync_ = false;
+    bool paused_ = false;
+    bool closed_ = false;
+    bool fullscreen_ = false;
+    bool mouseDown_ = false;
+    long long finger_ = -1;  // the finger that is pressing, when touch is in use
+};
+
+}  // namespace engine

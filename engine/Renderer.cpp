@@ -1,0 +1,452 @@
+// [SECTION] helpers: colours, rectangles, the look of widgets under a button
+// [SECTION] frame: background, world sprites, world-space canvases
+// [SECTION] screen canvases: images, labels, sliders, dropdowns
+// [SECTION] the simulated advert and its banner
+// [SECTION] OffscreenTarget
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+#include "engine/detail/Shapes.h"
+#include "engine/detail/SvgCache.h"
+#include "engine/detail/TextCache.h"
+
+namespace engine {
+
+// --- [SECTION] helpers ---------------------------------------------------------------------------------
+
+namespace {
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+SDL_FRect ToPixels(Rect r, float s) {
+    return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+// A picture of the given aspect fitted inside a rectangle, centred.
+Rect Fit(Rect r, Vec2 aspect) {
+    if (aspect.x <= 0 || aspect.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+    float k = std::min(r.w / aspect.x, r.h / aspect.y);
+    float w = aspect.x * k, h = aspect.y * k;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+// How a widget looks because of the button (or slider, dropdown) it belongs to.
+struct Look {
+    bool disabled = false;
+    bool pressed = false;
+};
+
+Look LookOf(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->Parent()) {
+        if (auto* s = p->GetComponent<Selectable>(); s && s->enabled)
+            return {!s->interactable, s->pressedLook};
+        if (p->GetComponent<Canvas>()) break;
+    }
+    return {};
+}
+
+// Disabled: grey at half strength, so it reads as "not now" on any background. Pressed: a shade darker.
+Color Styled(Color c, Look look) {
+    c = c.Clamped();
+    if (look.disabled) {
+        float grey = (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) * 0.5f + 0.25f;
+        return {grey, grey, grey, c.a * 0.5f};
+    }
+    if (look.pressed) return {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+    return c;
+}
+
+// The pressed look also sinks the button and its content by this much (canvas units).
+constexpr float kPressDepth = 2;
+constexpr float kRimWidth = 2.5f;
+
+// A widget's rectangle and tint after the animator's poses of it and its parents, innermost first.
+struct Pose {
+    Rect rect;
+    Color tint{};
+    float scale = 1;
+    float rotation = 0;
+};
+
+Pose PoseOf(const GameObject& o, Rect r) {
+    Pose p{r, {}, 1, o.visual.rotation};
+    for (const GameObject* a = &o; a && !a->GetComponent<Canvas>(); a = a->Parent()) {
+        const VisualPose& v = a->visual;
+        p.tint = p.tint * v.tint;
+        if (v.scale.x != 1 || v.scale.y != 1) {
+            Rect around = r;
+            if (a != &o)
+                if (auto* rt = a->GetComponent<RectTransform>()) around = rt->CanvasRect();
+            Vec2 c = around.Center();
+            float sx = std::fabs(v.scale.x), sy = std::fabs(v.scale.y);
+            p.rect = {c.x + (p.rect.x - c.x) * sx, c.y + (p.rect.y - c.y) * sy, p.rect.w * sx, p.rect.h * sy};
+            p.scale *= sy;
+        }
+        p.rect.x += v.offset.x;
+        p.rect.y += v.offset.y;
+    }
+    return p;
+}
+
+void DrawTexture(SDL_Renderer* r, SDL_Texture* t, SDL_FRect dst, Color c, double angle = 0,
+                 const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE) {
+    if (!t || c.a <= 0) return;
+    SDL_Color k = ToSdl(c);
+    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
+    SDL_SetTextureAlphaMod(t, k.a);
+    // The plain copy is the software renderer's fast path; the rotating one resamples every pixel.
+    if (angle == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, t, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(r, t, nullptr, &dst, angle, centre, flip);
+}
+
+}  // namespace
+
+struct Renderer::Frame {
+    int w = 0, h = 0;  // output pixels
+    float s = 1;       // output pixels per canvas unit
+    Vec2 canvas;       // canvas units
+    Vec2 view;         // world point at the centre of the screen
+    float ppw = 1;     // output pixels per world unit
+    Vec2 ToScreen(Vec2 world) const {
+        return {w / 2.0f + (world.x - view.x) * ppw, h / 2.0f - (world.y - view.y) * ppw};
+    }
+};
+
+Renderer::Renderer(Runtime& runtime, SDL_Renderer* target) : runtime_(runtime), target_(target) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    pictures_ = std::make_unique<detail::SvgCache>(target, runtime.log);
+    texts_ = std::make_unique<detail::TextCache>(target, runtime.log);
+}
+
+Renderer::~Renderer() = default;
+
+float Renderer::PixelsPerUnit() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    return h / 720.0f;
+}
+
+Renderer::Stats Renderer::LastStats() const {
+    Stats s = stats_;
+    s.pictureTextures = pictures_->Size();
+    s.textTextures = texts_->Size();
+    return s;
+}
+
+// --- [SECTION] frame -----------------------------------------------------------------------------------
+
+void Renderer::Draw() {
+    Frame f;
+    SDL_GetRendererOutputSize(target_, &f.w, &f.h);
+    if (f.w <= 0 || f.h <= 0) return;
+    f.s = f.h / 720.0f;
+    f.canvas = runtime_.ui.CanvasSize();
+    stats_ = {};
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+    Color background{0, 0, 0, 1};
+    float orthographicSize = 5;
+    if (GameObject* cam = runtime_.MainCamera()) {
+        // The view follows the camera object, shake included.
+        f.view = cam->Position().xy() + cam->visual.offset;
+        if (auto* c = cam->GetComponent<Camera>()) {
+            background = c->backgroundColor;
+            orthographicSize = c->orthographicSize > 0 ? c->orthographicSize : 5;
+        }
+    }
+    f.ppw = f.h / (2 * orthographicSize);
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(target_);
+
+    DrawWorld(f);
+    DrawWorldCanvases(f);
+    DrawScreen(f);
+    DrawAdvert(f);
+}
+
+void Renderer::DrawWorld(Frame& f) {
+    std::vector<SpriteRenderer*> sprites;
+    for (auto& scene : runtime_.scenes.LoadedScenes())
+        for (auto& root : scene->Roots()) root->GetComponentsInChildren<SpriteRenderer>(sprites, false);
+    std::erase_if(sprites, [](SpriteRenderer* s) { return !s->enabled; });
+    std::stable_sort(sprites.begin(), sprites.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+
+    for (SpriteRenderer* sr : sprites) {
+        const SpritePtr& sprite = sr->animSprite ? sr->animSprite : sr->sprite;
+        if (!sprite || sprite->path.empty()) continue;
+        const GameObject& o = sr->gameObject();
+        Vec3 lossy = o.LossyScale();
+        bool flip = sr->flipX != (lossy.x < 0);
+        Rect box{0, 0, std::fabs(sr->size.x * lossy.x * o.visual.scale.x) * f.ppw,
+                 std::fabs(sr->size.y * lossy.y * o.visual.scale.y) * f.ppw};
+        Rect pic = Fit(box, sprite->aspect);
+        if (pic.w < 0.5f || pic.h < 0.5f) continue;
+
+        Vec2 offset = o.visual.offset;
+        if (flip) offset.x = -offset.x;
+        Vec2 at = f.ToScreen(o.Position().xy() + offset);
+        // The pivot is a point of the picture (from its bottom-left); a flipped picture mirrors about it.
+        float pivotX = flip ? 1 - sr->pivot.x : sr->pivot.x;
+        SDL_FPoint centre{pic.w * pivotX, pic.h * (1 - sr->pivot.y)};
+        SDL_FRect dst{at.x - centre.x, at.y - centre.y, pic.w, pic.h};
+        if (dst.x > f.w || dst.y > f.h || dst.x + dst.w < 0 || dst.y + dst.h < 0) continue;
+
+        SDL_Texture* t = pictures_->Get(sprite->path, pic.w, pic.h);
+        Color c = (sr->color.Clamped() * o.visual.tint).Clamped();
+        DrawTexture(target_, t, dst, c, -o.visual.rotation, &centre,
+                    flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        ++stats_.sprites;
+    }
+}
+
+void Renderer::DrawWorldCanvases(Frame& f) {
+    std::vector<const Canvas*> canvases;
+    for (auto& scene : runtime_.scenes.LoadedScenes())
+        for (auto& root : scene->Roots())
+            if (auto* c = root->GetComponent<Canvas>();
+                c && c->enabled && c->mode == Canvas::Mode::World && root->ActiveSelf())
+                canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+
+    for (const Canvas* canvas : canvases) {
+        std::vector<Label*> labels;
+        canvas->gameObject().GetComponentsInChildren<Label>(labels, false);
+        for (Label* l : labels) {
+            if (!l->enabled || l->text.empty()) continue;
+            const GameObject& o = l->gameObject();
+            Vec2 at = f.ToScreen(o.Position().xy() + o.visual.offset);
+            float scale = std::fabs(o.LossyScale().y * o.visual.scale.y);
+            detail::TextStyle style{.px = static_cast<int>(std::lround(l->fontSize * scale * f.s)),
+                                    .bold = l->bold,
+                                    .outline = l->outline};
+            const detail::CachedTexture* t = texts_->Get(l->text, style);
+            if (!t) continue;
+            SDL_FRect dst{std::round(at.x - t->w / 2.0f), std::round(at.y - t->h / 2.0f), float(t->w),
+                          float(t->h)};
+            DrawTexture(target_, t->texture, dst, (l->color.Clamped() * o.visual.tint).Clamped());
+        }
+    }
+}
+
+// --- [SECTION] screen canvases -------------------------------------------------------------------------
+
+namespace {
+struct Painter {
+    SDL_Renderer* r;
+    detail::SvgCache& pictures;
+    detail::TextCache& texts;
+    float s;
+
+    void Text(const std::string& text, Rect rect, int fontSize, bool bold, TextAlign align, Color c,
+              bool outline, bool wrap = true) {
+        SDL_FRect px = ToPixels(rect, s);
+        detail::TextStyle style{.px = std::max(1, static_cast<int>(std::lround(fontSize * s))),
+                                .bold = bold,
+                                .outline = outline,
+                                .wrapWidth = wrap ? static_cast<int>(px.w) : 0,
+                                .align = align};
+        if (wrap && style.wrapWidth < 1) return;
+        const detail::CachedTexture* t = texts.Get(text, style);
+        if (!t) return;
+        float x = align == TextAlign::Left    ? px.x
+                  : align == TextAlign::Right ? px.x + px.w - t->w
+                                              : px.x + (px.w - t->w) / 2;
+        SDL_FRect dst{std::round(x), std::round(px.y + (px.h - t->h) / 2), float(t->w), float(t->h)};
+        DrawTexture(r, t->texture, dst, c);
+    }
+
+    void Panel(Rect rect, float radius, Color fill, Color rim) {
+        SDL_FRect px = ToPixels(rect, s);
+        detail::FillRoundedRect(r, px, radius * s, ToSdl(fill));
+        if (rim.a > 0) detail::FillRoundedRim(r, px, radius * s, std::max(1.0f, kRimWidth * s), ToSdl(rim));
+    }
+
+    void Picture(const Sprite& sprite, Rect rect, bool keepAspect, Color c, float rotation) {
+        if (sprite.path.empty()) return;
+        Rect pic = keepAspect ? Fit(rect, sprite.aspect) : rect;
+        SDL_FRect px = ToPixels(pic, s);
+        DrawTexture(r, pictures.Get(sprite.path, px.w, px.h), px, c, -rotation);
+    }
+};
+
+Color RimFor(Color fill, Look look) {
+    Color rim = Styled(palette::kRim, look);
+    rim.a *= fill.a;
+    return rim;
+}
+
+int DropdownFontSize(const Dropdown& d) {
+    if (GameObject* l = d.gameObject().FindChild("Label"))
+        if (auto* label = l->GetComponent<Label>()) return label->fontSize;
+    return 28;
+}
+}  // namespace
+
+void Renderer::DrawScreen(Frame& f) {
+    Painter paint{target_, *pictures_, *texts_, f.s};
+    for (const UiDrawItem& item : runtime_.ui.CollectScreen()) {
+        const GameObject& o = item.widget->gameObject();
+        if (item.openList) {
+            auto* d = dynamic_cast<const Dropdown*>(item.widget);
+            if (!d) continue;
+            int fontSize = DropdownFontSize(*d);
+            for (int i = 0; i < static_cast<int>(d->options.size()); ++i) {
+                Rect entry = d->OptionRect(i);
+                Color fill = i == d->Value() ? palette::kButton : Color{0.18f, 0.1f, 0.05f, 0.97f};
+                detail::FillRect(target_, ToPixels(entry, f.s), ToSdl(fill));
+                paint.Text(d->options[i], {entry.x + 20, entry.y, entry.w - 40, entry.h}, fontSize, false,
+                           TextAlign::Left, palette::kText, true);
+            }
+            detail::FillRoundedRim(target_, ToPixels(item.rect, f.s), 0, std::max(1.0f, kRimWidth * f.s),
+                                   ToSdl(palette::kRim));
+            ++stats_.widgets;
+            continue;
+        }
+
+        Look look = LookOf(o);
+        Pose pose = PoseOf(o, item.rect);
+        Rect rect = pose.rect;
+        if (look.pressed) rect.y += kPressDepth;
+
+        if (auto* img = dynamic_cast<const Image*>(item.widget)) {
+            Color c = Styled(img->color * pose.tint, look);
+            if (c.a <= 0) continue;
+            switch (img->style) {
+                case ImageStyle::Solid:
+                    detail::FillRect(target_, ToPixels(rect, f.s), ToSdl(c));
+                    break;
+                case ImageStyle::Round:
+                    detail::FillCircle(target_, {rect.Center().x * f.s, rect.Center().y * f.s},
+                                       std::min(rect.w, rect.h) / 2 * f.s, ToSdl(c));
+                    break;
+                case ImageStyle::Panel:
+                    paint.Panel(rect, img->cornerRadius * pose.scale, c, RimFor(c, look));
+                    break;
+                case ImageStyle::Sprite:
+                    if (const SpritePtr& sp = img->animSprite ? img->animSprite : img->sprite)
+                        paint.Picture(*sp, rect, img->preserveAspect, c, pose.rotation);
+                    break;
+            }
+        } else if (auto* l = dynamic_cast<const Label*>(item.widget)) {
+            if (l->text.empty()) continue;
+            paint.Text(l->text, rect, static_cast<int>(std::lround(l->fontSize * pose.scale)), l->bold,
+                       l->align, Styled(l->color * pose.tint, look), l->outline);
+        } else if (auto* sl = dynamic_cast<const Slider*>(item.widget)) {
+            // A track, its fill up to the value, and a round handle at the value.
+            float t = sl->NormalizedValue();
+            float trackH = rect.h * 0.36f;
+            Rect track{rect.x, rect.y + (rect.h - trackH) / 2, rect.w, trackH};
+            paint.Panel(track, trackH / 2, Styled({0.12f, 0.07f, 0.03f, 0.85f}, look), {0, 0, 0, 0});
+            Rect fill{track.x, track.y, std::max(trackH, track.w * t), trackH};
+            paint.Panel(fill, trackH / 2, Styled(palette::kButton * pose.tint, look), {0, 0, 0, 0});
+            SDL_FPoint handle{(rect.x + rect.w * t) * f.s, rect.Center().y * f.s};
+            float radius = rect.h * 0.45f * f.s;
+            detail::FillCircle(target_, handle, radius, ToSdl(Styled(palette::kOutline, look)));
+            detail::FillCircle(target_, handle, radius - std::max(1.0f, kRimWidth * f.s),
+                               ToSdl(Styled(palette::kRim, look)));
+        } else if (dynamic_cast<const Dropdown*>(item.widget)) {
+            // The box itself is the dropdown's Image and its text the "Label" child; this is the mark.
+            float cx = (rect.x + rect.w - 36) * f.s, cy = rect.Center().y * f.s, k = f.s;
+            detail::FillTriangle(target_, {cx - 11 * k, cy - 6 * k}, {cx + 11 * k, cy - 6 * k},
+                                 {cx, cy + 7 * k}, ToSdl(Styled(palette::kText, look)));
+        }
+        ++stats_.widgets;
+    }
+}
+
+// --- [SECTION] the simulated advert --------------------------------------------------------------------
+
+void Renderer::DrawAdvert(Frame& f) {
+    const SimulatedAds& ads = runtime_.ads;
+    Painter paint{target_, *pictures_, *texts_, f.s};
+    Vec2 size = f.canvas;
+    const Color card{0.95f, 0.93f, 0.88f, 1}, ink{0.12f, 0.1f, 0.1f, 1}, none{0, 0, 0, 0};
+
+    if (ads.BannerVisible()) {
+        Rect strip{(size.x - 640) / 2, ads.BannerPos() == BannerPosition::TopCenter ? 0 : size.y - 80, 640,
+                   80};
+        detail::FillRect(target_, ToPixels(strip, f.s), ToSdl(card));
+        detail::FillRoundedRim(target_, ToPixels(strip, f.s), 0, std::max(1.0f, 2 * f.s), ToSdl(ink));
+        paint.Text("Advert", strip, 32, true, TextAlign::Center, ink, false);
+    }
+
+    const auto& showing = ads.Current();
+    if (!showing) return;
+    detail::FillRect(target_, {0, 0, float(f.w), float(f.h)}, ToSdl({0.03f, 0.03f, 0.05f, 0.9f}));
+    Rect box{(size.x - 760) / 2, (size.y - 420) / 2, 760, 420};
+    paint.Panel(box, 24, card, {0.3f, 0.3f, 0.3f, 1});
+    paint.Text("ADVERT", {box.x, box.y + 40, box.w, 120}, 96, true, TextAlign::Center, ink, false);
+    paint.Text(showing->placement, {box.x, box.y + 170, box.w, 48}, 30, false, TextAlign::Center, ink, false);
+
+    double remaining = SimulatedAds::kAdSeconds - showing->elapsed;
+    if (remaining > 0) {
+        std::string countdown = "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining - 1e-9)));
+        paint.Text(countdown, {box.x, box.y + 240, box.w, 60}, 40, true, TextAlign::Center, ink, false);
+    }
+    auto button = [&](Rect r, const char* text) {
+        paint.Panel(r, 14, palette::kButton, palette::kRim);
+        paint.Text(text, r, 32, true, TextAlign::Center, palette::kText, true);
+    };
+    if (showing->elapsed >= SimulatedAds::kSkipAfter && remaining > 0)
+        button(SimulatedAds::SkipRect(size), "Skip");
+    if (remaining <= 0) button(SimulatedAds::CloseRect(size), "Close");
+    if (ads.TestMode()) {
+        Rect mark{box.x + 16, box.y + 16, 150, 40};
+        paint.Panel(mark, 8, {1, 0.85f, 0.1f, 1}, none);
+        paint.Text("Test ad", mark, 24, true, TextAlign::Center, ink, false);
+    }
+}
+
+// --- [SECTION] OffscreenTarget -------------------------------------------------------------------------
+
+OffscreenTarget::OffscreenTarget(int width, int height) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+}
+
+OffscreenTarget::~OffscreenTarget() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+int OffscreenTarget::Width() const {
+    return surface_ ? surface_->w : 0;
+}
+int OffscreenTarget::Height() const {
+    return surface_ ? surface_->h : 0;
+}
+
+Color OffscreenTarget::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    SDL_LockSurface(surface_);
+    auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 pixel;
+    std::memcpy(&pixel, row + x * 4, 4);
+    SDL_UnlockSurface(surface_);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(pixel, surface_->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+bool OffscreenTarget::SavePng(const std::string& path) const {
+    return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0;
+}
+
+}  // namespace engine

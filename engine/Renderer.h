@@ -1,0 +1,85 @@
+#pragma once
+// Draws one frame of a runtime onto an SDL renderer, bottom to top:
+//   1. the main camera's background colour
+//   2. world sprites of every loaded scene, by sorting order, then tree order
+//   3. world-space canvases (labels placed by world position: damage numbers)
+//   4. screen canvases, as UiSystem::CollectScreen lists them (an open dropdown list last)
+//   5. the simulated advert and its banner
+// Drawing only reads the scenes. Pictures and texts are rasterised at the output's scale and cached.
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/fwd.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+namespace detail {
+class SvgCache;
+class TextCache;
+}  // namespace detail
+
+class Renderer {
+public:
+    // `target` is not owned and must outlive the renderer: the cached textures belong to it.
+    Renderer(Runtime& runtime, SDL_Renderer* target);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears and draws the frame; the caller presents it.
+    void Draw();
+
+    // Output pixels per canvas unit (the canvas is 720 units high).
+    float PixelsPerUnit() const;
+    SDL_Renderer* Target() const { return target_; }
+
+    struct Stats {
+        int sprites = 0;  // world sprites drawn last frame
+        int widgets = 0;  // screen widgets drawn last frame
+        std::size_t pictureTextures = 0;
+        std::size_t textTextures = 0;
+    };
+    Stats LastStats() const;
+
+private:
+    struct Frame;
+    void DrawWorld(Frame& f);
+    void DrawWorldCanvases(Frame& f);
+    void DrawScreen(Frame& f);
+    void DrawAdvert(Frame& f);
+
+    Runtime& runtime_;
+    SDL_Renderer* target_;
+    std::unique_ptr<detail::SvgCache> pictures_;
+    std::unique_ptr<detail::TextCache> texts_;
+    Stats stats_;
+};
+
+// A software renderer drawing into a surface of its own: headless runs, screenshots and tests.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    bool Ok() const { return renderer_ != nullptr; }
+    SDL_Renderer* Sdl() const { return renderer_; }
+    SDL_Surface* Surface() const { return surface_; }
+    int Width() const;
+    int Height() const;
+    // The drawn colour at a pixel, 0..1 (alpha 1 where something opaque was drawn).
+    Color PixelAt(int x, int y) const;
+    // Writes the picture as PNG; false (with SDL's reason in SDL_GetError) on failure.
+    bool SavePng(const std::string& path) const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+// roost: the game in a window, or headless for screenshots, scenario scripts and a short demo.
+#include <SDL.h>
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "engine/App.h"
+#include "engine/Runtime.h"
+#include "engine/ScriptRunner.h"
+#include "saved/SaveNames.h"
+#include "shell/Game.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;
+    std::uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string scene;
+    int ramMB = 0;
+    std::string script;
+    std::string screenshot;
+    int frames = 0;
+    bool demo = false;
+};
+
+// The per-user directory SDL picks for the platform (~/.local/share/Roost/Roost/ on Linux).
+std::string DefaultDataDir() {
+    std::string dir;
+    if (char* pref = SDL_GetPrefPath("Roost", "Roost")) {
+        dir = pref;
+        SDL_free(pref);
+    }
+    return dir.empty() ? "roost-data" : dir;
+}
+
+// A fresh directory for the demo, so playing by itself never touches the player's saves.
+std::string DemoDataDir() {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("roost-demo-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+void PrintNewLog(const engine::Runtime& runtime, std::size_t& shown) {
+    const auto& lines = runtime.log.Lines();
+    for (; shown < lines.size(); ++shown) {
+        const char* level = lines[shown].level == engine::LogLevel::Error     ? "error: "
+                            : lines[shown].level == engine::LogLevel::Warning ? "warning: "
+                                                                              : "";
+        std::cout << '[' << static_cast<int>(runtime.time.unscaledTime) << "s] " << level << lines[shown].text
+                  << '\n';
+    }
+}
+
+int RunDemo(engine::Runtime& runtime) {
+    std::size_t shown = 0;
+    // A player who has been through the tutorial, so the match itself plays.
+    runtime.prefs.SetInt(roost::pref::kFirstCounter, 1);
+    runtime.scenes.LoadNow("Game");
+    PrintNewLog(runtime, shown);
+    for (int second = 0; second < 30 && !runtime.QuitRequested(); ++second) {
+        runtime.StepSeconds(1);
+        PrintNewLog(runtime, shown);
+    }
+    std::cout << "Demo over in scene " << runtime.scenes.ActiveSceneName() << '\n';
+    return 0;
+}
+
+int Play(const Options& o) {
+    int ram = o.ramMB > 0 ? o.ramMB : SDL_GetSystemRAM();
+    std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
+    std::string dataDir = !o.dataDir.empty() ? o.dataDir : o.demo ? DemoDataDir() : DefaultDataDir();
+    bool headless = o.headless || o.demo || !o.script.empty();
+
+    engine::RuntimeConfig config = roost::GameConfig(dataDir, seed, ram);
+    // The demo prints the log itself, to stdout, as the game goes.
+    if (o.demo) config.logToStderr = false;
+    engine::Runtime runtime(std::move(config));
+    roost::RegisterScenes(runtime.scenes);
+    roost::PrepareRuntime(runtime);
+
+    std::string first = o.scene.empty() ? roost::kFirstScene : o.scene;
+    if (!runtime.scenes.IsRegistered(first)) {
+        std::cerr << "roost: unknown scene '" << first << "'; the scenes are:";
+        for (const auto& name : runtime.scenes.RegisteredNames()) std::cerr << ' ' << name;
+        std::cerr << '\n';
+        return 2;
+    }
+
+    engine::App app(runtime, {.headless = headless});
+    if (!app.Open()) {
+        std::cerr << "roost: could not start the display (see the log above)\n";
+        return 1;
+    }
+    if (!o.seedGiven) runtime.log.Info("Seed " + std::to_string(seed));
+
+    if (o.demo) return RunDemo(runtime);
+
+    if (!o.script.empty()) {
+        engine::ScriptRunner runner(
+            runtime, {.screenshot = [&app](const std::string& path) { return app.Screenshot(path); }});
+        return runner.Run(o.script);
+    }
+
+    runtime.scenes.LoadNow(first);
+    if (headless)
+        runtime.StepFrames(o.frames > 0 ? o.frames : 1);
+    else
+        app.Run(o.frames);
+    if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
+        std::cerr << "roost: the screenshot " << o.screenshot << " could not be written\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Roost: rooster fights at the village cockpit"};
+    Options o;
+    cli.set_version_flag("--version", std::string("Roost ") + ROOST_VERSION);
+    cli.add_flag("--headless", o.headless, "Run without a window (dummy video driver, no sound)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "Where saves and preferences live (default: the per-user directory)");
+    cli.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one, logged)");
+    cli.add_option("--scene", o.scene, std::string("Scene to open (default: ") + roost::kFirstScene + ")");
+    cli.add_option("--ram", o.ramMB, "Pretend the device has this much memory, in MB")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--script", o.script, "Run a scenario script headless; the exit status tells the result")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+    cli.add_option("--frames", o.frames, "Frames to run, then exit (headless default: 1)")
+        ->check(CLI::PositiveNumber);
+    cli.add_flag("--demo", o.demo,
+                 "Play a betting match by itself for 30 seconds, headless, printing the log");
+    CLI11_PARSE(cli, argc, argv);
+    o.seedGiven = cli.count("--seed") > 0;
+    return Play(o);
+}

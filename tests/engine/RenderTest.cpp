@@ -1,0 +1,259 @@
+// Drawing: what lands on the pixels for known widgets and sprites, on a 640x360 software surface (half the
+// design size, so one canvas unit is half a pixel).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Renderer.h"
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+#include "support/Headless.h"
+
+namespace {
+
+using namespace engine;
+using roost::test::TempDir;
+
+bool Near(Color a, Color b, float tolerance = 0.03f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
+}
+float Brightness(Color c) {
+    return (c.r + c.g + c.b) / 3;
+}
+
+// A red left half and a blue right half: its mirror image tells a flip apart.
+constexpr const char* kFlag =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><rect width="10" height="10" fill="#ff0000"/>)"
+    R"(<rect x="10" width="10" height="10" fill="#0000ff"/></svg>)";
+constexpr const char* kGreen =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#00ff00"/></svg>)";
+
+class RenderTest : public ::testing::Test {
+protected:
+    RenderTest() : target(640, 360) {
+        std::filesystem::create_directories(dir.path() / "sprites");
+        std::ofstream(dir.path() / "sprites" / "flag.svg") << kFlag;
+        std::ofstream(dir.path() / "sprites" / "green.svg") << kGreen;
+        auto config = roost::test::TestConfig(dir);
+        config.assetDirs = {dir.str()};
+        rt = std::make_unique<Runtime>(config);
+    }
+    void Load(std::function<void(Scene&)> build) {
+        rt->scenes.Register("Render", std::move(build));
+        rt->scenes.LoadNow("Render");
+    }
+    void Draw() {
+        if (!renderer) renderer = std::make_unique<Renderer>(*rt, target.Sdl());
+        renderer->Draw();
+    }
+    // The pixel under a canvas point.
+    Color At(float x, float y) const {
+        return target.PixelAt(static_cast<int>(x / 2), static_cast<int>(y / 2));
+    }
+    // The pixel under a world point, with the camera of MakeCamera.
+    Color AtWorld(float x, float y) const { return At(640 + x * 72, 360 - y * 72); }
+
+    static void MakeCamera(Scene& s, Color background) {
+        GameObject& cam = s.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        auto& c = cam.AddComponent<Camera>();
+        c.backgroundColor = background;
+        c.orthographicSize = 5;  // 720 canvas units show 10 world units: 72 units each
+    }
+
+    TempDir dir;
+    std::unique_ptr<Runtime> rt;
+    OffscreenTarget target;
+    std::unique_ptr<Renderer> renderer;
+};
+
+TEST_F(RenderTest, BackgroundIsTheCameraColourAndASolidImageFillsItsRect) {
+    const Color sky{0.2f, 0.6f, 0.3f, 1};
+    Load([&](Scene& s) {
+        MakeCamera(s, sky);
+        auto& canvas = MakeCanvas(s, "Canvas");
+        MakeImage(canvas, "Box",
+                  {.rect = {.size = {200, 100}}, .style = ImageStyle::Solid, .color = {1, 0, 0, 1}});
+    });
+    Draw();
+    EXPECT_TRUE(Near(At(640, 360), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(640 + 90, 360 + 40), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(640, 360 + 70), sky));
+    EXPECT_TRUE(Near(At(4, 4), sky));
+}
+
+TEST_F(RenderTest, AButtonLooksNormalPressedAndDisabled) {
+    Button* button = nullptr;
+    Load([&](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        button = &MakeButton(canvas, "Go", {.style = ImageStyle::Solid});
+    });
+    Draw();
+    Color normal = At(640, 360);
+    EXPECT_TRUE(Near(normal, palette::kButton)) << normal.r << " " << normal.g << " " << normal.b;
+
+    button->pressedLook = true;
+    Draw();
+    Color pressed = At(640, 360);
+    EXPECT_LT(pressed.r, normal.r - 0.1f);
+    EXPECT_LE(pressed.g, normal.g);
+
+    button->pressedLook = false;
+    button->interactable = false;
+    Draw();
+    Color disabled = At(640, 360);
+    EXPECT_NEAR(disabled.r, disabled.g, 0.02f);  // grey, not orange
+    EXPECT_NEAR(disabled.g, disabled.b, 0.02f);
+    EXPECT_LT(Brightness(disabled), Brightness(normal));
+}
+
+TEST_F(RenderTest, ADisabledButtonDimsItsLabelToo) {
+    Button* button = nullptr;
+    Load([&](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        button = &MakeButton(canvas, "Go",
+                             {.text = "GO",
+                              .fontSize = 60,
+                              .color = {0, 0, 0, 1},
+                              .textColor = {1, 1, 1, 1},
+                              .style = ImageStyle::Solid});
+    });
+    auto brightest = [&] {
+        float best = 0;
+        for (float x = 520; x < 760; x += 2)
+            for (float y = 320; y < 400; y += 2) best = std::max(best, Brightness(At(x, y)));
+        return best;
+    };
+    Draw();
+    float enabled = brightest();
+    button->interactable = false;
+    Draw();
+    EXPECT_GT(enabled, 0.9f);
+    EXPECT_LT(brightest(), 0.7f);
+}
+
+TEST_F(RenderTest, ALabelWrapsItsTextInsideItsRect) {
+    const Rect rect{100, 100, 300, 260};
+    Load([&](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        auto& label =
+            MakeLabel(canvas, "Story",
+                      {.rect = {.anchor = Anchor::TopLeft, .pos = {rect.x, rect.y}, .size = {rect.w, rect.h}},
+                       .text = "the quick brown fox jumps over the lazy dog again",
+                       .fontSize = 32,
+                       .color = {1, 1, 1, 1},
+                       .align = TextAlign::Left});
+        label.outline = false;
+    });
+    Draw();
+    int inside = 0, outside = 0;
+    float top = 1e9f, bottom = -1e9f;
+    for (int py = 0; py < 360; ++py)
+        for (int px = 0; px < 640; ++px) {
+            if (Brightness(target.PixelAt(px, py)) < 0.5f) continue;
+            Vec2 p{px * 2.0f + 1, py * 2.0f + 1};
+            if (rect.Contains(p)) {
+                ++inside;
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            } else {
+                ++outside;
+            }
+        }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(bottom - top, 2 * 32);  // more than one line: it wrapped
+}
+
+struct FlipCase {
+    bool flipX;
+    float scaleX;
+    Color left;  // what shows left of the centre
+};
+
+class SpriteFlipTest : public RenderTest, public ::testing::WithParamInterface<FlipCase> {};
+
+TEST_P(SpriteFlipTest, TheFlagShowsItsLeftHalfOnTheExpectedSide) {
+    FlipCase c = GetParam();
+    Load([&](Scene& s) {
+        MakeCamera(s, {0, 0, 0, 1});
+        GameObject& o = s.CreateObject("Flag");
+        o.localPosition = {0, -1, 0};
+        o.localScale = {c.scaleX, 1, 1};
+        auto& sr = o.AddComponent<SpriteRenderer>();
+        sr.sprite = s.runtime().resources.GetSprite("flag");
+        sr.size = {4, 2};
+        sr.flipX = c.flipX;
+    });
+    Draw();
+    Color right = c.left.r > 0.5f ? Color{0, 0, 1, 1} : Color{1, 0, 0, 1};
+    EXPECT_TRUE(Near(AtWorld(-1, 0), c.left, 0.05f));
+    EXPECT_TRUE(Near(AtWorld(1, 0), right, 0.05f));
+    EXPECT_TRUE(Near(AtWorld(0, -1.5f), {0, 0, 0, 1}));  // below the pivot: nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(Flips, SpriteFlipTest,
+                         ::testing::Values(FlipCase{false, 1, {1, 0, 0, 1}}, FlipCase{true, 1, {0, 0, 1, 1}},
+                                           FlipCase{false, -1, {0, 0, 1, 1}},
+                                           FlipCase{true, -1, {1, 0, 0, 1}}));
+
+TEST_F(RenderTest, SortingOrderPutsASpriteOnTopWhateverTheTreeOrder) {
+    Load([&](Scene& s) {
+        MakeCamera(s, {0, 0, 0, 1});
+        auto add = [&](const char* name, const char* sprite, int order) {
+            auto& sr = s.CreateObject(name).AddComponent<SpriteRenderer>();
+            sr.sprite = s.runtime().resources.GetSprite(sprite);
+            sr.size = {2, 2};
+            sr.sortingOrder = order;
+        };
+        add("Front", "green", 5);
+        add("Back", "flag", 0);
+    });
+    Draw();
+    EXPECT_TRUE(Near(AtWorld(-0.5f, 1), {0, 1, 0, 1}, 0.05f));
+}
+
+TEST_F(RenderTest, AMissingPictureDrawsNothingAndIsReportedOnce) {
+    auto missing =
+        std::make_shared<Sprite>(Sprite{.name = "gone", .path = (dir.path() / "gone.svg").string()});
+    Load([&](Scene& s) {
+        MakeCamera(s, {0, 0, 0, 1});
+        auto& sr = s.CreateObject("Ghost").AddComponent<SpriteRenderer>();
+        sr.sprite = missing;
+        sr.size = {4, 4};
+        auto& canvas = MakeCanvas(s, "Canvas");
+        MakeImage(canvas, "Icon", {.rect = {.size = {300, 300}}}).sprite = missing;
+    });
+    std::size_t before = rt->log.Lines().size();
+    Draw();
+    Draw();
+    EXPECT_TRUE(Near(At(640, 360), {0, 0, 0, 1}));
+    int reports = 0;
+    for (std::size_t i = before; i < rt->log.Lines().size(); ++i)
+        reports += rt->log.Lines()[i].text.find("gone.svg") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(RenderTest, TheAdvertAndItsBannerCoverTheGame) {
+    Load([&](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        MakePanel(canvas, "Red", {.color = {1, 0, 0, 1}, .style = ImageStyle::Solid});
+    });
+    rt->ads.Initialize("1234", true);
+    rt->ads.SetBannerPosition(BannerPosition::TopCenter);
+    rt->ads.ShowBanner("BannerAds");
+    Draw();
+    EXPECT_GT(Brightness(At(640, 20)), 0.8f);  // the banner strip over the red game
+    EXPECT_TRUE(Near(At(640, 360), {1, 0, 0, 1}));
+
+    rt->ads.SetReady("rewardedVideo", true);
+    rt->ads.Show("rewardedVideo");
+    ASSERT_TRUE(rt->ads.Current());
+    Draw();
+    EXPECT_LT(At(40, 680).r, 0.2f);             // the game is dimmed out
+    EXPECT_GT(Brightness(At(300, 540)), 0.8f);  // the advert's card
+}
+
+}  // namespace

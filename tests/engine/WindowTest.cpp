@@ -1,0 +1,305 @@
+// The program around the runtime: the roost command line, screenshots, and how window events become the
+// game's input (the same path a script's click takes), including a real window under a virtual X display.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/App.h"
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+#include "shell/Game.h"
+#include "support/Headless.h"
+
+namespace {
+
+using namespace engine;
+using roost::test::TempDir;
+
+struct Result {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+Result RunRoost(const std::string& args) {
+    std::string command = std::string(ROOST_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buffer;
+    while (std::fgets(buffer.data(), buffer.size(), pipe)) r.output += buffer.data();
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// Where the developer scene's back button is, in canvas units (= pixels of a 1280x720 picture).
+Rect DevBackButton() {
+    TempDir dir;
+    Runtime rt(roost::test::TestConfig(dir));
+    roost::RegisterScenes(rt.scenes);
+    rt.scenes.LoadNow("DevScene");
+    GameObject* back = rt.Find("BackButton");
+    return back ? back->GetComponent<RectTransform>()->CanvasRect() : Rect{};
+}
+
+// --- the command line -------------------------------------------------------------------------------------
+
+struct CliCase {
+    const char* args;
+    bool succeeds;
+    const char* says;
+};
+
+class RoostCli : public ::testing::TestWithParam<CliCase> {};
+
+TEST_P(RoostCli, AnswersAsExpected) {
+    TempDir dir;
+    CliCase c = GetParam();
+    Result r = RunRoost(std::string(c.args) + " --data-dir " + dir.str());
+    EXPECT_EQ(r.status == 0, c.succeeds) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RoostCli,
+    ::testing::Values(CliCase{"--version", true, "Roost " ROOST_VERSION},
+                      CliCase{"--headless --scene NoSuchScene", false, "unknown scene 'NoSuchScene'"},
+                      CliCase{"--headless --frames many", false, "--frames"},
+                      CliCase{"--headless --script /no/such/script.roost", false, "--script"},
+                      CliCase{"--headless --bogus", false, "--bogus"}));
+
+TEST(RoostScreenshot, WritesThePictureOfTheScene) {
+    TempDir dir;
+    std::string png = (dir.path() / "out.png").string();
+    Result r =
+        RunRoost("--headless --scene DevScene --frames 3 --screenshot " + png + " --data-dir " + dir.str());
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    SDL_Surface* picture = IMG_Load(png.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 1280);
+    EXPECT_EQ(picture->h, 720);
+    // Inside the back button, left of its label: the button's colour.
+    const Rect button = DevBackButton();
+    ASSERT_GT(button.w, 0);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<Uint8*>(rgba->pixels) + static_cast<int>(button.Center().y) * rgba->pitch +
+               static_cast<int>(button.x + 5) * 4;
+    EXPECT_NEAR(px[0] / 255.0, palette::kButton.r, 0.06);
+    EXPECT_NEAR(px[1] / 255.0, palette::kButton.g, 0.06);
+    EXPECT_NEAR(px[2] / 255.0, palette::kButton.b, 0.06);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+}
+
+// --- window events ----------------------------------------------------------------------------------------
+
+// Records what the app asks of the sound, so pausing can be seen.
+class PauseProbe : public SilentAudio {
+public:
+    explicit PauseProbe(bool& paused) : paused_(paused) {}
+    void PauseAll(bool paused) override { paused_ = paused; }
+
+private:
+    bool& paused_;
+};
+
+class WindowEvents : public ::testing::Test {
+protected:
+    WindowEvents() {
+        rt = std::make_unique<Runtime>(roost::test::TestConfig(dir));
+        rt->scenes.Register("Events", [this](Scene& s) {
+            auto& canvas = MakeCanvas(s, "Canvas");
+            MakeButton(canvas, "Go",
+                       {.rect = {.size = {200, 100}}, .text = "Go", .onClick = [this] { ++clicks; }});
+        });
+        rt->scenes.LoadNow("Events");
+        rt->audio.SetBackend(std::make_unique<PauseProbe>(soundPaused));
+        // Half the design size, so window pixels are not canvas units.
+        app = std::make_unique<App>(*rt, AppOptions{.headless = true, .width = 640, .height = 360});
+        EXPECT_TRUE(app->Open());
+    }
+    void Send(SDL_Event e) { app->HandleEvent(e); }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event KeyDown(SDL_Keycode key, bool repeat = false) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.repeat = repeat;
+        return e;
+    }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    TempDir dir;
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<App> app;
+    int clicks = 0;
+    bool soundPaused = false;
+};
+
+TEST_F(WindowEvents, AMouseClickOnTheButtonRunsItsHandler) {
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 320, 180));  // window centre = canvas (640, 360)
+    Send(Mouse(SDL_MOUSEBUTTONUP, 320, 180));
+    rt->Step();
+    EXPECT_EQ(clicks, 1);
+
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 20, 20));  // outside the button
+    Send(Mouse(SDL_MOUSEBUTTONUP, 20, 20));
+    rt->Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowEvents, ATapClicksOnceThoughSdlAlsoSendsItAsAMouseClick) {
+    Send(Finger(SDL_FINGERDOWN, 0.5f, 0.5f));
+    Send(Mouse(SDL_MOUSEBUTTONDOWN, 320, 180, SDL_TOUCH_MOUSEID));
+    Send(Finger(SDL_FINGERUP, 0.5f, 0.5f));
+    Send(Mouse(SDL_MOUSEBUTTONUP, 320, 180, SDL_TOUCH_MOUSEID));
+    rt->Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowEvents, KeysReachTheScenesOncePerPress) {
+    Send(KeyDown(SDLK_ESCAPE));
+    Send(KeyDown(SDLK_AC_BACK));
+    Send(KeyDown(SDLK_SPACE));
+    rt->Step();
+    EXPECT_TRUE(rt->input.GetKeyDown(Key::Escape));
+    EXPECT_TRUE(rt->input.GetKeyDown(Key::Back));
+    EXPECT_TRUE(rt->input.GetKeyDown(Key::Space));
+
+    Send(KeyDown(SDLK_SPACE, true));  // held down: the key repeats, but it did not go down again
+    rt->Step();
+    EXPECT_FALSE(rt->input.GetKeyDown(Key::Space));
+}
+
+TEST_F(WindowEvents, GoingToTheBackgroundPausesTimeAndSoundUntilTheAppReturns) {
+    struct Case {
+        Uint32 away, back;
+        Uint8 awayWindow, backWindow;
+    };
+    for (Case c :
+         {Case{SDL_WINDOWEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+          Case{SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERFOREGROUND, 0, 0}}) {
+        SDL_Event away{}, back{};
+        away.type = c.away;
+        away.window.event = c.awayWindow;
+        back.type = c.back;
+        back.window.event = c.backWindow;
+        Send(away);
+        EXPECT_TRUE(app->Paused());
+        EXPECT_TRUE(soundPaused);
+        Send(back);
+        EXPECT_FALSE(app->Paused());
+        EXPECT_FALSE(soundPaused);
+    }
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // another window in front: the game plays on
+    EXPECT_FALSE(app->Paused());
+}
+
+// --- a real window ----------------------------------------------------------------------------------------
+
+bool Have(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null").c_str()) == 0;
+}
+
+pid_t Spawn(const std::string& shellCommand) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        setpgid(0, 0);
+        execl("/bin/sh", "sh", "-c", ("exec " + shellCommand).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(RealWindow, AClickOnAButtonUnderAVirtualDisplayRunsItsHandler) {
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (Debian: xvfb, xdotool)";
+    TempDir dir;
+    // Xvfb picks a free display itself and writes its number, so parallel test runs do not collide.
+    auto displayFile = dir.path() / "display";
+    pid_t xvfb = Spawn("Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + displayFile.string() +
+                       " >/dev/null 2>&1");
+    std::string display;
+    for (int i = 0; i < 100 && display.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string number = ReadAll(displayFile);
+        if (!number.empty() && number.back() == '\n') display = ":" + number.substr(0, number.size() - 1);
+    }
+    if (display.empty()) {
+        Stop(xvfb);
+        GTEST_SKIP() << "Xvfb did not start";
+    }
+    auto log = dir.path() / "roost.log";
+    // Headless apps made earlier in this process set SDL_VIDEODRIVER=dummy; the real window must not inherit
+    // it.
+    pid_t roost = Spawn("env -u SDL_VIDEODRIVER DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " +
+                        ROOST_BINARY + " --scene DevScene --data-dir " + (dir.path() / "data").string() +
+                        " >" + log.string() + " 2>&1");
+    Vec2 at = DevBackButton().Center();
+    std::string xdo = "DISPLAY=" + display + " timeout 10 xdotool search --sync --name '^Roost$' ";
+    bool changed = false;
+    // The window takes a moment to map and draw its first frame; click until the scene changes.
+    for (int attempt = 0; attempt < 8 && !changed && waitpid(roost, nullptr, WNOHANG) == 0; ++attempt) {
+        std::system((xdo + "windowfocus --sync mousemove --window %1 " + std::to_string(int(at.x)) + " " +
+                     std::to_string(int(at.y)) + " click 1 >/dev/null 2>&1")
+                        .c_str());
+        for (int i = 0; i < 10 && !changed; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            changed = ReadAll(log).find("Scene SampleScene") != std::string::npos;
+        }
+    }
+    Stop(roost);
+    Stop(xvfb);
+    EXPECT_TRUE(changed) << ReadAll(log);
+}
+
+}  // namespace
