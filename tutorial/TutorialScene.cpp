@@ -1,17 +1,453 @@
 #include "tutorial/TutorialScene.h"
 
+// The tutorial's screen, top to bottom as the player sees it:
+//   [world]     camera, the village ring, the ground, the two side anchors with their default roosters,
+//               the canvas of damage numbers
+//   [behaviours] "TutorialGameManager" (the practice fight), "Tutorial" (the walkthrough and the way back)
+//   [canvas]    the side label, the back button, the pick panel, the start button, the loading panel,
+//               Mang Tonyo's speech panel with the 24 dialogue frames and the next button, the cage panel
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "betting/Chicken.h"
+#include "betting/RoosterTemplates.h"
+#include "engine/Animator.h"
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
+#include "engine/Sprite.h"
 #include "engine/UiBuild.h"
+#include "shell/LoadingTransitionScript.h"
+#include "tutorial/TutorialBackScript.h"
+#include "tutorial/TutorialChickenScript.h"
+#include "tutorial/TutorialGameManager.h"
+#include "tutorial/TutorialHawlaScript.h"
+#include "tutorial/TutorialScript.h"
 
 namespace roost {
 
-// Placeholder until the scene is built: a notice and a way back.
+namespace {
+
+using engine::Anchor;
+namespace palette = engine::palette;
+
+// The numbers of the scene, from assets/data/tutorial.json.
+struct SceneData {
+    engine::Vec2 blueAnchor{-2.4f, -2.8f};
+    engine::Vec2 redAnchor{2.4f, -2.8f};
+    float groundTop = -2.8f;
+    float raycastRange = 4.5f;
+    RoosterKind blueDefault = RoosterKind::Black;
+    RoosterKind redDefault = RoosterKind::White;
+    std::vector<RoosterKind> pickKinds{RoosterKind::Black, RoosterKind::White};
+    std::string music = "match_tune";
+};
+
+engine::Vec2 ReadVec2(const nlohmann::json& doc, const char* key, engine::Vec2 fallback) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
+        !(*it)[1].is_number())
+        return fallback;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+RoosterKind ReadKind(const nlohmann::json& doc, const char* key, RoosterKind fallback) {
+    auto it = doc.find(key);
+    if (it == doc.end() || !it->is_string()) return fallback;
+    return KindOfTag(it->get<std::string>()).value_or(fallback);
+}
+
+SceneData ReadSceneData(engine::Runtime& rt) {
+    SceneData data;
+    auto text = rt.resources.ReadText("data/tutorial.json");
+    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!doc.is_object()) {
+        rt.log.Error("tutorial.json is missing or unreadable; the tutorial uses its built-in layout");
+        return data;
+    }
+    data.blueAnchor = ReadVec2(doc, "blueAnchor", data.blueAnchor);
+    data.redAnchor = ReadVec2(doc, "redAnchor", data.redAnchor);
+    data.groundTop = doc.value("groundTop", data.groundTop);
+    data.raycastRange = doc.value("raycastRange", data.raycastRange);
+    data.blueDefault = ReadKind(doc, "blueDefault", data.blueDefault);
+    data.redDefault = ReadKind(doc, "redDefault", data.redDefault);
+    if (auto it = doc.find("pickKinds"); it != doc.end() && it->is_array()) {
+        std::vector<RoosterKind> kinds;
+        for (const auto& tag : *it)
+            if (tag.is_string())
+                if (auto kind = KindOfTag(tag.get<std::string>())) kinds.push_back(*kind);
+        if (!kinds.empty()) data.pickKinds = kinds;
+    }
+    data.music = doc.value("music", data.music);
+    return data;
+}
+
+// A rooster of the practice fight: the betting match's rooster with the tutorial's behaviour.
+engine::Prefab TutorialRooster(engine::Runtime& rt, RoosterKind kind, float raycastRange) {
+    TutorialChickenScript::Setup setup{.chickenStats = LoadChickenStats(rt, kind),
+                                       .deathChicken = RemainsTemplate(kind),
+                                       .dmgNumberPrefab = DamageNumberTemplate(),
+                                       .raycastRange = raycastRange,
+                                       .roosterSounds = RoosterCries(rt)};
+    return RoosterTemplate(
+        kind, [setup](engine::GameObject& root) { root.AddComponent<TutorialChickenScript>(setup); });
+}
+
+// Built in place rather than copied: a scene under construction is not yet the one copies go to.
+void PlaceDefaultRooster(engine::GameObject& anchor, const engine::Prefab& rooster, bool redSide) {
+    engine::GameObject& copy = anchor.CreateChild(rooster.name);
+    rooster.build(copy);
+    TutorialGameManager::JoinSide(copy, redSide);
+}
+
+// --- layout, canvas units at 720 high; everything hangs off the centre so 16:9 to 21:9 fit
+// ------------------
+constexpr float kUnit = 72;  // canvas units per world unit (the view is 10 world units high)
+constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {40, 10}, .size = {1040, 220}};
+constexpr float kTextCentreX = -76;  // the text column, left of Mang Tonyo
+constexpr float kTextWidth = 760;
+constexpr engine::Color kNameColor{1, 0.8f, 0.3f, 1};
+constexpr engine::Color kCagePanelColor{0.23f, 0.13f, 0.06f, 0.96f};
+// The side's name is written in pure blue or red; a light card keeps both readable.
+constexpr engine::Color kSideCardColor{0.98f, 0.94f, 0.84f, 0.95f};
+constexpr engine::Color kDarkText{0.165f, 0.086f, 0.031f, 1};
+
+// World objects: camera, background, ground, side anchors and the damage-number canvas.
+struct World {
+    engine::GameObject* p1;
+    engine::GameObject* p2;
+};
+
+World BuildWorld(engine::Scene& scene, const SceneData& data) {
+    engine::Runtime& rt = scene.runtime();
+    {
+        auto& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.localPosition = {0, 0, -10};
+        camera.AddComponent<engine::Camera>().backgroundColor = {0.47f, 0.75f, 0.93f, 1};
+    }
+    {
+        auto& bg = scene.CreateObject("Background");
+        auto& sprite = bg.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = rt.resources.GetSprite("tutorial_bg");
+        sprite.size = {10 * 1680.0f / 720, 10};  // fills a 21:9 screen
+        sprite.pivot = {0.5f, 0.5f};
+        sprite.sortingOrder = -100;
+    }
+    {
+        auto& ground = scene.CreateObject("Ground");
+        ground.localPosition = {0, data.groundTop - 0.5f, 0};
+        ground.AddComponent<engine::BoxCollider2D>().size = {40, 1};
+    }
+    World world{};
+    {
+        world.p1 = &scene.CreateObject("p1");
+        world.p1->localPosition = {data.blueAnchor.x, data.blueAnchor.y, 0};
+        PlaceDefaultRooster(*world.p1, TutorialRooster(rt, data.blueDefault, data.raycastRange), false);
+        world.p2 = &scene.CreateObject("p2");
+        world.p2->localPosition = {data.redAnchor.x, data.redAnchor.y, 0};
+        PlaceDefaultRooster(*world.p2, TutorialRooster(rt, data.redDefault, data.raycastRange), true);
+    }
+    engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10);
+    return world;
+}
+
+// Sounds of the screen itself: the music and the button clicks. The scene's settings put every source of the
+// scene, the roosters' too, under the volume setting.
+struct Sounds {
+    engine::AudioSource* music;
+    engine::AudioSource* ui;
+};
+
+Sounds BuildSounds(engine::Scene& scene, const SceneData& data) {
+    engine::Runtime& rt = scene.runtime();
+    auto& holder = scene.CreateObject("Sounds");
+    Sounds sounds{};
+    {
+        auto& musicObj = holder.CreateChild("Music");
+        auto& music = musicObj.AddComponent<engine::AudioSource>();
+        music.clip = rt.resources.GetClip(data.music);
+        music.loop = true;
+        music.playOnAwake = true;
+        sounds.music = &music;
+    }
+    {
+        auto& uiObj = holder.CreateChild("UiSounds");
+        sounds.ui = &uiObj.AddComponent<engine::AudioSource>();
+    }
+    return sounds;
+}
+
+void Click(engine::Runtime& rt, engine::AudioSource& ui) {
+    ui.PlayOneShot(rt.resources.GetClip("click"));
+}
+
+// The pick panel: a portrait button per kind and side that puts that rooster on the side.
+engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data, TutorialGameManager& gm,
+                                   Sounds sounds) {
+    engine::Runtime& rt = canvas.runtime();
+    auto& panel = engine::MakePanel(canvas, "PickPanel",
+                                    {.rect = {.anchor = Anchor::Left, .pos = {16, 130}, .size = {256, 404}}});
+    engine::MakeLabel(panel, "Title",
+                      {.rect = {.anchor = Anchor::Top, .pos = {0, 8}, .size = {236, 38}},
+                       .text = "Roosters",
+                       .key = "tutorial.pickTitle",
+                       .bold = true});
+    for (bool red : {false, true}) {
+        const float top = red ? 226 : 50;
+        auto& side = engine::MakeWidget(panel, red ? "RedSide" : "BlueSide",
+                                        {.anchor = Anchor::TopLeft, .pos = {0, top}, .size = {256, 176}});
+        engine::MakeImage(side, "Badge",
+                          {.rect = {.anchor = Anchor::TopLeft, .pos = {14, 2}, .size = {32, 32}},
+                           .sprite = red ? "badge_red" : "badge_blue"});
+        engine::MakeLabel(side, "Heading",
+                          {.rect = {.anchor = Anchor::TopLeft, .pos = {54, 0}, .size = {190, 36}},
+                           .text = red ? "Red side" : "Blue side",
+                           .key = red ? "tutorial.redSide" : "tutorial.blueSide",
+                           .fontSize = 24,
+                           .bold = true,
+                           .align = engine::TextAlign::Left});
+        for (std::size_t i = 0; i < data.pickKinds.size() && i < 2; ++i) {
+            const RoosterKind kind = data.pickKinds[i];
+            const float left = 14 + 124 * static_cast<float>(i);
+            engine::Prefab rooster = TutorialRooster(rt, kind, data.raycastRange);
+            const std::string name = std::string(red ? "Red" : "Blue") + ControllerNameOf(kind) + "Button";
+            engine::MakeButton(side, name,
+                               {.rect = {.anchor = Anchor::TopLeft, .pos = {left, 40}, .size = {104, 104}},
+                                .color = red ? palette::kRed : palette::kBlue,
+                                .icon = std::string("portrait_") + ArtNameOf(kind),
+                                .onClick = [&rt, &gm, sounds, rooster, red] {
+                                    Click(rt, *sounds.ui);
+                                    if (red)
+                                        gm.Tut_ChickenTwoButton(rooster);
+                                    else
+                                        gm.Tut_ChickenOneButton(rooster);
+                                }});
+            engine::MakeLabel(side, name + "Name",
+                              {.rect = {.anchor = Anchor::TopLeft, .pos = {left - 8, 146}, .size = {120, 28}},
+                               .text = ControllerNameOf(kind),
+                               .key = std::string("tutorial.kind.") + TagOf(kind),
+                               .fontSize = 22});
+        }
+    }
+    return panel;
+}
+
+// Mang Tonyo's speech panel: his portrait and name behind the frames and the next button.
+void BuildSpeechPanel(engine::GameObject& canvas) {
+    auto& panel = engine::MakePanel(canvas, "SpeechPanel", {.rect = kSpeechRect});
+    engine::MakeImage(
+        panel, "Guide",
+        {.rect = {.anchor = Anchor::Right, .pos = {-8, 0}, .size = {212, 212}}, .sprite = "guide"});
+    engine::MakeLabel(panel, "GuideName",
+                      {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 12}, .size = {kTextWidth, 36}},
+                       .text = "Mang Tonyo",
+                       .key = "tutorial.guideName",
+                       .bold = true,
+                       .color = kNameColor,
+                       .align = engine::TextAlign::Left});
+}
+
+// The side buttons belong to frame 6, so they show exactly while the tutorial asks for a side.
+void BuildSideButtons(engine::GameObject& frame, const SceneData& data, TutorialScript& tutorial,
+                      Sounds sounds) {
+    engine::Runtime& rt = frame.runtime();
+    for (bool red : {false, true}) {
+        const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
+        const char* key = red ? "tutorial.red" : "tutorial.blue";
+        const engine::Color color = red ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1};
+        // Centred over the side's rooster, whatever the screen's width.
+        engine::RectDef rect{.anchor = Anchor::Center, .pos = {at.x * kUnit, -70}, .size = {220, 76}};
+        auto& button = engine::MakeButton(frame, red ? "RedButton" : "BlueButton",
+                                          {.rect = rect,
+                                           .text = red ? "RED" : "BLUE",
+                                           .key = key,
+                                           .color = red ? palette::kRed : palette::kBlue,
+                                           .icon = red ? "badge_red" : "badge_blue",
+                                           .onClick = [&rt, &tutorial, sounds, key, color] {
+                                               Click(rt, *sounds.ui);
+                                               if (tutorial.betText) tutorial.betText->color = color;
+                                               tutorial.SideColorPicker(rt.text.Get(key));
+                                               tutorial.TutorialNextButton();
+                                           }});
+        (red ? tutorial.redButton : tutorial.blueButton) = &button;
+    }
+}
+
+// The 24 dialogue frames: child k of the how-to-play panel is the frame of step k; only frame 0 shows at
+// first.
+engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneData& data,
+                                        TutorialScript& tutorial, Sounds sounds) {
+    auto& frames = engine::MakeWidget(canvas, "HowToPlayPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
+    for (int step = 0; step < TutorialScript::kFrameCount; ++step) {
+        const std::string key = "tutorial.frame" + std::to_string(step);
+        auto& frame = engine::MakeWidget(frames, "Frame" + std::to_string(step),
+                                         {.anchor = Anchor::Stretch, .size = {0, 0}}, step == 0);
+        engine::MakeLabel(frame, "Text",
+                          {.rect = {.anchor = Anchor::Top,
+                                    .pos = {kTextCentreX, kSpeechRect.pos.y + 52},
+                                    .size = {kTextWidth, 96}},
+                           .text = key,
+                           .key = key,
+                           .fontSize = 26,
+                           .align = engine::TextAlign::Left});
+        if (step == TutorialScript::kSideStep) BuildSideButtons(frame, data, tutorial, sounds);
+    }
+    return frames;
+}
+
+// The cage that holds Ginaw: a tap opens it, shows the bird and grants it.
+engine::GameObject& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
+    engine::Runtime& rt = canvas.runtime();
+    // Nearly opaque: the fight's remains behind it would only distract from the gift.
+    auto& panel = engine::MakePanel(canvas, "HawlaPanel",
+                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 80}, .size = {440, 400}},
+                                     .color = kCagePanelColor,
+                                     .active = false});
+    auto& hawla = panel.AddComponent<TutorialHawlaScript>();
+    auto& cage = engine::MakeButton(panel, "Cage",
+                                    {.rect = {.anchor = Anchor::Top, .pos = {0, 10}, .size = {320, 320}},
+                                     .color = {1, 1, 1, 1},
+                                     .style = engine::ImageStyle::Sprite,
+                                     .sprite = "cage_closed"});
+    auto& cageAnimator = cage.gameObject().AddComponent<engine::Animator>();
+    cageAnimator.SetController(rt.resources.LoadController("Animators/Cage"));
+    auto& ginaw = engine::MakeImage(
+        panel, "Ginaw",
+        {.rect = {.anchor = Anchor::Top, .pos = {20, 150}, .size = {180, 180}}, .sprite = "rooster_ginaw"});
+    ginaw.gameObject().SetActive(false);
+    auto& hint = engine::MakeLabel(panel, "Hint",
+                                   {.rect = {.anchor = Anchor::Bottom, .pos = {0, -16}, .size = {420, 48}},
+                                    .text = "Tap the cage!",
+                                    .key = "tutorial.cageHint",
+                                    .fontSize = 30,
+                                    .bold = true});
+    hint.gameObject().AddComponent<engine::Animator>().SetController(
+        rt.resources.LoadController("Animators/Pulse"));
+    auto& gift = engine::MakeLabel(panel, "GiftText",
+                                   {.rect = {.anchor = Anchor::Bottom, .pos = {0, -16}, .size = {420, 48}},
+                                    .text = "Ginaw is yours!",
+                                    .key = "tutorial.ginaw",
+                                    .fontSize = 30,
+                                    .bold = true,
+                                    .color = {0.6f, 0.9f, 1, 1}});
+    gift.gameObject().SetActive(false);
+    cage.AddListener([&rt, &hawla, &cageAnimator, &ginaw, &hint, &gift, sounds] {
+        cageAnimator.SetBool("isOpen", true);
+        ginaw.gameObject().SetActive(true);
+        hint.gameObject().SetActive(false);
+        gift.gameObject().SetActive(true);
+        sounds.ui->PlayOneShot(rt.resources.GetClip("gacha_bright"));
+        hawla.NextPanelDelayBtn();
+    });
+    return panel;
+}
+
+// Shown at the last step: the screen dims and the hand-over to the first real match runs.
+engine::GameObject& BuildLoadingPanel(engine::GameObject& canvas) {
+    auto& panel =
+        engine::MakePanel(canvas, "LoadingTransitionPanel",
+                          {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
+    engine::MakeImage(
+        panel, "Art",
+        {.rect = {.anchor = Anchor::Center, .pos = {0, 40}, .size = {500, 281}}, .sprite = "loading_1"});
+    auto& banner = engine::MakePanel(
+        panel, "Banner", {.rect = {.anchor = Anchor::Center, .pos = {0, 215}, .size = {360, 64}}});
+    engine::MakeLabel(banner, "Text",
+                      {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                       .text = "Loading...",
+                       .key = "tutorial.loading",
+                       .fontSize = 34,
+                       .bold = true});
+    auto& handOver = panel.AddComponent<LoadingTransitionScript>();
+    handOver.sceneName = "Game";
+    return panel;
+}
+
+}  // namespace
+
 void BuildTutorialScene(engine::Scene& scene) {
+    engine::Runtime& rt = scene.runtime();
+    const SceneData data = ReadSceneData(rt);
+    const World world = BuildWorld(scene, data);
+    const Sounds sounds = BuildSounds(scene, data);
+
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
-    engine::MakeLabel(canvas, "Notice", {.text = "Coming soon", .fontSize = 40, .bold = true});
-    engine::MakeButton(canvas, "BackButton", {.rect = {.anchor = engine::Anchor::Bottom, .pos = {0, -40}},
-                                              .text = "Back",
-                                              .onClick = [&scene] { scene.runtime().scenes.LoadScene("SampleScene"); }});
+    // The side label: coloured by the placement buttons, named by the side buttons.
+    engine::Label* betText = nullptr;
+    {
+        auto& panel =
+            engine::MakePanel(canvas, "SidePanel",
+                              {.rect = {.anchor = Anchor::Bottom, .pos = {0, -16}, .size = {400, 64}},
+                               .color = kSideCardColor});
+        auto& yourSide =
+            engine::MakeLabel(panel, "YourSide",
+                              {.rect = {.anchor = Anchor::Left, .pos = {16, 0}, .size = {200, 40}},
+                               .text = "Your side:",
+                               .key = "tutorial.yourSide",
+                               .fontSize = 24,
+                               .bold = true,
+                               .color = kDarkText,
+                               .align = engine::TextAlign::Right});
+        yourSide.outline = false;
+        betText = &engine::MakeLabel(panel, "BetText",
+                                     {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {160, 48}},
+                                      .fontSize = 32,
+                                      .bold = true,
+                                      .align = engine::TextAlign::Left});
+    }
+
+    auto& gm = scene.CreateObject("TutorialGameManager")
+                   .AddComponent<TutorialGameManager>(
+                       TutorialGameManager::Setup{.p1 = world.p1, .p2 = world.p2, .yourBetText = betText});
+    auto& tutorialObj = scene.CreateObject("Tutorial");
+    auto& tutorial = tutorialObj.AddComponent<TutorialScript>();
+    auto& back = tutorialObj.AddComponent<TutorialBackScript>();
+    tutorial.betText = betText;
+
+    engine::MakeButton(canvas, "BackButton",
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {96, 96}},
+                        .icon = "icon_back",
+                        .onClick = [&back] { back.ToMainMenu(); }});
+    tutorial.pickPanel = &BuildPickPanel(canvas, data, gm, sounds);
+    {
+        auto& start =
+            engine::MakeButton(canvas, "StartButton",
+                               {.rect = {.anchor = Anchor::BottomRight, .pos = {-24, -24}, .size = {250, 90}},
+                                .text = "START",
+                                .key = "tutorial.start",
+                                .fontSize = 40,
+                                .interactable = false,
+                                .onClick = [&rt, &gm, &tutorial, sounds] {
+                                    sounds.ui->PlayOneShot(rt.resources.GetClip("crow_1"));
+                                    // The roosters stay as they are once the fight is on; the pick panel
+                                    // comes back at step 19.
+                                    if (tutorial.pickPanel) tutorial.pickPanel->SetActive(false);
+                                    gm.StartButton();
+                                    tutorial.TutorialNextButton();
+                                }});
+        tutorial.startButton = &start;
+    }
+    tutorial.loadingTransitionPanel = &BuildLoadingPanel(canvas);
+    BuildSpeechPanel(canvas);
+    tutorial.howToPlayPanel = &BuildDialogueFrames(canvas, data, tutorial, sounds);
+    {
+        auto& next = engine::MakeButton(
+            canvas, "NextButton",
+            {.rect = {.anchor = Anchor::Top,
+                      .pos = {kTextCentreX + kTextWidth / 2 - 100, kSpeechRect.pos.y + 150},
+                      .size = {200, 64}},
+             .text = "Next",
+             .key = "tutorial.next",
+             .onClick = [&rt, &tutorial, sounds] {
+                 Click(rt, *sounds.ui);
+                 tutorial.TutorialNextButton();
+             }});
+        tutorial.nextFrameButton = &next;
+    }
+    tutorial.hawlaObj = &BuildCagePanel(canvas, sounds);
 }
 
 }  // namespace roost

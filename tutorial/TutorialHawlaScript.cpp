@@ -1,0 +1,27 @@
+#include "tutorial/TutorialHawlaScript.h"
+
+#include "engine/Runtime.h"
+#include "saved/SaveFiles.h"
+#include "saved/SaveNames.h"
+#include "tutorial/TutorialScript.h"
+
+namespace roost {
+
+void TutorialHawlaScript::NextPanelDelayBtn() {
+    // The same grant as the gacha's: a player who already raised Ginaw in the arcade keeps that progress.
+    dataToJSON = GrantRooster(runtime(), stem::kGinaw).value_or("");
+    StartRoutine(NextPanelDelay());
+}
+
+engine::Routine TutorialHawlaScript::NextPanelDelay() {
+    co_await engine::Seconds(kAdvanceSeconds);
+    engine::GameObject* tutorial = runtime().Find("Tutorial");
+    TutorialScript* script = tutorial ? tutorial->GetComponent<TutorialScript>() : nullptr;
+    if (!script) {
+        runtime().log.Error("Tutorial not found; the cage cannot move the dialogue on");
+        co_return;
+    }
+    script->StartRoutine(script->NextFrameDelay());
+}
+
+}  // namespace roost

@@ -1,0 +1,27 @@
+#pragma once
+// The cage of the tutorial ("hawla"): opening it gives the player the rooster Ginaw for keeps and moves the
+// dialogue on 3 seconds later, once the player has had a look at the bird.
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+
+namespace roost {
+
+class TutorialHawlaScript : public engine::Behaviour {
+public:
+    // The cage's handler: grants Ginaw ("GinawAttack.json") and starts the delayed advance.
+    void NextPanelDelayBtn();
+
+    // What the grant left in "GinawAttack.json"; empty until the cage is opened or when the write failed.
+    const std::string& DataToJson() const { return dataToJSON; }
+
+    static constexpr float kAdvanceSeconds = 3.0f;
+
+private:
+    engine::Routine NextPanelDelay();
+
+    std::string dataToJSON;
+};
+
+}  // namespace roost
