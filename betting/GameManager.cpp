@@ -40,6 +40,12 @@ constexpr PortraitEntry kPortraits[] = {
 
 // [SECTION] start and tick ---------------------------------------------------------------------------------
 
+void GameManager::OnEnable() {
+    if (frameRateRequested_) return;
+    frameRateRequested_ = true;
+    runtime().targetFrameRate = targetFPS_;
+}
+
 void GameManager::Start() {
     engine::Runtime& rt = runtime();
     rt.SetTimeScale(1);

@@ -40,6 +40,8 @@ public:
     static constexpr const char* kAdPlacement = "GoldAds";
 
     explicit GameManager(int targetFPS = 60) : targetFPS_(targetFPS) {}
+    // Asks the frame loop for targetFPS once, when the controller comes alive.
+    void OnEnable() override;
 
     GameState gState = GameState::None;
     std::string winner;       // "P1" or "P2" once decided
@@ -125,6 +127,7 @@ private:
     void ShowGold(std::int32_t amount);
 
     int targetFPS_;
+    bool frameRateRequested_ = false;
     std::string dataToJSON_;
     std::int32_t winStreak_ = 0;
     bool isSuccess_ = false;
