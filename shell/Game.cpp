@@ -81,7 +81,9 @@ void UseStoredLanguage(engine::Runtime& runtime) {
 }  // namespace
 
 void PrepareRuntime(engine::Runtime& runtime) {
-    for (const auto& dir : runtime.resources.AssetDirs()) runtime.text.LoadDirectory(dir + "/text");
+    std::error_code ec;
+    for (const auto& dir : runtime.resources.AssetDirs())
+        if (std::filesystem::is_directory(dir + "/text", ec)) runtime.text.LoadDirectory(dir + "/text");
     UseStoredLanguage(runtime);
 }
 

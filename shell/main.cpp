@@ -56,17 +56,55 @@ void PrintNewLog(const engine::Runtime& runtime, std::size_t& shown) {
     }
 }
 
+// Presses a widget as a finger would: a press and release at the centre of its rectangle, then one frame.
+bool Press(engine::Runtime& runtime, const std::string& name) {
+    engine::GameObject* object = runtime.Find(name);
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    runtime.input.Click(rect->CanvasRect().Center());
+    runtime.Step();
+    return true;
+}
+
+// One match played by itself: two roosters drawn at random, a bet on one of them, the fight to its end.
 int RunDemo(engine::Runtime& runtime) {
+    static const char* kinds[] = {"Black", "White", "Peklat", "Ginaw", "Yare"};
     std::size_t shown = 0;
     // A player who has been through the tutorial, so the match itself plays.
     runtime.prefs.SetInt(roost::pref::kFirstCounter, 1);
     runtime.scenes.LoadNow("Game");
+    runtime.Step();
+    bool betOnRed = runtime.random.Range(0, 2) == 1;
+    std::string blue = kinds[runtime.random.Range(0, 5)], red = kinds[runtime.random.Range(0, 5)];
+    // The side picked last is the bet.
+    bool pressed = betOnRed ? Press(runtime, "Blue" + blue) && Press(runtime, "Red" + red)
+                            : Press(runtime, "Red" + red) && Press(runtime, "Blue" + blue);
+    pressed = pressed && Press(runtime, "StartButton");
+    if (!pressed) {
+        std::cerr << "roost: the demo could not find the match's buttons\n";
+        return 1;
+    }
+    std::cout << "Demo: " << blue << " (blue) against " << red << " (red), betting on " << (betOnRed ? "red" : "blue")
+              << '\n';
     PrintNewLog(runtime, shown);
-    for (int second = 0; second < 30 && !runtime.QuitRequested(); ++second) {
+    auto finished = [&] {
+        engine::GameObject* panel = runtime.Find("WinnerPanel");
+        return panel && panel->ActiveInHierarchy();
+    };
+    for (int second = 0; second < 90 && !finished() && !runtime.QuitRequested(); ++second) {
         runtime.StepSeconds(1);
         PrintNewLog(runtime, shown);
     }
-    std::cout << "Demo over in scene " << runtime.scenes.ActiveSceneName() << '\n';
+    runtime.StepSeconds(2);  // the gold label counts up
+    PrintNewLog(runtime, shown);
+    engine::GameObject* result = runtime.Find("LoseText");
+    engine::GameObject* gold = runtime.Find("GoldText");
+    auto textOf = [](engine::GameObject* o) {
+        auto* l = o ? o->GetComponent<engine::Label>() : nullptr;
+        return l ? l->text : std::string("?");
+    };
+    std::cout << "Demo over: " << (finished() ? textOf(result) : std::string("no winner yet")) << ", gold "
+              << textOf(gold) << '\n';
     return 0;
 }
 
@@ -98,7 +136,12 @@ int Play(const Options& o) {
     }
     if (!o.seedGiven) runtime.log.Info("Seed " + std::to_string(seed));
 
-    if (o.demo) return RunDemo(runtime);
+    if (o.demo) {
+        int rc = RunDemo(runtime);
+        std::error_code ec;
+        if (o.dataDir.empty()) std::filesystem::remove_all(dataDir, ec);  // the demo's own directory
+        return rc;
+    }
 
     if (!o.script.empty()) {
         engine::ScriptRunner runner(
