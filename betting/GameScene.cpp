@@ -185,7 +185,8 @@ void BuildTopBar(GameObject& canvas, GameManager& gm) {
     }
     {
         auto& box = engine::MakePanel(canvas, "StreakBox",
-                                      {.rect = {.anchor = Anchor::Top, .pos = {0, 16}, .size = {460, 84}}});
+                                      // Below the advert banner's strip at the top centre, so the streak is never hidden.
+                                      {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}}});
         gm.WinStreakText =
             &engine::MakeLabel(box, "WinStreakText",
                                {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}},

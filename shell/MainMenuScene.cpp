@@ -1,5 +1,7 @@
 #include "shell/MainMenuScene.h"
 
+#include <algorithm>
+
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "shell/AdConfig.h"
@@ -46,8 +48,12 @@ GameObject& Overlay(GameObject& parent, const std::string& name) {
 }
 
 GameObject& Box(GameObject& parent, const std::string& name, engine::Vec2 size) {
+    // Tall dialogs move down to stay clear of the advert banner's strip at the top centre of the screen.
+    constexpr float kBannerStrip = 80;
+    float down = std::max(0.0f, kBannerStrip - (360 - size.y / 2));
     // Nearly opaque, so a dialog over another screen reads cleanly.
-    return engine::MakePanel(parent, name, {.rect = {.anchor = Anchor::Center, .size = size}, .color = kBox});
+    return engine::MakePanel(parent, name,
+                             {.rect = {.anchor = Anchor::Center, .pos = {0, down}, .size = size}, .color = kBox});
 }
 
 engine::Label& Title(GameObject& box, const std::string& key) {

@@ -105,7 +105,8 @@ void PlaceDefaultRooster(engine::GameObject& anchor, const engine::Prefab& roost
 // --- layout, canvas units at 720 high; everything hangs off the centre so 16:9 to 21:9 fit
 // ------------------
 constexpr float kUnit = 72;  // canvas units per world unit (the view is 10 world units high)
-constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {40, 10}, .size = {1040, 220}};
+// Below the advert banner's strip at the top centre, so no line of the dialogue is hidden.
+constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {40, 86}, .size = {1040, 220}};
 constexpr float kTextCentreX = -76;  // the text column, left of Mang Tonyo
 constexpr float kTextWidth = 760;
 constexpr engine::Color kNameColor{1, 0.8f, 0.3f, 1};
@@ -189,7 +190,7 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
                                    Sounds sounds) {
     engine::Runtime& rt = canvas.runtime();
     auto& panel = engine::MakePanel(canvas, "PickPanel",
-                                    {.rect = {.anchor = Anchor::Left, .pos = {16, 130}, .size = {256, 404}}});
+                                    {.rect = {.anchor = Anchor::Left, .pos = {16, 150}, .size = {256, 404}}});
     engine::MakeLabel(panel, "Title",
                       {.rect = {.anchor = Anchor::Top, .pos = {0, 8}, .size = {236, 38}},
                        .text = "Roosters",
