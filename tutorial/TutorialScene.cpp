@@ -304,7 +304,7 @@ engine::GameObject& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
     engine::Runtime& rt = canvas.runtime();
     // Nearly opaque: the fight's remains behind it would only distract from the gift.
     auto& panel = engine::MakePanel(canvas, "HawlaPanel",
-                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 80}, .size = {440, 400}},
+                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 150}, .size = {440, 400}},
                                      .color = kCagePanelColor,
                                      .active = false});
     auto& hawla = panel.AddComponent<TutorialHawlaScript>();
