@@ -119,6 +119,7 @@ void BM_DrawBusyScreen(benchmark::State& state) {
     auto stats = renderer.LastStats();
     state.counters["sprites"] = stats.sprites;
     state.counters["widgets"] = stats.widgets;
+    state.counters["pictureKB"] = static_cast<double>(stats.pictureBytes) / 1024;
 }
 BENCHMARK(BM_DrawBusyScreen)->Unit(benchmark::kMillisecond);
 

@@ -113,6 +113,14 @@ void DrawTexture(SDL_Renderer* r, SDL_Texture* t, SDL_FRect dst, Color c, double
         SDL_RenderCopyExF(r, t, nullptr, &dst, angle, centre, flip);
 }
 
+// A raster of the drawn size goes on whole pixels: the software renderer truncates positions and sizes, and
+// only a copy of the same size skips its scaling blit. Any other raster (a size still changing) is scaled.
+SDL_FRect Placed(const detail::CachedTexture& t, SDL_FRect want) {
+    if (t.w != std::lround(want.w) || t.h != std::lround(want.h)) return want;
+    return {std::round(want.x + (want.w - t.w) / 2), std::round(want.y + (want.h - t.h) / 2), float(t.w),
+            float(t.h)};
+}
+
 }  // namespace
 
 struct Renderer::Frame {
@@ -130,6 +138,7 @@ Renderer::Renderer(Runtime& runtime, SDL_Renderer* target) : runtime_(runtime), 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     pictures_ = std::make_unique<detail::SvgCache>(target, runtime.log);
     texts_ = std::make_unique<detail::TextCache>(target, runtime.log);
+    shapes_ = std::make_unique<detail::ShapeCache>(target);
 }
 
 Renderer::~Renderer() = default;
@@ -143,6 +152,7 @@ float Renderer::PixelsPerUnit() const {
 Renderer::Stats Renderer::LastStats() const {
     Stats s = stats_;
     s.pictureTextures = pictures_->Size();
+    s.pictureBytes = pictures_->Bytes();
     s.textTextures = texts_->Size();
     return s;
 }
@@ -156,6 +166,7 @@ void Renderer::Draw() {
     f.s = f.h / 720.0f;
     f.canvas = runtime_.ui.CanvasSize();
     stats_ = {};
+    pictures_->BeginFrame();
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
     Color background{0, 0, 0, 1};
@@ -203,14 +214,16 @@ void Renderer::DrawWorld(Frame& f) {
         Vec2 at = f.ToScreen(o.Position().xy() + offset);
         // The pivot is a point of the picture (from its bottom-left); a flipped picture mirrors about it.
         float pivotX = flip ? 1 - sr->pivot.x : sr->pivot.x;
-        SDL_FPoint centre{pic.w * pivotX, pic.h * (1 - sr->pivot.y)};
-        SDL_FRect dst{at.x - centre.x, at.y - centre.y, pic.w, pic.h};
+        SDL_FRect dst{at.x - pic.w * pivotX, at.y - pic.h * (1 - sr->pivot.y), pic.w, pic.h};
         if (dst.x > f.w || dst.y > f.h || dst.x + dst.w < 0 || dst.y + dst.h < 0) continue;
 
-        SDL_Texture* t = pictures_->Get(sprite->path, pic.w, pic.h);
-        Color c = (sr->color.Clamped() * o.visual.tint).Clamped();
-        DrawTexture(target_, t, dst, c, -o.visual.rotation, &centre,
-                    flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        // A flipped sprite uses a mirrored raster: SDL's flip takes the software renderer's slow path.
+        if (const detail::CachedTexture* t = pictures_->Get(sprite->path, pic.w, pic.h, flip)) {
+            dst = Placed(*t, dst);
+            SDL_FPoint centre{at.x - dst.x, at.y - dst.y};
+            Color c = (sr->color.Clamped() * o.visual.tint).Clamped();
+            DrawTexture(target_, t->texture, dst, c, -o.visual.rotation, &centre);
+        }
         ++stats_.sprites;
     }
 }
@@ -252,6 +265,7 @@ struct Painter {
     SDL_Renderer* r;
     detail::SvgCache& pictures;
     detail::TextCache& texts;
+    detail::ShapeCache& shapes;
     float s;
 
     void Text(const std::string& text, Rect rect, int fontSize, bool bold, TextAlign align, Color c,
@@ -274,15 +288,16 @@ struct Painter {
 
     void Panel(Rect rect, float radius, Color fill, Color rim) {
         SDL_FRect px = ToPixels(rect, s);
-        detail::FillRoundedRect(r, px, radius * s, ToSdl(fill));
-        if (rim.a > 0) detail::FillRoundedRim(r, px, radius * s, std::max(1.0f, kRimWidth * s), ToSdl(rim));
+        shapes.RoundedRect(px, radius * s, ToSdl(fill));
+        if (rim.a > 0) shapes.RoundedRim(px, radius * s, std::max(1.0f, kRimWidth * s), ToSdl(rim));
     }
 
     void Picture(const Sprite& sprite, Rect rect, bool keepAspect, Color c, float rotation) {
         if (sprite.path.empty()) return;
         Rect pic = keepAspect ? Fit(rect, sprite.aspect) : rect;
         SDL_FRect px = ToPixels(pic, s);
-        DrawTexture(r, pictures.Get(sprite.path, px.w, px.h), px, c, -rotation);
+        if (const detail::CachedTexture* t = pictures.Get(sprite.path, px.w, px.h))
+            DrawTexture(r, t->texture, Placed(*t, px), c, -rotation);
     }
 };
 
@@ -300,7 +315,7 @@ int DropdownFontSize(const Dropdown& d) {
 }  // namespace
 
 void Renderer::DrawScreen(Frame& f) {
-    Painter paint{target_, *pictures_, *texts_, f.s};
+    Painter paint{target_, *pictures_, *texts_, *shapes_, f.s};
     for (const UiDrawItem& item : runtime_.ui.CollectScreen()) {
         const GameObject& o = item.widget->gameObject();
         if (item.openList) {
@@ -314,8 +329,8 @@ void Renderer::DrawScreen(Frame& f) {
                 paint.Text(d->options[i], {entry.x + 20, entry.y, entry.w - 40, entry.h}, fontSize, false,
                            TextAlign::Left, palette::kText, true);
             }
-            detail::FillRoundedRim(target_, ToPixels(item.rect, f.s), 0, std::max(1.0f, kRimWidth * f.s),
-                                   ToSdl(palette::kRim));
+            shapes_->RoundedRim(ToPixels(item.rect, f.s), 0, std::max(1.0f, kRimWidth * f.s),
+                                ToSdl(palette::kRim));
             ++stats_.widgets;
             continue;
         }
@@ -333,8 +348,8 @@ void Renderer::DrawScreen(Frame& f) {
                     detail::FillRect(target_, ToPixels(rect, f.s), ToSdl(c));
                     break;
                 case ImageStyle::Round:
-                    detail::FillCircle(target_, {rect.Center().x * f.s, rect.Center().y * f.s},
-                                       std::min(rect.w, rect.h) / 2 * f.s, ToSdl(c));
+                    shapes_->Circle({rect.Center().x * f.s, rect.Center().y * f.s},
+                                    std::min(rect.w, rect.h) / 2 * f.s, ToSdl(c));
                     break;
                 case ImageStyle::Panel:
                     paint.Panel(rect, img->cornerRadius * pose.scale, c, RimFor(c, look));
@@ -358,9 +373,9 @@ void Renderer::DrawScreen(Frame& f) {
             paint.Panel(fill, trackH / 2, Styled(palette::kButton * pose.tint, look), {0, 0, 0, 0});
             SDL_FPoint handle{(rect.x + rect.w * t) * f.s, rect.Center().y * f.s};
             float radius = rect.h * 0.45f * f.s;
-            detail::FillCircle(target_, handle, radius, ToSdl(Styled(palette::kOutline, look)));
-            detail::FillCircle(target_, handle, radius - std::max(1.0f, kRimWidth * f.s),
-                               ToSdl(Styled(palette::kRim, look)));
+            shapes_->Circle(handle, radius, ToSdl(Styled(palette::kOutline, look)));
+            shapes_->Circle(handle, radius - std::max(1.0f, kRimWidth * f.s),
+                            ToSdl(Styled(palette::kRim, look)));
         } else if (dynamic_cast<const Dropdown*>(item.widget)) {
             // The box itself is the dropdown's Image and its text the "Label" child; this is the mark.
             float cx = (rect.x + rect.w - 36) * f.s, cy = rect.Center().y * f.s, k = f.s;
@@ -375,7 +390,7 @@ void Renderer::DrawScreen(Frame& f) {
 
 void Renderer::DrawAdvert(Frame& f) {
     const SimulatedAds& ads = runtime_.ads;
-    Painter paint{target_, *pictures_, *texts_, f.s};
+    Painter paint{target_, *pictures_, *texts_, *shapes_, f.s};
     Vec2 size = f.canvas;
     const Color card{0.95f, 0.93f, 0.88f, 1}, ink{0.12f, 0.1f, 0.1f, 1}, none{0, 0, 0, 0};
 
@@ -383,7 +398,7 @@ void Renderer::DrawAdvert(Frame& f) {
         Rect strip{(size.x - 640) / 2, ads.BannerPos() == BannerPosition::TopCenter ? 0 : size.y - 80, 640,
                    80};
         detail::FillRect(target_, ToPixels(strip, f.s), ToSdl(card));
-        detail::FillRoundedRim(target_, ToPixels(strip, f.s), 0, std::max(1.0f, 2 * f.s), ToSdl(ink));
+        shapes_->RoundedRim(ToPixels(strip, f.s), 0, std::max(1.0f, 2 * f.s), ToSdl(ink));
         paint.Text("Advert", strip, 32, true, TextAlign::Center, ink, false);
     }
 
@@ -417,7 +432,7 @@ void Renderer::DrawAdvert(Frame& f) {
 // --- [SECTION] OffscreenTarget -------------------------------------------------------------------------
 
 OffscreenTarget::OffscreenTarget(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
 }
 

@@ -5,7 +5,8 @@
 //   3. world-space canvases (labels placed by world position: damage numbers)
 //   4. screen canvases, as UiSystem::CollectScreen lists them (an open dropdown list last)
 //   5. the simulated advert and its banner
-// Drawing only reads the scenes. Pictures and texts are rasterised at the output's scale and cached.
+// Drawing only reads the scenes. Pictures and texts are rasterised at the pixel size they are drawn and
+// cached, so most draws are unscaled copies (the software renderer's fast path).
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@ struct SDL_Surface;
 namespace engine {
 
 namespace detail {
+class ShapeCache;
 class SvgCache;
 class TextCache;
 }  // namespace detail
@@ -41,6 +43,7 @@ public:
         int sprites = 0;  // world sprites drawn last frame
         int widgets = 0;  // screen widgets drawn last frame
         std::size_t pictureTextures = 0;
+        std::size_t pictureBytes = 0;  // pixels of the picture rasters held
         std::size_t textTextures = 0;
     };
     Stats LastStats() const;
@@ -56,6 +59,7 @@ private:
     SDL_Renderer* target_;
     std::unique_ptr<detail::SvgCache> pictures_;
     std::unique_ptr<detail::TextCache> texts_;
+    std::unique_ptr<detail::ShapeCache> shapes_;
     Stats stats_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace engine::detail {
@@ -99,6 +101,118 @@ void FillCircle(SDL_Renderer* r, SDL_FPoint centre, float radius, SDL_Color c) {
 void FillTriangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
     const SDL_Vertex v[3] = {Vertex(a, color), Vertex(b, color), Vertex(c, color)};
     SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
+}
+
+}  // namespace engine::detail
+
+namespace engine::detail {
+
+namespace {
+// Larger corners than this fall back to triangles (no panel here has them; it bounds the cached pictures).
+constexpr int kMaxRound = 512;
+
+// The pixel box a rectangle covers, edges rounded to whole pixels.
+SDL_Rect Snap(SDL_FRect f) {
+    int x0 = static_cast<int>(std::lround(f.x)), y0 = static_cast<int>(std::lround(f.y));
+    int x1 = static_cast<int>(std::lround(f.x + f.w)), y1 = static_cast<int>(std::lround(f.y + f.h));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Fill(SDL_Renderer* r, std::initializer_list<SDL_Rect> rects) {
+    for (const SDL_Rect& rect : rects)
+        if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(r, &rect);
+}
+}  // namespace
+
+SDL_Texture* ShapeCache::Round(int r, int inner) {
+    std::string key = std::to_string(r) + '/' + std::to_string(inner);
+    if (const CachedTexture* hit = rounds_.Find(key)) return hit->texture;
+    CachedTexture made{nullptr, 2 * r, 2 * r};
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2 * r, 2 * r, 32, SDL_PIXELFORMAT_ARGB8888)) {
+        // 4x4 samples a pixel: the share inside the ring is the pixel's alpha.
+        constexpr int kSamples = 4;
+        float outer2 = float(r) * r, inner2 = float(inner) * inner;
+        for (int y = 0; y < 2 * r; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < 2 * r; ++x) {
+                int inside = 0;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        float dx = x + (sx + 0.5f) / kSamples - r, dy = y + (sy + 0.5f) / kSamples - r;
+                        float d2 = dx * dx + dy * dy;
+                        inside += d2 <= outer2 && (inner == 0 || d2 >= inner2);
+                    }
+                Uint32 alpha = (inside * 255 + kSamples * kSamples / 2) / (kSamples * kSamples);
+                row[x] = (alpha << 24) | 0x00FFFFFFu;
+            }
+        }
+        made.texture = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+        if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    }
+    return rounds_.Insert(key, made)->texture;
+}
+
+// The four r x r corners of a box, each a quarter of the round picture.
+void ShapeCache::Corners(SDL_Rect b, int r, int inner, SDL_Color c) {
+    SDL_Texture* t = Round(r, inner);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    const int left = b.x, right = b.x + b.w - r, top = b.y, bottom = b.y + b.h - r;
+    const SDL_Rect quarters[4][2] = {{{0, 0, r, r}, {left, top, r, r}},
+                                     {{r, 0, r, r}, {right, top, r, r}},
+                                     {{0, r, r, r}, {left, bottom, r, r}},
+                                     {{r, r, r, r}, {right, bottom, r, r}}};
+    for (const auto& [src, dst] : quarters) SDL_RenderCopy(r_, t, &src, &dst);
+}
+
+void ShapeCache::RoundedRect(SDL_FRect rect, float radius, SDL_Color c) {
+    SDL_Rect b = Snap(rect);
+    if (b.w <= 0 || b.h <= 0) return;
+    int r = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(b.w, b.h) / 2.0f)));
+    if (r > kMaxRound) return FillRoundedRect(r_, rect, radius, c);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (r < 1) return Fill(r_, {b});
+    // A band the full height between the corners, and the two side bands between them: no pixel twice, so a
+    // see-through panel is evenly see-through.
+    Fill(r_, {{b.x + r, b.y, b.w - 2 * r, b.h},
+              {b.x, b.y + r, r, b.h - 2 * r},
+              {b.x + b.w - r, b.y + r, r, b.h - 2 * r}});
+    Corners(b, r, 0, c);
+}
+
+void ShapeCache::RoundedRim(SDL_FRect rect, float radius, float width, SDL_Color c) {
+    SDL_Rect b = Snap(rect);
+    int w = std::max(1, static_cast<int>(std::lround(width)));
+    if (b.w <= 2 * w || b.h <= 2 * w) return;
+    int r = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(b.w, b.h) / 2.0f)));
+    if (r > kMaxRound) return FillRoundedRim(r_, rect, radius, width, c);
+    if (r < w) r = 0;  // a corner tighter than the band reads as square
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    if (r == 0)
+        return Fill(r_, {{b.x, b.y, b.w, w},
+                         {b.x, b.y + b.h - w, b.w, w},
+                         {b.x, b.y + w, w, b.h - 2 * w},
+                         {b.x + b.w - w, b.y + w, w, b.h - 2 * w}});
+    Fill(r_, {{b.x + r, b.y, b.w - 2 * r, w},
+              {b.x + r, b.y + b.h - w, b.w - 2 * r, w},
+              {b.x, b.y + r, w, b.h - 2 * r},
+              {b.x + b.w - w, b.y + r, w, b.h - 2 * r}});
+    Corners(b, r, r - w, c);
+}
+
+void ShapeCache::Circle(SDL_FPoint centre, float radius, SDL_Color c) {
+    int r = static_cast<int>(std::lround(radius));
+    if (r < 1) return;
+    if (r > kMaxRound) return FillCircle(r_, centre, radius, c);
+    SDL_Texture* t = Round(r, 0);
+    if (!t) return;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_Rect dst{static_cast<int>(std::lround(centre.x)) - r, static_cast<int>(std::lround(centre.y)) - r,
+                 2 * r, 2 * r};
+    SDL_RenderCopy(r_, t, nullptr, &dst);
 }
 
 }  // namespace engine::detail

@@ -3,6 +3,8 @@
 // the accelerated and the software renderer. Coordinates are output pixels.
 #include <SDL.h>
 
+#include "engine/detail/TextureLru.h"
+
 namespace engine::detail {
 
 void FillRect(SDL_Renderer* r, SDL_FRect rect, SDL_Color c);
@@ -11,5 +13,29 @@ void FillRoundedRect(SDL_Renderer* r, SDL_FRect rect, float radius, SDL_Color c)
 void FillRoundedRim(SDL_Renderer* r, SDL_FRect rect, float radius, float width, SDL_Color c);
 void FillCircle(SDL_Renderer* r, SDL_FPoint centre, float radius, SDL_Color c);
 void FillTriangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color);
+
+}  // namespace engine::detail
+
+namespace engine::detail {
+
+// The same shapes for panels and handles, drawn as whole-pixel rectangles plus cached round corners (an
+// anti-aliased disc or ring, white, tinted when drawn): the software renderer fills triangles pixel by pixel
+// and that was most of a busy frame. Rectangles are snapped to whole pixels so the pieces meet exactly.
+class ShapeCache {
+public:
+    explicit ShapeCache(SDL_Renderer* r) : r_(r), rounds_(96) {}
+    void RoundedRect(SDL_FRect rect, float radius, SDL_Color c);
+    void RoundedRim(SDL_FRect rect, float radius, float width, SDL_Color c);
+    void Circle(SDL_FPoint centre, float radius, SDL_Color c);
+    std::size_t Size() const { return rounds_.Size(); }
+
+private:
+    // A 2r x 2r picture of the ring between radii `inner` and r (a disc for inner 0); null if unavailable.
+    SDL_Texture* Round(int r, int inner);
+    void Corners(SDL_Rect box, int r, int inner, SDL_Color c);
+
+    SDL_Renderer* r_;
+    TextureLru rounds_;
+};
 
 }  // namespace engine::detail

@@ -1,8 +1,11 @@
 #pragma once
-// A bounded cache of textures keyed by a string, dropping the least recently used one when full. It owns its
-// textures and destroys them with itself, so it must go before the SDL renderer they belong to.
+// A bounded cache of textures keyed by a string, dropping the least recently used ones when it holds too many
+// or their pixels take too many bytes. It owns its textures and destroys them with itself, so it must go
+// before the SDL renderer they belong to.
 #include <SDL.h>
 
+#include <cstdint>
+#include <limits>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -16,7 +19,9 @@ struct CachedTexture {
 
 class TextureLru {
 public:
-    explicit TextureLru(std::size_t capacity) : capacity_(capacity) {}
+    explicit TextureLru(std::size_t maxEntries,
+                        std::size_t maxBytes = std::numeric_limits<std::size_t>::max())
+        : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
     ~TextureLru() { Clear(); }
     TextureLru(const TextureLru&) = delete;
     TextureLru& operator=(const TextureLru&) = delete;
@@ -28,29 +33,49 @@ public:
         order_.splice(order_.begin(), order_, it->second);
         return &it->second->second;
     }
+    // The entry without making it more recent (looking around must not keep an entry alive).
+    const CachedTexture* Peek(const std::string& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &it->second->second;
+    }
+    // Stores the entry, dropping the least recently used ones until it fits; one entry larger than the whole
+    // budget is still kept (alone), so whatever is being drawn can be drawn.
     const CachedTexture* Insert(const std::string& key, CachedTexture value) {
         if (auto it = index_.find(key); it != index_.end()) Erase(it);
-        while (!order_.empty() && order_.size() >= capacity_) Erase(index_.find(order_.back().first));
+        std::size_t bytes = BytesOf(value);
+        while (!order_.empty() && (order_.size() >= maxEntries_ || bytes_ + bytes > maxBytes_))
+            Erase(index_.find(order_.back().first));
         order_.emplace_front(key, value);
         index_[key] = order_.begin();
+        bytes_ += bytes;
         return &order_.front().second;
     }
     std::size_t Size() const { return order_.size(); }
+    // Pixel bytes of the textures held (4 per pixel).
+    std::size_t Bytes() const { return bytes_; }
     void Clear() {
         for (auto& [key, value] : order_)
             if (value.texture) SDL_DestroyTexture(value.texture);
         order_.clear();
         index_.clear();
+        bytes_ = 0;
     }
 
 private:
     using Entry = std::pair<std::string, CachedTexture>;
+    static std::size_t BytesOf(const CachedTexture& t) {
+        return t.texture ? std::size_t(t.w) * std::size_t(t.h) * 4 : 0;
+    }
     void Erase(std::unordered_map<std::string, std::list<Entry>::iterator>::iterator it) {
-        if (it->second->second.texture) SDL_DestroyTexture(it->second->second.texture);
+        const CachedTexture& t = it->second->second;
+        bytes_ -= BytesOf(t);
+        if (t.texture) SDL_DestroyTexture(t.texture);
         order_.erase(it->second);
         index_.erase(it);
     }
-    std::size_t capacity_;
+    std::size_t maxEntries_;
+    std::size_t maxBytes_;
+    std::size_t bytes_ = 0;
     std::list<Entry> order_;
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };

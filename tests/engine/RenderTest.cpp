@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "engine/detail/SvgCache.h"
 #include "support/Headless.h"
 
 namespace {
@@ -254,6 +255,74 @@ TEST_F(RenderTest, TheAdvertAndItsBannerCoverTheGame) {
     Draw();
     EXPECT_LT(At(40, 680).r, 0.2f);             // the game is dimmed out
     EXPECT_GT(Brightness(At(300, 540)), 0.8f);  // the advert's card
+}
+
+// Pictures are rasterised at the size they are drawn; a size that keeps changing must neither rasterise
+// every frame nor let the rasters outgrow their byte bound.
+class PictureCacheTest : public RenderTest {
+protected:
+    std::string Green() const { return (dir.path() / "sprites" / "green.svg").string(); }
+};
+
+TEST_F(PictureCacheTest, ASettledSizeIsRasterisedExactlyAndAChangingOneReusesARaster) {
+    detail::SvgCache cache(target.Sdl(), rt->log);
+    cache.BeginFrame();
+    const detail::CachedTexture* first = cache.Get(Green(), 40.4f, 40.4f);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->w, 40);
+    EXPECT_EQ(first->h, 40);
+
+    // Growing a pixel every frame (an animated scale): the first raster is drawn scaled.
+    for (int size = 41; size < 60; ++size) {
+        cache.BeginFrame();
+        ASSERT_TRUE(cache.Get(Green(), size, size));
+    }
+    EXPECT_EQ(cache.Rasterised(), 1u);
+
+    // Held still, the size gets its own raster and keeps it.
+    const detail::CachedTexture* held = nullptr;
+    for (int frame = 0; frame < 5; ++frame) {
+        cache.BeginFrame();
+        held = cache.Get(Green(), 75, 75);
+    }
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->w, 75);
+    EXPECT_EQ(held->h, 75);
+    EXPECT_EQ(cache.Rasterised(), 2u);
+}
+
+TEST_F(PictureCacheTest, OneSpriteAtManySizesStaysWithinTheByteBound) {
+    const std::size_t bound = 200 * 200 * 4 * 3;  // room for three of the largest
+    detail::SvgCache cache(target.Sdl(), rt->log, bound);
+    for (int size = 20; size <= 200; size += 3)
+        for (int frame = 0; frame < detail::SvgCache::kSettleFrames; ++frame) {
+            cache.BeginFrame();
+            const detail::CachedTexture* t = cache.Get(Green(), size, size);
+            ASSERT_TRUE(t);
+            EXPECT_LE(cache.Bytes(), bound) << "at " << size;
+            if (frame + 1 == detail::SvgCache::kSettleFrames) EXPECT_EQ(t->w, size);
+        }
+    EXPECT_GT(cache.Rasterised(), 50u);
+    EXPECT_LT(cache.Size(), 20u);
+}
+
+TEST_F(RenderTest, APictureFillsExactlyThePixelsOfItsRect) {
+    // Canvas (100, 100) to (200, 200) at half a pixel a unit: pixels 50 to 99 either way, no blurred edge.
+    Load([&](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        MakeImage(
+            canvas, "Green",
+            {.rect = {.anchor = Anchor::TopLeft, .pos = {100, 100}, .size = {100, 100}}, .sprite = "green"});
+    });
+    Draw();
+    for (int edge : {50, 99}) {
+        EXPECT_TRUE(Near(target.PixelAt(edge, 75), {0, 1, 0, 1})) << edge;
+        EXPECT_TRUE(Near(target.PixelAt(75, edge), {0, 1, 0, 1})) << edge;
+    }
+    for (int outside : {49, 100}) {
+        EXPECT_LT(target.PixelAt(outside, 75).g, 0.1f) << outside;
+        EXPECT_LT(target.PixelAt(75, outside).g, 0.1f) << outside;
+    }
 }
 
 }  // namespace
