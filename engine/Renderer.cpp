@@ -370,7 +370,7 @@ void Renderer::DrawScreen(Frame& f) {
             Rect track{rect.x, rect.y + (rect.h - trackH) / 2, rect.w, trackH};
             paint.Panel(track, trackH / 2, Styled({0.12f, 0.07f, 0.03f, 0.85f}, look), {0, 0, 0, 0});
             Rect fill{track.x, track.y, std::max(trackH, track.w * t), trackH};
-            paint.Panel(fill, trackH / 2, Styled(palette::kButton * pose.tint, look), {0, 0, 0, 0});
+            paint.Panel(fill, trackH / 2, Styled(sl->fillColor * pose.tint, look), {0, 0, 0, 0});
             SDL_FPoint handle{(rect.x + rect.w * t) * f.s, rect.Center().y * f.s};
             float radius = rect.h * 0.45f * f.s;
             shapes_->Circle(handle, radius, ToSdl(Styled(palette::kOutline, look)));

@@ -112,6 +112,7 @@ Slider& MakeSlider(GameObject& parent, std::string name, SliderDef def) {
     s.minValue = def.min;
     s.maxValue = def.max;
     s.wholeNumbers = def.wholeNumbers;
+    s.fillColor = def.fill;
     s.interactable = def.interactable;
     s.SetValue(def.value);
     return s;

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "arcade/ArcadeScene.h"
 #include "betting/GameScene.h"
 #include "engine/JsonRecord.h"
 #include "engine/UiBuild.h"
@@ -63,6 +64,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("LoadingScene", Decorated(BuildLoadingScene));
     scenes.Register("SampleScene", Decorated(BuildMainMenuScene));
     scenes.Register("Game", Decorated(BuildGameScene));
+    scenes.Register("ArcadeScene", Decorated(BuildArcadeScene));
     scenes.Register("GachaScene", Decorated(BuildGachaScene));
     scenes.Register("TutorialScene", Decorated(BuildTutorialScene));
     scenes.Register("DevScene", Decorated(BuildDevScene));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arcade/AlmanacPanel.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "shell/AdConfig.h"
@@ -16,7 +17,7 @@
 
 // The main menu, "SampleScene". Its canvas "MainMenu" holds, bottom to top:
 //   0 Background, 1 TitleScreen, 2 ModeSelect, 3 InfoScreen, 4 SettingsScreen, 5 WhatsNewPanel,
-//   6 DeleteConfirm, 7 SettingsSavedNotice, 8 QuitConfirm.
+//   6 DeleteConfirm, 7 SettingsSavedNotice, 8 QuitConfirm, 9 AlmanacPanel.
 // The delete-save button is "MainMenu" -> 4 (SettingsScreen) -> 0 (SettingsPanel) -> 6.
 
 namespace roost {
@@ -358,8 +359,15 @@ void BuildMainMenuScene(engine::Scene& scene) {
     GameObject& deleteConfirm = Overlay(menu, "DeleteConfirm");                                // 6
     GameObject& savedNotice = Overlay(menu, "SettingsSavedNotice");                            // 7
     GameObject& quitConfirm = Overlay(menu, "QuitConfirm");                                    // 8
+    GameObject& almanac = BuildAlmanacPanel(menu);                                             // 9
 
     BuildTitleScreen(m, title, {&modeSelect, &info, &settingsScreen});
+    engine::MakeButton(title, "AlmanacButton",
+                       {.rect = {.anchor = Anchor::Center, .pos = {0, 200}, .size = {300, 80}},
+                        .key = "arcade.almanac.button",
+                        .fontSize = 30,
+                        .color = engine::palette::kPanel,
+                        .onClick = [&almanac] { almanac.SetActive(true); }});
     BuildModeSelect(m, modeSelect);
     BuildInfoScreen(m, info);
     BuildSettingsScreen(m, settingsScreen, deleteConfirm);
@@ -373,6 +381,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
     // Back closes the topmost open screen; with none open it asks whether to quit.
     m.backKey.screens = {&quitConfirm,    &savedNotice, &deleteConfirm, &whatsNew,
                          &settingsScreen, &info,        &modeSelect};
+    // The almanac's zoomed card closes before the almanac itself.
+    m.backKey.screens.insert(m.backKey.screens.begin(), {almanac.FindChild("CardZoomVeil"), &almanac});
     m.backKey.onNothingOpen = [&quitConfirm] { quitConfirm.SetActive(true); };
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Reads once, at start, whether the almanac's rooster is owned: an owned one shows its picture (child 0),
+// another its lock (child 1), and the silhouette behaviour on the same object learns which.
+#include <string>
+
+#include "engine/Behaviour.h"
+
+namespace roost {
+
+class AlmanacButtonScript : public engine::Behaviour {
+public:
+    enum class ButtonType { Peklat = 0, Ginaw = 1, Yare = 2 };
+
+    ButtonType buttonType = ButtonType::Peklat;
+    std::string filePath;  // full path of the file tested, set by Start
+
+    void Start() override;
+};
+
+}  // namespace roost

@@ -1,0 +1,194 @@
+// The almanac, top to bottom as the player sees it: title and way back, the large picture of the chosen
+// rooster and its card, the row of rooster buttons, and the zoomed card that a card press opens.
+#include "arcade/AlmanacPanel.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arcade/AlmanacButtonScript.h"
+#include "arcade/AlmanacSilouhetteScript.h"
+#include "arcade/ArcadeModeButtonScript.h"
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+
+namespace roost {
+
+namespace {
+using engine::Anchor;
+using engine::GameObject;
+
+// One rooster of the almanac, in the order of its pictures and cards.
+struct Entry {
+    const char* name;  // also the name of its large picture, which the zoomed card shows as its title
+    const char* art;   // rooster_<art>, portrait_<art>, text keys arcade.story.<art> and arcade.ability.<art>
+    const char* card;  // the card's picture
+    const char* rarity;  // "Common", "Rare" or "Legendary", as the zoomed card's colours know them
+    const char* rarityKey;
+    std::optional<AlmanacButtonScript::ButtonType> owned;  // none: every player has this rooster
+};
+const Entry kEntries[] = {
+    {"Black", "black", "portrait_black", "Common", "arcade.rarity.common", std::nullopt},
+    {"White", "white", "portrait_white", "Common", "arcade.rarity.common", std::nullopt},
+    {"Peklat", "peklat", "PeklatAttack", "Rare", "arcade.rarity.rare",
+     AlmanacButtonScript::ButtonType::Peklat},
+    {"Ginaw", "ginaw", "GinawAttack", "Rare", "arcade.rarity.rare", AlmanacButtonScript::ButtonType::Ginaw},
+    {"Yare", "yare", "JotaroAttack", "Legendary", "arcade.rarity.legendary",
+     AlmanacButtonScript::ButtonType::Yare}};
+
+// There is no separate card-back picture: the back of a card carries the game's mark.
+constexpr const char* kCardBack = "logo";
+constexpr engine::Vec2 kPicturePos{-230, -30};
+constexpr engine::Vec2 kCardPos{260, -30};
+constexpr engine::Vec2 kCardSize{270, 380};
+
+struct ZoomTexts {
+    engine::Label* rarity;
+};
+
+ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObject& veil) {
+    auto& panel = engine::MakePanel(veil, "CardZoominPanel",
+                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 10}, .size = {1040, 580}},
+                                     .color = ArcadeModeButtonScript::kGrey});
+    screen.CardZoominPanel = &panel;
+    screen.cardZoominImage = &engine::MakeImage(
+        panel, "CardZoominImage", {.rect = {.anchor = Anchor::Left, .pos = {30, 0}, .size = {320, 480}}});
+    auto label = [&](const char* name, float y, float h, int size, bool bold, const std::string& key = {}) {
+        return &engine::MakeLabel(panel, name,
+                                  {.rect = {.anchor = Anchor::TopLeft, .pos = {380, y}, .size = {620, h}},
+                                   .key = key,
+                                   .fontSize = size,
+                                   .bold = bold,
+                                   .align = engine::TextAlign::Left});
+    };
+    screen.roosterNameText = label("RoosterNameText", 28, 60, 48, true);
+    engine::Label* rarity = label("RarityText", 88, 40, 28, true);
+    engine::Label* storyCaption = label("StoryCaption", 140, 36, 26, true, "arcade.almanac.story");
+    screen.bgStoryText = label("BgStoryText", 178, 170, 22, false);
+    engine::Label* abilityCaption = label("AbilityCaption", 356, 36, 26, true, "arcade.almanac.ability");
+    screen.bgAbilityText = label("BgAbilityText", 394, 90, 22, false);
+    screen.CardZoominTexts = {screen.roosterNameText, rarity,         storyCaption,
+                              screen.bgStoryText,     abilityCaption, screen.bgAbilityText};
+    engine::MakeButton(panel, "CloseButton",
+                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-24, -20}, .size = {220, 72}},
+                        .key = "arcade.almanac.close",
+                        .fontSize = 28,
+                        .color = engine::palette::kPanel,
+                        .onClick = [&veil] { veil.SetActive(false); }});
+    (void)almanac;
+    return {rarity};
+}
+}  // namespace
+
+GameObject& BuildAlmanacPanel(GameObject& canvas) {
+    engine::Runtime& rt = canvas.runtime();
+    auto& almanac = engine::MakePanel(
+        canvas, "AlmanacPanel",
+        {.color = {0.12f, 0.07f, 0.04f, 0.97f}, .style = engine::ImageStyle::Solid, .active = false});
+    auto& screen = almanac.AddComponent<ArcadeModeButtonScript>();
+    auto& zoomVeil =
+        engine::MakePanel(canvas, "CardZoomVeil",
+                          {.color = {0, 0, 0, 0.7f}, .style = engine::ImageStyle::Solid, .active = false});
+
+    {  // title and the way back
+        engine::MakeButton(almanac, "BackButton",
+                           {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
+                            .color = engine::palette::kPanel,
+                            .icon = "icon_back",
+                            .onClick = [&almanac, &zoomVeil] {
+                                zoomVeil.SetActive(false);
+                                almanac.SetActive(false);
+                            }});
+        engine::MakeLabel(almanac, "Title",
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, 22}, .size = {700, 56}},
+                           .key = "arcade.almanac.title",
+                           .fontSize = 42,
+                           .bold = true});
+        engine::MakeLabel(almanac, "HintText",
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, 80}, .size = {700, 36}},
+                           .key = "arcade.almanac.hint",
+                           .fontSize = 22,
+                           .color = {1, 0.86f, 0.45f, 1}});
+    }
+
+    {  // the chosen rooster's large picture
+        engine::MakePanel(almanac, "CharacterFrame",
+                          {.rect = {.anchor = Anchor::Center, .pos = kPicturePos, .size = {440, 420}},
+                           .color = {0.3f, 0.18f, 0.08f, 0.9f},
+                           .blocksInput = false});
+        auto& pictures = engine::MakeWidget(
+            almanac, "CharacterBgPanel", {.anchor = Anchor::Center, .pos = kPicturePos, .size = {400, 400}});
+        for (const Entry& e : kEntries)
+            engine::MakeImage(pictures, e.name,
+                              {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                               .sprite = std::string("rooster_") + e.art})
+                .gameObject()
+                .SetActive(false);
+    }
+
+    ZoomTexts zoom = BuildZoom(almanac, screen, zoomVeil);
+
+    {  // the chosen rooster's card; pressed, it opens the zoomed card
+        engine::MakePanel(
+            almanac, "CardFrame",
+            {.rect = {.anchor = Anchor::Center, .pos = kCardPos, .size = kCardSize + engine::Vec2{16, 16}},
+             .color = {0.3f, 0.18f, 0.08f, 0.9f},
+             .blocksInput = false});
+        auto& cards = engine::MakeWidget(almanac, "CardBgPanel",
+                                         {.anchor = Anchor::Center, .pos = kCardPos, .size = kCardSize});
+        for (int i = 0; i < AlmanacSilouhetteScript::kRoosters; ++i) {
+            const Entry& e = kEntries[i];
+            auto& card = engine::MakeImage(cards, std::string(e.name) + "Card",
+                                           {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                                            .sprite = e.card,
+                                            .raycastTarget = true});
+            auto& button = card.gameObject().AddComponent<engine::Button>();
+            const engine::SpritePtr picture = rt.resources.GetSprite(e.card);
+            button.AddListener([&rt, &screen, &zoomVeil, rarityText = zoom.rarity, i, picture] {
+                const Entry& entry = kEntries[i];
+                screen.AlmanacLoadRoosterImage(i);
+                screen.AlmanacZoominCard(picture);
+                screen.AlmanacBGStoryText(rt.text.Get(std::string("arcade.story.") + entry.art));
+                screen.AlmanacAbilityText(rt.text.Get(std::string("arcade.ability.") + entry.art));
+                rarityText->text = rt.text.Get(entry.rarityKey);
+                screen.RarityType(entry.rarity);
+                zoomVeil.SetActive(true);
+            });
+            card.gameObject().SetActive(false);
+        }
+    }
+
+    {  // the rooster buttons: picture (child 0) when owned, a black silhouette (child 1) when not
+        const float step = 136;
+        for (int i = 0; i < AlmanacSilouhetteScript::kRoosters; ++i) {
+            const Entry& e = kEntries[i];
+            GameObject& o = engine::MakeWidget(almanac, std::string(e.name) + "Button",
+                                               {.anchor = Anchor::Bottom,
+                                                .pos = {(static_cast<float>(i) - 2) * step, -20},
+                                                .size = {120, 120}});
+            auto& frame = o.AddComponent<engine::Image>();
+            frame.style = engine::ImageStyle::Panel;
+            frame.color = {0.42f, 0.25f, 0.12f, 1};
+            frame.raycastTarget = true;
+            auto& button = o.AddComponent<engine::Button>();
+            const std::string portrait = std::string("portrait_") + e.art;
+            engine::MakeImage(o, "Picture", {.rect = {.size = {104, 104}}, .sprite = portrait});
+            auto& shadow = engine::MakeImage(
+                o, "Silhouette", {.rect = {.size = {104, 104}}, .sprite = portrait, .color = {0, 0, 0, 1}});
+            shadow.gameObject().SetActive(false);
+            auto& silhouette = o.AddComponent<AlmanacSilouhetteScript>();
+            silhouette.backCardImage = rt.resources.GetSprite(kCardBack);
+            if (e.owned)
+                o.AddComponent<AlmanacButtonScript>().buttonType = *e.owned;
+            else
+                silhouette.buttonTypeLock = AlmanacSilouhetteScript::ButtonTypeLock::Unlocked;
+            button.AddListener([&silhouette, i] { silhouette.ButtonLockIdentifier(i); });
+        }
+    }
+    // The zoomed card lies over the whole almanac.
+    zoomVeil.SetParent(&almanac, false);
+    return almanac;
+}
+
+}  // namespace roost

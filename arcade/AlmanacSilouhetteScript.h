@@ -1,0 +1,26 @@
+#pragma once
+// A rooster button of the almanac: shows that rooster's large picture and card, in full colour when owned, as
+// a black silhouette with the card's back when not.
+#include "engine/Behaviour.h"
+#include "engine/Sprite.h"
+
+namespace roost {
+
+class AlmanacSilouhetteScript : public engine::Behaviour {
+public:
+    enum class ButtonTypeLock { Locked = 0, Unlocked = 1 };
+
+    // Set with the button; an AlmanacButtonScript on the same object overwrites it from the file at start.
+    ButtonTypeLock buttonTypeLock = ButtonTypeLock::Locked;
+    engine::SpritePtr backCardImage;  // the back of a card, shown for a rooster not owned
+
+    // --- handlers ---
+    // Shows rooster `roosterOrderNumber` (0..4) of "CharacterBgPanel" and its card of "CardBgPanel" and hides
+    // the others; a number outside 0..4 hides every picture and card.
+    void ButtonLockIdentifier(int roosterOrderNumber);
+
+    static constexpr int kRoosters = 5;
+    static constexpr engine::Color kBlack{0, 0, 0, 1};
+};
+
+}  // namespace roost

@@ -1,0 +1,180 @@
+#include "arcade/ArcadeGameManager.h"
+
+#include "arcade/ArcadeRoosterScript.h"
+#include "engine/GameObject.h"
+#include "engine/Runtime.h"
+#include "engine/Sprite.h"
+#include "engine/Ui.h"
+#include "saved/SaveFiles.h"
+#include "shell/CameraShake.h"
+
+namespace roost {
+
+namespace {
+// The rooster on a side is the anchor's first child.
+engine::GameObject* RoosterOn(engine::GameObject* anchor) {
+    return anchor ? anchor->GetChild(0) : nullptr;
+}
+
+template <class T>
+T At(const std::vector<T>& items, std::size_t index) {
+    return index < items.size() ? items[index] : T{};
+}
+
+void SetActiveIfAny(engine::GameObject* obj, bool active) {
+    if (obj) obj->SetActive(active);
+}
+}  // namespace
+
+// --- start and tick ----------------------------------------------------------------------------------------
+
+void ArcadeGameManager::Start() {
+    engine::Runtime& rt = runtime();
+    isPlaying = false;
+    rt.SetTimeScale(1);
+    rt.prefs.SetInt(pref::kProgress, kStartProgress);
+    progressionNumber = rt.prefs.GetInt(pref::kProgress);
+    CreateFileData();
+}
+
+void ArcadeGameManager::Update() {
+    OpenEnemyLadder();
+    ShowIntroRooster(p1, BlueSidePanelAnimator);
+    ShowIntroRooster(p2, RedSidePanelAnimator);
+}
+
+void ArcadeGameManager::OpenEnemyLadder() {
+    if (!enemySelectContent) return;
+    for (std::int32_t i = 1; i < progressionNumber; ++i) {
+        engine::GameObject* entry = enemySelectContent->GetChild(static_cast<std::size_t>(i));
+        if (!entry) break;
+        if (auto* button = entry->GetComponent<engine::Button>()) button->interactable = true;
+    }
+}
+
+engine::AnimatorControllerPtr ArcadeGameManager::IntroControllerOf(const std::string& tag) const {
+    if (tag == "BlackRooster") return BlackRoosterAnimator;
+    if (tag == "WhiteRooster") return WhiteRoosterAnimator;
+    if (tag == "PeklatRooster") return PeklatRoosterAnimator;
+    if (tag == "GinawRooster") return GinawRoosterAnimator;
+    if (tag == "YareRooster") return YareRoosterAnimator;
+    return nullptr;
+}
+
+void ArcadeGameManager::ShowIntroRooster(engine::GameObject* anchor, engine::Animator* panelAnimator) {
+    engine::GameObject* rooster = RoosterOn(anchor);
+    if (!rooster || !panelAnimator) return;
+    engine::AnimatorControllerPtr controller = IntroControllerOf(rooster->tag);
+    // Giving the same controller again would restart its clip every frame and freeze the portrait.
+    if (controller && controller != panelAnimator->Controller()) panelAnimator->SetController(controller);
+}
+
+// --- fight routines ----------------------------------------------------------------------------------------
+
+engine::Routine ArcadeGameManager::BeginFight() {
+    SetActiveIfAny(introPanel, true);
+    SetActiveIfAny(introTimeline, true);
+    co_await engine::Seconds(kIntroSeconds);
+    SetActiveIfAny(introPanel, false);
+    SetActiveIfAny(introTimeline, false);
+    isPlaying = true;
+    gameObject().StartRoutine(CoinFlipAttacks());
+}
+
+engine::Routine ArcadeGameManager::CoinFlipAttacks() {
+    engine::Runtime& rt = runtime();
+    while (isPlaying) {
+        engine::GameObject* attacker = nullptr;
+        if (rt.random.Range(0, 2) == 1) {
+            atkSide = AttackSide::Enemy;
+            attacker = RoosterOn(p2);
+        } else {
+            atkSide = AttackSide::Player;
+            attacker = RoosterOn(p1);
+        }
+        if (auto* script = attacker ? attacker->GetComponent<ArcadeRoosterScript>() : nullptr)
+            script->RoosterAttack();
+        co_await engine::Seconds(kTurnSeconds);
+    }
+}
+
+void ArcadeGameManager::ShowDefaultPortrait() {
+    bool enemy = atkSide == AttackSide::Enemy;
+    engine::GameObject* portrait = At(LeftandRightRoosterImg, enemy ? 1 : 0);
+    engine::GameObject* rooster = RoosterOn(enemy ? p2 : p1);
+    if (!portrait) return;
+    portrait->SetActive(true);
+    auto* image = portrait->GetComponent<engine::Image>();
+    auto* drawn = rooster ? rooster->GetComponent<engine::SpriteRenderer>() : nullptr;
+    // The picture the rooster shows right now: the animator's frame when it has set one.
+    if (image && drawn) image->sprite = drawn->animSprite ? drawn->animSprite : drawn->sprite;
+}
+
+engine::Routine ArcadeGameManager::CriticalPanelDelay(std::string critType) {
+    engine::Runtime& rt = runtime();
+    rt.SetTimeScale(0);
+    SetActiveIfAny(MainCritPanel, true);
+    auto* source = gameObject().GetComponent<engine::AudioSource>();
+    auto show = [&](std::size_t index) {
+        SetActiveIfAny(At(critPanels, index), true);
+        if (source && index < critAudio.size()) source->clip = critAudio[index];
+    };
+    if (critType == "Default") {
+        show(0);
+        ShowDefaultPortrait();
+    } else if (critType == "Peklat") {
+        show(1);
+    } else if (critType == "Ginaw") {
+        show(2);
+    } else if (critType == "Yare") {
+        show(3);
+    }
+    if (source) source->Play();
+
+    co_await engine::RealSeconds(kCritPanelSeconds);
+
+    for (engine::GameObject* panel : critPanels) SetActiveIfAny(panel, false);
+    for (engine::GameObject* portrait : LeftandRightRoosterImg) SetActiveIfAny(portrait, false);
+    SetActiveIfAny(MainCritPanel, false);
+    if (engine::GameObject* camera = rt.Find("Main Camera"))
+        if (auto* shake = camera->GetComponent<CameraShake>()) shake->CameraShakeTrigger();
+    rt.SetTimeScale(1);
+}
+
+// --- rooster files -----------------------------------------------------------------------------------------
+
+void ArcadeGameManager::CreateFileData() {
+    engine::Runtime& rt = runtime();
+    for (const std::string& stemName : fileNames) {
+        const std::string name = stem::FileOf(stemName);
+        if (rt.storage.Exists(name)) {
+            rt.log.Info("Didn't save, file exist");
+            continue;
+        }
+        if (auto written = WriteRecord(rt, name, RoosterData::Initial(stemName)))
+            dataToJson = *written;
+        else
+            rt.log.Error(name + " could not be created");
+    }
+}
+
+void ArcadeGameManager::SaveRoosterDataFile(const std::string& fileName) {
+    engine::Runtime& rt = runtime();
+    std::optional<RoosterData> read = ReadRoosterFile(rt, fileName);
+    if (!read) {
+        rt.log.Error("Error: No file found");
+        return;
+    }
+    RoosterData fed = FeedOneFood(*read);
+    std::optional<std::string> written = WriteRecord(rt, stem::FileOf(fileName), fed);
+    if (!written) {
+        // The old file is intact: show what it still holds rather than food that was not saved.
+        rt.log.Error("Food not saved for " + fileName);
+        ShowLevelGauge(rt, levelSlider, *read);
+        return;
+    }
+    dataToJson = *written;
+    ShowLevelGauge(rt, levelSlider, fed);
+}
+
+}  // namespace roost

@@ -1,0 +1,191 @@
+#include "arcade/ArcadeModeButtonScript.h"
+
+#include <charconv>
+
+#include "arcade/ArcadeGameManager.h"
+#include "arcade/ArcadeRooster.h"
+#include "arcade/RoosterProgress.h"
+#include "engine/Runtime.h"
+#include "shell/LoadingScript.h"
+
+namespace roost {
+
+namespace {
+constexpr const char* kArcadeScene = "ArcadeScene";
+constexpr int kAlmanacRoosters = 5;
+
+void SetText(engine::Label* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+bool HasRooster(const engine::GameObject* side) {
+    return side && side->ChildCount() > 0;
+}
+}  // namespace
+
+std::string ArcadeModeButtonScript::FormatNumber(float value) {
+    char buffer[64];
+    // Shortest digits that read back as the same float, never in exponent form.
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc()) return std::to_string(value);
+    return std::string(buffer, end);
+}
+
+// [SECTION] selection screen -------------------------------------------------------------------------------
+
+void ArcadeModeButtonScript::Update() {
+    engine::Runtime& rt = runtime();
+    if (rt.scenes.ActiveSceneName() != kArcadeScene) return;
+    const bool blue = HasRooster(p1), red = HasRooster(p2);
+    if (!blue && !red) {
+        if (upgradeButton) upgradeButton->interactable = false;
+        if (startButton) startButton->interactable = false;
+        SetText(infoText, rt.text.Get("arcade.selectHint"));
+    } else if (blue && red) {
+        if (upgradeButton) upgradeButton->interactable = true;
+        if (startButton) startButton->interactable = true;
+        SetText(infoText, "");
+    }
+    // One side filled: the buttons and the hint keep what they last showed.
+}
+
+void ArcadeModeButtonScript::FightButton() {
+    if (!arGameManager) return;
+    StartRoutine(arGameManager->BeginFight());
+}
+
+void ArcadeModeButtonScript::PlayerLoadingStats(const std::string& fileName) {
+    engine::Runtime& rt = runtime();
+    std::optional<RoosterData> record = ReadRoosterFile(rt, fileName);
+    if (!record) {
+        rt.log.Info("No file found");
+        return;
+    }
+    SetText(playerNameText, record->roosterName);
+    SetText(playerLevelText, rt.text.Get("arcade.lvl") + std::to_string(record->roosterLevel));
+    SetText(playerHpText, FormatNumber(record->healthPoints));
+    SetText(playerAtkDmgText, FormatNumber(record->attackDmgPoints));
+    SetText(playerCritDmgText, FormatNumber(record->attackDmgPoints * 2));
+}
+
+void ArcadeModeButtonScript::EnemyLoadingStats(const ArcadeRooster& roosterStats) {
+    engine::Runtime& rt = runtime();
+    SetText(enemyNameText, roosterStats.roosterName);
+    SetText(enemyLevelText, rt.text.Get("arcade.lvl") + std::to_string(roosterStats.roosterLevel));
+    SetText(enemyHpText, FormatNumber(roosterStats.health));
+    SetText(enemyAtkDmgText, FormatNumber(roosterStats.damage));
+    SetText(enemyCritDmgText, FormatNumber(roosterStats.damage * 2));
+}
+
+void ArcadeModeButtonScript::SpawnOn(engine::GameObject* side, const engine::Prefab& rooster) {
+    if (!side) return;
+    engine::Runtime& rt = runtime();
+    // The old rooster goes at the end of this frame, so until then it is still the first child.
+    if (engine::GameObject* old = side->GetChild(0)) rt.Destroy(*old);
+    const engine::Vec3 at = side->Position();
+    engine::GameObject& copy = rt.Instantiate(rooster, at);
+    copy.SetPosition(at);
+    copy.SetParent(side, true);
+}
+
+void ArcadeModeButtonScript::PlayerRoosterSpawnerButton(const engine::Prefab& rooster) {
+    SpawnOn(p1, rooster);
+}
+
+void ArcadeModeButtonScript::EnemyRoosterSpawnerButton(const engine::Prefab& rooster) {
+    SpawnOn(p2, rooster);
+}
+
+// [SECTION] upgrade screen ---------------------------------------------------------------------------------
+
+void ArcadeModeButtonScript::UpgradeButton() {
+    engine::Runtime& rt = runtime();
+    // Independent draws: the same food may come up twice, so one to all of them end up offered.
+    const int n = static_cast<int>(foodButtons.size());
+    for (int k = 0; k < n; ++k)
+        if (engine::GameObject* food = foodButtons[static_cast<std::size_t>(rt.random.Range(0, n))])
+            food->SetActive(true);
+
+    engine::GameObject* rooster = p1 ? p1->GetChild(0) : nullptr;
+    if (!rooster) return;
+    if (std::optional<RoosterData> record = ReadRoosterFile(rt, rooster->name))
+        ShowLevelGauge(rt, levelSlider, *record);
+}
+
+void ArcadeModeButtonScript::FoodButton() {
+    engine::GameObject* rooster = p1 ? p1->GetChild(0) : nullptr;
+    if (!rooster || !arGameManager) return;
+    arGameManager->SaveRoosterDataFile(rooster->name);
+}
+
+void ArcadeModeButtonScript::Upgrade_BackButton() {
+    if (!foodPanelObj) return;
+    for (std::size_t i = 0; i < foodPanelObj->ChildCount(); ++i) {
+        engine::GameObject* slot = foodPanelObj->GetChild(i);
+        if (engine::GameObject* content = slot->GetChild(0)) content->SetActive(true);
+        if (auto* button = slot->GetComponent<engine::Button>()) button->interactable = true;
+    }
+}
+
+void ArcadeModeButtonScript::RestartButton() {
+    runtime().scenes.LoadScene(kArcadeScene);
+}
+
+void ArcadeModeButtonScript::MainMenuButton(const std::string& gameSceneName) {
+    engine::Runtime& rt = runtime();
+    // Left during a critical panel, the frozen clock must not follow the player out.
+    rt.SetTimeScale(1);
+    LoadingScript::sceneName = gameSceneName;
+    rt.scenes.LoadScene(LoadingScript::kSceneName);
+}
+
+// [SECTION] almanac ----------------------------------------------------------------------------------------
+
+void ArcadeModeButtonScript::AlmanacLoadRoosterImage(int roosterImageName) {
+    engine::Runtime& rt = runtime();
+    engine::GameObject* characters = rt.Find("CharacterBgPanel");
+    engine::GameObject* cards = rt.Find("CardBgPanel");
+    for (int i = 0; i < kAlmanacRoosters; ++i) {
+        if (i == roosterImageName) {
+            engine::GameObject* picture = characters ? characters->GetChild(i) : nullptr;
+            SetText(roosterNameText, picture ? picture->name : std::string());
+            rt.log.Info("Activated");
+        } else if (engine::GameObject* card = cards ? cards->GetChild(i) : nullptr) {
+            card->SetActive(false);
+        }
+    }
+}
+
+void ArcadeModeButtonScript::AlmanacZoominCard(const engine::SpritePtr& cardImg) {
+    if (cardZoominImage) cardZoominImage->sprite = cardImg;
+}
+
+void ArcadeModeButtonScript::AlmanacBGStoryText(const std::string& storyText) {
+    SetText(bgStoryText, storyText);
+}
+
+void ArcadeModeButtonScript::AlmanacAbilityText(const std::string& abilityText) {
+    SetText(bgAbilityText, abilityText);
+}
+
+void ArcadeModeButtonScript::RarityType(const std::string& rareType) {
+    engine::Color panel, text;
+    if (rareType == "Common") {
+        panel = kGrey;
+        text = {1, 1, 1, 1};
+    } else if (rareType == "Rare") {
+        panel = kRarePurple;
+        text = {1, 1, 1, 1};
+    } else if (rareType == "Legendary") {
+        panel = kYellow;
+        text = {0, 0, 0, 1};
+    } else {
+        return;
+    }
+    if (CardZoominPanel)
+        if (auto* image = CardZoominPanel->GetComponent<engine::Image>()) image->color = panel;
+    for (engine::Label* label : CardZoominTexts)
+        if (label) label->color = text;
+}
+
+}  // namespace roost

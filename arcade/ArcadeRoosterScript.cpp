@@ -1,0 +1,110 @@
+#include "arcade/ArcadeRoosterScript.h"
+
+#include "arcade/ArcadeGameManager.h"
+#include "arcade/RoosterProgress.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Runtime.h"
+#include "engine/Sprite.h"
+#include "engine/Ui.h"
+#include "saved/SaveNames.h"
+
+namespace roost {
+
+namespace {
+const char* CritTypeOf(const std::string& tag) {
+    if (tag == "PeklatRooster") return "Peklat";
+    if (tag == "GinawRooster") return "Ginaw";
+    if (tag == "YareRooster") return "Yare";
+    return "Default";
+}
+
+void ShowOnBar(engine::Slider* bar, float maxValue) {
+    if (!bar) return;
+    bar->SetRange(bar->minValue, maxValue);
+    bar->SetValue(maxValue);
+}
+}  // namespace
+
+ArcadeGameManager* ArcadeRoosterScript::Manager() {
+    if (!gm_)
+        if (engine::GameObject* obj = runtime().Find("GameManager"))
+            if (auto* gm = obj->GetComponent<ArcadeGameManager>()) gm_ = gm->Self<ArcadeGameManager>();
+    return gm_.get();
+}
+
+engine::Slider* ArcadeRoosterScript::OwnHealthBar() {
+    ArcadeGameManager* gm = Manager();
+    if (!gm) return nullptr;
+    return charType == CharacterType::Player ? gm->blueSideHPSlider : gm->redSideHPSlider;
+}
+
+void ArcadeRoosterScript::Start() {
+    engine::Runtime& rt = runtime();
+    if (charType == CharacterType::Enemy) {
+        hp = roosterStats.health;
+        dmg = defaultDmg = roosterStats.damage;
+        gameObject().name = roosterStats.roosterName;
+    } else {
+        std::optional<RoosterData> record = ReadRoosterFile(rt, roosterName);
+        if (!record) {
+            // Its button is usable only while the file exists; should it vanish meanwhile, the rooster still
+            // fights, with a new rooster's numbers, and nothing is written for it.
+            rt.log.Error("Error: No file found");
+            record = RoosterData::Initial(roosterName);
+        }
+        hp = record->healthPoints;
+        dmg = defaultDmg = record->attackDmgPoints;
+        gameObject().name = record->roosterName;
+    }
+    ShowOnBar(OwnHealthBar(), hp);
+    StartRoutine(RoosterHealthCheck());
+}
+
+void ArcadeRoosterScript::Update() {
+    if (engine::Slider* bar = OwnHealthBar()) bar->SetValue(hp);
+}
+
+void ArcadeRoosterScript::RoosterAttack() {
+    engine::Runtime& rt = runtime();
+    if (rt.random.Range(0, 3) == 1) {
+        if (ArcadeGameManager* gm = Manager())
+            gameObject().StartRoutine(gm->CriticalPanelDelay(CritTypeOf(gameObject().tag)));
+        dmg *= 2;
+    }
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isAttack");
+    if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
+        body->AddForce({0, kHopForce}, engine::ForceMode::Force);
+
+    engine::GameObject* targetSide = rt.Find(charType == CharacterType::Enemy ? "p1" : "p2");
+    engine::GameObject* target = targetSide ? targetSide->GetChild(0) : nullptr;
+    if (auto* script = target ? target->GetComponent<ArcadeRoosterScript>() : nullptr) script->TakeHit(dmg);
+    dmg = defaultDmg;
+}
+
+void ArcadeRoosterScript::TakeHit(float attackDamage) {
+    hp -= attackDamage;
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isHit");
+}
+
+engine::Routine ArcadeRoosterScript::RoosterHealthCheck() {
+    // A frame wait, not a game-time one: a death during a frozen critical panel is seen at once.
+    while (hp > 0) co_await engine::NextFrame();
+
+    engine::Runtime& rt = runtime();
+    ArcadeGameManager::isPlaying = false;
+    if (charType == CharacterType::Enemy && rt.prefs.GetInt(pref::kProgress) < roosterStats.progressionNum)
+        rt.prefs.SetInt(pref::kProgress, roosterStats.progressionNum);
+    rt.log.Info("done");
+
+    if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>()) sprite->enabled = false;
+    // The shadow goes with the bird: the remains lie where it stood.
+    if (engine::GameObject* shadow = gameObject().FindChild("Shadow"))
+        if (auto* shadowSprite = shadow->GetComponent<engine::SpriteRenderer>())
+            shadowSprite->enabled = false;
+    dead_ = true;
+    if (deathChicken.build) rt.Instantiate(deathChicken, gameObject().Position());
+}
+
+}  // namespace roost

@@ -1,0 +1,596 @@
+// The arcade, top to bottom as the player sees it: the ring with its two side anchors, the way back and the
+// hint, the player's panel (own roosters and their numbers), the enemy's panel (the ladder and its numbers),
+// the upgrade and fight buttons; then the screens that come and go: the upgrade screen with its food, the
+// fight's health bars, the intro, the critical panels and the result.
+//
+// [SECTION] scene data        assets/data/arcade.json
+// [SECTION] world             camera, backgrounds, ground, side anchors, music
+// [SECTION] selection         player panel, enemy panel, upgrade and fight buttons
+// [SECTION] upgrade screen
+// [SECTION] fight overlays    health bars, intro, critical panels, result
+#include "arcade/ArcadeScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "arcade/ArcadeButton.h"
+#include "arcade/ArcadeGameManager.h"
+#include "arcade/ArcadeModeButtonScript.h"
+#include "arcade/ArcadeRooster.h"
+#include "arcade/ArcadeTemplates.h"
+#include "arcade/FightOverWatcher.h"
+#include "betting/Chicken.h"
+#include "engine/Animator.h"
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+#include "saved/SaveNames.h"
+#include "shell/CameraShake.h"
+#include "shell/MenuBackKey.h"
+
+namespace roost {
+
+namespace {
+using engine::Anchor;
+using engine::GameObject;
+namespace palette = engine::palette;
+
+// [SECTION] scene data -------------------------------------------------------------------------------------
+
+struct SceneData {
+    std::vector<std::string> fileNames;  // stems whose files the controller creates on arrival
+    int foodCount = 4;
+    float anchorX = 2.2f;
+    float groundY = -2.6f;
+    int ladderColumns = 4;
+};
+
+SceneData ReadSceneData(engine::Runtime& rt) {
+    SceneData d;
+    auto text = rt.resources.ReadText("data/arcade.json");
+    auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!j.is_object()) {
+        rt.log.Error("data/arcade.json is missing or unreadable; the arcade uses its built-in layout");
+        return d;
+    }
+    if (auto it = j.find("fileNames"); it != j.end() && it->is_array())
+        for (const auto& s : *it)
+            if (s.is_string() && stem::IsKnown(s.get<std::string>()))
+                d.fileNames.push_back(s.get<std::string>());
+    auto number = [&](const char* key, auto& out, double lo, double hi) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number()) return;
+        double v = it->get<double>();
+        if (v >= lo && v <= hi) out = static_cast<std::remove_reference_t<decltype(out)>>(v);
+    };
+    number("foodCount", d.foodCount, 0, 8);
+    number("anchorX", d.anchorX, 0.5, 6);
+    number("groundY", d.groundY, -4.5, 0);
+    number("ladderColumns", d.ladderColumns, 1, 6);
+    return d;
+}
+
+// The player's own roosters, in the order of their buttons.
+struct OwnRooster {
+    const char* button;
+    const char* stem;
+    RoosterKind kind;
+    ArcadeButton::ButtonType type;
+};
+constexpr OwnRooster kOwnRoosters[] = {
+    {"PeklatButton", stem::kPeklat, RoosterKind::Peklat, ArcadeButton::ButtonType::PeklatButton},
+    {"GinawButton", stem::kGinaw, RoosterKind::Ginaw, ArcadeButton::ButtonType::GinawButton},
+    {"YareButton", stem::kYare, RoosterKind::Yare, ArcadeButton::ButtonType::YareButton}};
+
+std::string PortraitOf(RoosterKind kind) {
+    return std::string("portrait_") + ArtNameOf(kind);
+}
+
+// Everything the panels bind to, made before the panels.
+struct Arcade {
+    engine::Scene& scene;
+    engine::Runtime& rt;
+    SceneData data;
+    ArcadeGameManager& gm;
+    ArcadeModeButtonScript& screen;
+    FightOverWatcher& watcher;
+    std::vector<ArcadeEnemy> ladder;
+};
+
+// [SECTION] world ------------------------------------------------------------------------------------------
+
+void BuildWorld(engine::Scene& scene, const SceneData& data) {
+    engine::Runtime& rt = scene.runtime();
+    {
+        auto& cam = scene.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        auto& camera = cam.AddComponent<engine::Camera>();
+        camera.backgroundColor = {0.12f, 0.07f, 0.04f, 1};
+        camera.orthographicSize = 5;
+        cam.AddComponent<CameraShake>();
+    }
+    // Both pictures cover a 21:9 screen at the view's 10 units; the settings switch them by quality.
+    for (auto [name, sprite] : {std::pair{"bg_low", "arena_low"}, std::pair{"bg_high", "arena_high"}}) {
+        auto& bg = scene.CreateObject(name);
+        auto& sr = bg.AddComponent<engine::SpriteRenderer>();
+        sr.sprite = rt.resources.GetSprite(sprite);
+        sr.size = {10 * 1680.0f / 720, 10};
+        sr.pivot = {0.5f, 0.5f};
+        sr.sortingOrder = -100;
+        bg.SetActive(std::string(name) == "bg_high");
+    }
+    {
+        // The sand: a static box whose top is where the feet rest, so a hopping rooster lands again.
+        auto& ground = scene.CreateObject("Ground");
+        ground.localPosition = {0, data.groundY - 0.5f, 0};
+        ground.AddComponent<engine::BoxCollider2D>().size = {40, 1};
+    }
+    scene.CreateObject("p1").localPosition = {-data.anchorX, data.groundY, 0};
+    scene.CreateObject("p2").localPosition = {data.anchorX, data.groundY, 0};
+    {
+        auto& music = scene.CreateObject("Music").AddComponent<engine::AudioSource>();
+        music.clip = rt.resources.GetClip("match_tune");
+        music.loop = true;
+        music.playOnAwake = true;
+    }
+}
+
+// [SECTION] selection --------------------------------------------------------------------------------------
+
+// A rooster button: child 0 the picture, child 1 the lock, as ArcadeButton expects.
+engine::Button& RoosterButton(GameObject& parent, const std::string& name, engine::RectDef rect,
+                              const std::string& portrait, bool interactable) {
+    GameObject& o = engine::MakeWidget(parent, name, rect);
+    auto& frame = o.AddComponent<engine::Image>();
+    frame.style = engine::ImageStyle::Panel;
+    frame.color = {0.42f, 0.25f, 0.12f, 1};
+    frame.raycastTarget = true;
+    auto& button = o.AddComponent<engine::Button>();
+    button.interactable = interactable;
+    const float side = std::min(rect.size.x, rect.size.y) - 12;
+    engine::MakeImage(
+        o, "Picture",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {side, side}}, .sprite = portrait});
+    auto& lock = engine::MakePanel(o, "Lock", {.color = {0.08f, 0.04f, 0.02f, 0.7f}, .blocksInput = false});
+    // In the upper part, clear of a ladder button's level line; smaller on the narrow ladder buttons.
+    engine::MakeLabel(lock, "Text",
+                      {.rect = {.anchor = Anchor::Top, .pos = {0, 12}, .size = {rect.size.x - 4, 40}},
+                       .key = "arcade.locked",
+                       .fontSize = rect.size.x < 90 ? 15 : 20,
+                       .bold = true,
+                       .color = {1, 0.8f, 0.45f, 1}});
+    return button;
+}
+
+struct StatLabels {
+    engine::Label *name, *level, *hp, *atk, *crit;
+};
+
+// A side's numbers: name, level, then health, attack and critical damage with their captions.
+StatLabels BuildStats(GameObject& panel) {
+    auto line = [&](const char* name, float y, int size) -> engine::Label& {
+        return engine::MakeLabel(panel, name,
+                                 {.rect = {.anchor = Anchor::Top, .pos = {0, y}, .size = {300, 40}},
+                                  .fontSize = size,
+                                  .bold = true});
+    };
+    StatLabels s{};
+    s.name = &line("NameText", 330, 30);
+    s.level = &line("LevelText", 370, 26);
+    s.level->color = {1, 0.86f, 0.35f, 1};
+    const struct {
+        const char* caption;
+        const char* key;
+        engine::Label** out;
+    } rows[] = {{"HpCaption", "arcade.hp", &s.hp},
+                {"AtkCaption", "arcade.atk", &s.atk},
+                {"CritCaption", "arcade.crit", &s.crit}};
+    float y = 414;
+    for (const auto& row : rows) {
+        engine::MakeLabel(panel, row.caption,
+                          {.rect = {.anchor = Anchor::TopLeft, .pos = {24, y}, .size = {170, 36}},
+                           .key = row.key,
+                           .fontSize = 24,
+                           .align = engine::TextAlign::Left});
+        *row.out = &engine::MakeLabel(
+            panel, std::string(row.caption).replace(std::string(row.caption).find("Caption"), 7, "Text"),
+            {.rect = {.anchor = Anchor::TopRight, .pos = {-24, y}, .size = {120, 36}},
+             .fontSize = 26,
+             .bold = true,
+             .align = engine::TextAlign::Right});
+        y += 38;
+    }
+    return s;
+}
+
+GameObject& SidePanel(GameObject& parent, bool blue) {
+    auto& panel = engine::MakePanel(parent, blue ? "PlayerPanel" : "EnemyPanel",
+                                    {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
+                                              .pos = {blue ? 16.0f : -16.0f, 10},
+                                              .size = {330, 540}}});
+    auto& header = engine::MakePanel(panel, "Header",
+                                     {.rect = {.anchor = Anchor::Top, .pos = {0, 10}, .size = {310, 60}},
+                                      .color = blue ? palette::kBlue : palette::kRed,
+                                      .blocksInput = false});
+    engine::MakeImage(header, "Badge",
+                      {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
+                                .pos = {blue ? 8.0f : -8.0f, 0},
+                                .size = {48, 48}},
+                       .sprite = blue ? "badge_blue" : "badge_red"});
+    engine::MakeLabel(
+        header, "Title",
+        {.rect = {.anchor = Anchor::Center, .pos = {blue ? 26.0f : -26.0f, 0}, .size = {230, 50}},
+         .key = blue ? "arcade.yourRooster" : "arcade.enemy",
+         .fontSize = 30,
+         .bold = true});
+    return panel;
+}
+
+void BuildPlayerPanel(Arcade& a, GameObject& select) {
+    GameObject& panel = SidePanel(select, true);
+    auto templates = std::make_shared<std::vector<engine::Prefab>>();
+    bool anyOwned = false;
+    for (std::size_t i = 0; i < std::size(kOwnRoosters); ++i) {
+        const OwnRooster& own = kOwnRoosters[i];
+        templates->push_back(PlayerRoosterTemplate(own.stem));
+        anyOwned = anyOwned || a.rt.storage.Exists(stem::FileOf(own.stem));
+        engine::Button& button = RoosterButton(
+            panel, own.button,
+            {.anchor = Anchor::Top, .pos = {(static_cast<float>(i) - 1) * 104, 84}, .size = {96, 96}},
+            PortraitOf(own.kind), false);
+        button.gameObject().AddComponent<ArcadeButton>().buttonType = own.type;
+        button.AddListener([&screen = a.screen, templates, i, stemName = std::string(own.stem)] {
+            screen.PlayerRoosterSpawnerButton((*templates)[i]);
+            screen.PlayerLoadingStats(stemName);
+        });
+        a.gm.playerButtons.push_back(&button.gameObject());
+    }
+    // Without a rooster of their own the player learns where to get one instead of facing three locks.
+    auto& none = engine::MakeLabel(panel, "NoRoosterText",
+                                   {.rect = {.anchor = Anchor::Top, .pos = {0, 196}, .size = {300, 110}},
+                                    .key = "arcade.noRooster",
+                                    .fontSize = 22,
+                                    .color = {1, 0.8f, 0.45f, 1}});
+    none.gameObject().SetActive(!anyOwned);
+    StatLabels s = BuildStats(panel);
+    a.screen.playerNameText = s.name;
+    a.screen.playerLevelText = s.level;
+    a.screen.playerHpText = s.hp;
+    a.screen.playerAtkDmgText = s.atk;
+    a.screen.playerCritDmgText = s.crit;
+}
+
+void BuildEnemyPanel(Arcade& a, GameObject& select) {
+    GameObject& panel = SidePanel(select, false);
+    // Child i of the list is ladder entry i; the first is always open, the controller opens the next ones.
+    auto& list = engine::MakeWidget(panel, "enemySelectContent",
+                                    {.anchor = Anchor::Top, .pos = {0, 80}, .size = {310, 240}});
+    a.gm.enemySelectContent = &list;
+    const int columns = a.data.ladderColumns;
+    const float cell = 310.0f / static_cast<float>(columns);
+    const float width = std::min(cell - 6, 96.0f);
+    for (std::size_t i = 0; i < a.ladder.size(); ++i) {
+        const ArcadeEnemy& enemy = a.ladder[i];
+        const float x = (static_cast<float>(i % columns) + 0.5f) * cell - 155;
+        const float y = static_cast<float>(i / columns) * 112;
+        engine::Button& button = RoosterButton(list, "Enemy" + std::to_string(i),
+                                               {.anchor = Anchor::Top, .pos = {x, y}, .size = {width, 104}},
+                                               PortraitOf(enemy.kind), i == 0);
+        engine::MakeLabel(button.gameObject(), "Level",
+                          {.rect = {.anchor = Anchor::Bottom, .pos = {0, -2}, .size = {width, 26}},
+                           .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
+                           .fontSize = width < 90 ? 17 : 20,
+                           .bold = true});
+        // The first rung is open from the start and stays so: only the rungs the ladder opens follow it.
+        if (i > 0)
+            button.gameObject().AddComponent<ArcadeButton>().buttonType =
+                ArcadeButton::ButtonType::EnemyButton;
+        else
+            button.gameObject().GetChild(1)->SetActive(false);
+        auto prefab = std::make_shared<engine::Prefab>(EnemyRoosterTemplate(enemy));
+        button.AddListener([&screen = a.screen, prefab, stats = enemy.stats] {
+            screen.EnemyRoosterSpawnerButton(*prefab);
+            screen.EnemyLoadingStats(stats);
+        });
+    }
+    StatLabels s = BuildStats(panel);
+    a.screen.enemyNameText = s.name;
+    a.screen.enemyLevelText = s.level;
+    a.screen.enemyHpText = s.hp;
+    a.screen.enemyAtkDmgText = s.atk;
+    a.screen.enemyCritDmgText = s.crit;
+}
+
+// [SECTION] upgrade screen ---------------------------------------------------------------------------------
+
+// A bar that shows a number: drawn bright, but no finger can move it.
+void ShowOnly(engine::Slider& bar) {
+    if (auto* surface = bar.gameObject().GetComponent<engine::Image>()) surface->raycastTarget = false;
+}
+
+// Shows what a food did: the panel's numbers, and a fresh copy of the rooster so the fight uses them too.
+void RefreshPlayer(ArcadeModeButtonScript& screen, bool respawn) {
+    GameObject* rooster = screen.p1 ? screen.p1->GetChild(0) : nullptr;
+    if (!rooster) return;
+    const std::string stemName = rooster->name;
+    if (respawn && stem::IsKnown(stemName))
+        screen.PlayerRoosterSpawnerButton(PlayerRoosterTemplate(stemName));
+    screen.PlayerLoadingStats(stemName);
+}
+
+GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
+    auto& veil =
+        engine::MakePanel(canvas, "UpgradePanel",
+                          {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
+    auto& box = engine::MakePanel(veil, "UpgradeBox",
+                                  {.rect = {.anchor = Anchor::Center, .pos = {0, 20}, .size = {780, 520}},
+                                   .color = {0.23f, 0.13f, 0.06f, 0.97f}});
+    engine::MakeLabel(box, "Title",
+                      {.rect = {.anchor = Anchor::Top, .pos = {0, 20}, .size = {740, 56}},
+                       .key = "arcade.upgradeTitle",
+                       .fontSize = 40,
+                       .bold = true});
+    {
+        engine::Slider& gauge =
+            engine::MakeSlider(box, "LevelSlider",
+                               {.rect = {.anchor = Anchor::Top, .pos = {0, 136}, .size = {640, 44}},
+                                .max = 10,
+                                .fill = {0.35f, 0.75f, 0.3f, 1}});
+        GameObject& g = gauge.gameObject();
+        ShowOnly(gauge);
+        engine::MakeWidget(g, "Background", {.anchor = Anchor::Stretch, .size = {0, 0}});  // 0
+        engine::MakeWidget(g, "Fill Area", {.anchor = Anchor::Stretch, .size = {0, 0}});   // 1
+        engine::MakeLabel(g, "Text",
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, -46}, .size = {640, 40}},
+                           .fontSize = 28,
+                           .bold = true});  // 2: the gauge's text
+        a.screen.levelSlider = a.gm.levelSlider = &gauge;
+    }
+    engine::MakeLabel(box, "FeedHint",
+                      {.rect = {.anchor = Anchor::Top, .pos = {0, 196}, .size = {720, 60}},
+                       .key = "arcade.feedHint",
+                       .fontSize = 22});
+    auto& food =
+        engine::MakeWidget(box, "FoodPanel", {.anchor = Anchor::Top, .pos = {0, 270}, .size = {720, 130}});
+    a.screen.foodPanelObj = &food;
+    const float step = 150;
+    const float left = -step * (static_cast<float>(a.data.foodCount) - 1) / 2;
+    for (int i = 0; i < a.data.foodCount; ++i) {
+        // A slot offered by the upgrade button; pressed, it empties and locks until the screen is closed.
+        auto& slot = engine::MakeWidget(
+            food, "Food" + std::to_string(i),
+            {.anchor = Anchor::Center, .pos = {left + step * i, 0}, .size = {130, 130}}, false);
+        auto& frame = slot.AddComponent<engine::Image>();
+        frame.style = engine::ImageStyle::Panel;
+        frame.color = {0.42f, 0.25f, 0.12f, 1};
+        frame.raycastTarget = true;
+        auto& button = slot.AddComponent<engine::Button>();
+        auto& bowl = engine::MakeImage(slot, "Bowl", {.rect = {.size = {110, 110}}, .sprite = "feed_bowl"});
+        button.AddListener([&screen = a.screen, &button, &bowl] {
+            screen.FoodButton();
+            bowl.gameObject().SetActive(false);
+            button.interactable = false;
+            RefreshPlayer(screen, false);
+        });
+        a.screen.foodButtons.push_back(&slot);
+    }
+    engine::MakeButton(box, "DoneButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {260, 80}},
+                        .key = "arcade.done",
+                        .onClick = [&screen = a.screen, &veil] {
+                            screen.Upgrade_BackButton();
+                            veil.SetActive(false);
+                            RefreshPlayer(screen, true);
+                        }});
+    return veil;
+}
+
+// [SECTION] fight overlays ---------------------------------------------------------------------------------
+
+GameObject& BuildFightHud(Arcade& a, GameObject& canvas) {
+    auto& hud = engine::MakeWidget(canvas, "FightHud", {.anchor = Anchor::Stretch, .size = {0, 0}}, false);
+    for (bool blue : {true, false}) {
+        auto& bar = engine::MakePanel(hud, blue ? "BlueHpPanel" : "RedHpPanel",
+                                      {.rect = {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
+                                                .pos = {blue ? 112.0f : -112.0f, 18},
+                                                .size = {430, 76}},
+                                       .blocksInput = false});
+        engine::MakeImage(bar, "Badge",
+                          {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
+                                    .pos = {blue ? 10.0f : -10.0f, 0},
+                                    .size = {56, 56}},
+                           .sprite = blue ? "badge_blue" : "badge_red"});
+        engine::Slider& hp = engine::MakeSlider(
+            bar, blue ? "BlueSideHPSlider" : "RedSideHPSlider",
+            {.rect = {.anchor = Anchor::Center, .pos = {blue ? 34.0f : -34.0f, 0}, .size = {330, 36}},
+             .max = 10,
+             .value = 10,
+             .fill = blue ? palette::kBlue : palette::kRed});
+        ShowOnly(hp);
+        (blue ? a.gm.blueSideHPSlider : a.gm.redSideHPSlider) = &hp;
+    }
+    return hud;
+}
+
+void BuildIntro(Arcade& a, GameObject& canvas) {
+    auto& intro = engine::MakePanel(
+        canvas, "IntroPanel",
+        {.color = {0.05f, 0.02f, 0.01f, 0.8f}, .style = engine::ImageStyle::Solid, .active = false});
+    a.gm.introPanel = &intro;
+    for (bool blue : {true, false}) {
+        const float x = blue ? -330.0f : 330.0f;
+        engine::MakePanel(intro, blue ? "BlueFrame" : "RedFrame",
+                          {.rect = {.anchor = Anchor::Center, .pos = {x, -10}, .size = {430, 430}},
+                           .color = blue ? palette::kBlue : palette::kRed});
+        auto& portrait =
+            engine::MakeImage(intro, blue ? "BlueSidePanel" : "RedSidePanel",
+                              {.rect = {.anchor = Anchor::Center, .pos = {x, -10}, .size = {400, 400}},
+                               .sprite = blue ? "portrait_peklat" : "portrait_black"});
+        (blue ? a.gm.BlueSidePanelAnimator : a.gm.RedSidePanelAnimator) =
+            &portrait.gameObject().AddComponent<engine::Animator>();
+        engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
+                          {.rect = {.anchor = Anchor::Center, .pos = {x, 250}, .size = {64, 64}},
+                           .sprite = blue ? "badge_blue" : "badge_red"});
+    }
+    // The pulsing "VS" is the intro's sequence: it plays while it is active.
+    auto& vs = engine::MakeLabel(intro, "IntroTimeline",
+                                 {.rect = {.anchor = Anchor::Center, .pos = {0, -10}, .size = {220, 160}},
+                                  .key = "arcade.vs",
+                                  .fontSize = 120,
+                                  .bold = true,
+                                  .color = {1, 0.82f, 0.2f, 1}});
+    vs.gameObject().AddComponent<engine::Animator>().SetController(
+        a.rt.resources.LoadController("Animators/Pulse"));
+    vs.gameObject().SetActive(false);
+    a.gm.introTimeline = &vs.gameObject();
+}
+
+void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
+    auto& main =
+        engine::MakePanel(canvas, "MainCritPanel",
+                          {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
+    a.gm.MainCritPanel = &main;
+    auto slash = a.rt.resources.LoadController("Animators/CritPanel_Slash");
+    auto panel = [&](const std::string& name, const std::string& sprite) -> GameObject& {
+        // As wide as a 21:9 screen: on narrower ones the banner runs off both edges.
+        auto& image = engine::MakeImage(
+            main, name,
+            {.rect = {.anchor = Anchor::Center, .size = {1680, 360}},
+             .sprite = sprite,
+             .style = sprite.empty() ? engine::ImageStyle::Solid : engine::ImageStyle::Sprite,
+             .color = sprite.empty() ? engine::Color{0.95f, 0.72f, 0.2f, 0.9f} : engine::Color{1, 1, 1, 1},
+             .preserveAspect = false});
+        if (slash) image.gameObject().AddComponent<engine::Animator>().SetController(slash);
+        image.gameObject().SetActive(false);
+        return image.gameObject();
+    };
+    // Default (black and white roosters): a plain gold banner with the striker's own picture on its side.
+    a.gm.critPanels = {&panel("CritPanel_Default", ""), &panel("CritPanel_Peklat", "critpanel_peklat"),
+                       &panel("CritPanel_Ginaw", "critpanel_ginaw"),
+                       &panel("CritPanel_Yare", "critpanel_yare")};
+    for (bool left : {true, false}) {
+        auto& portrait = engine::MakeImage(
+            main, left ? "LeftRoosterImg" : "RightRoosterImg",
+            {.rect = {.anchor = Anchor::Center, .pos = {left ? -380.0f : 380.0f, 0}, .size = {340, 340}}});
+        portrait.gameObject().SetActive(false);
+        a.gm.LeftandRightRoosterImg.push_back(&portrait.gameObject());
+    }
+    engine::MakeLabel(main, "CriticalText",
+                      {.rect = {.anchor = Anchor::Center, .pos = {0, -230}, .size = {800, 90}},
+                       .key = "arcade.critical",
+                       .fontSize = 64,
+                       .bold = true,
+                       .color = {1, 0.9f, 0.3f, 1}});
+}
+
+void BuildResultPanel(Arcade& a, GameObject& canvas) {
+    auto& panel = engine::MakePanel(
+        canvas, "ResultPanel",
+        {.rect = {.anchor = Anchor::Center, .pos = {0, -60}, .size = {600, 340}}, .active = false});
+    a.watcher.resultPanel = &panel;
+    a.watcher.resultText = &engine::MakeLabel(
+        panel, "ResultText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 36}, .size = {560, 90}}, .fontSize = 64, .bold = true});
+    engine::MakeButton(panel, "RestartButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-145, -36}, .size = {270, 84}},
+                        .key = "arcade.restart",
+                        .onClick = [&s = a.screen] { s.RestartButton(); }});
+    engine::MakeButton(panel, "MainMenuButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {145, -36}, .size = {270, 84}},
+                        .key = "arcade.mainMenu",
+                        .fontSize = 28,
+                        .color = palette::kPanel,
+                        .onClick = [&s = a.screen] { s.MainMenuButton("SampleScene"); }});
+}
+}  // namespace
+
+void BuildArcadeScene(engine::Scene& scene) {
+    engine::Runtime& rt = scene.runtime();
+    SceneData data = ReadSceneData(rt);
+    BuildWorld(scene, data);
+
+    auto& gmObject = scene.CreateObject("GameManager");
+    auto& gm = gmObject.AddComponent<ArcadeGameManager>();
+    gmObject.AddComponent<engine::AudioSource>();
+    LoadArcadeManagerAssets(rt, gm);
+    gm.p1 = scene.Find("p1", false);
+    gm.p2 = scene.Find("p2", false);
+    gm.fileNames = data.fileNames;
+
+    auto& screenObject = scene.CreateObject("ArcadeModeButtonScript");
+    Arcade a{.scene = scene,
+             .rt = rt,
+             .data = data,
+             .gm = gm,
+             .screen = screenObject.AddComponent<ArcadeModeButtonScript>(),
+             .watcher = screenObject.AddComponent<FightOverWatcher>(),
+             .ladder = LoadArcadeLadder(rt)};
+    a.screen.arGameManager = &gm;
+    a.screen.p1 = gm.p1;
+    a.screen.p2 = gm.p2;
+    a.watcher.p2 = gm.p2;
+
+    GameObject& canvas = engine::MakeCanvas(scene, "Canvas");
+    engine::MakeButton(canvas, "BackButton",
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
+                        .color = palette::kPanel,
+                        .icon = "icon_back",
+                        .onClick = [&s = a.screen] { s.MainMenuButton("SampleScene"); }});
+
+    GameObject& select =
+        engine::MakeWidget(canvas, "SelectPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
+    a.screen.infoText =
+        &engine::MakeLabel(select, "InfoText",
+                           {.rect = {.anchor = Anchor::Top, .pos = {0, 30}, .size = {760, 44}},
+                            .fontSize = 28,
+                            .bold = true,
+                            .color = {1, 0.9f, 0.45f, 1}});
+    BuildPlayerPanel(a, select);
+    BuildEnemyPanel(a, select);
+    GameObject& upgrade = BuildUpgradeScreen(a, canvas);
+    GameObject& hud = BuildFightHud(a, canvas);
+    {  // the two ways on from the selection: feed the rooster, or fight
+        a.screen.upgradeButton =
+            &engine::MakeButton(select, "UpgradeButton",
+                                {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -20}, .size = {280, 84}},
+                                 .key = "arcade.upgrade",
+                                 .color = {0.35f, 0.6f, 0.25f, 1},
+                                 .interactable = false,
+                                 .onClick = [&s = a.screen, &upgrade] {
+                                     s.UpgradeButton();
+                                     upgrade.SetActive(true);
+                                 }});
+        a.screen.startButton =
+            &engine::MakeButton(select, "FightButton",
+                                {.rect = {.anchor = Anchor::Bottom, .pos = {150, -20}, .size = {280, 84}},
+                                 .key = "arcade.fight",
+                                 .fontSize = 36,
+                                 .interactable = false,
+                                 .onClick = [&s = a.screen, &w = a.watcher, &select, &hud] {
+                                     // The fight owns the ring from here: no picking or feeding until the
+                                     // arcade restarts.
+                                     select.SetActive(false);
+                                     hud.SetActive(true);
+                                     s.FightButton();
+                                     w.StartRoutine(w.WatchFight());
+                                 }});
+    }
+    BuildIntro(a, canvas);
+    BuildCriticalPanels(a, canvas);
+    BuildResultPanel(a, canvas);
+
+    // Back closes the upgrade screen as its button does; otherwise it leaves for the main menu.
+    auto& backKey = screenObject.AddComponent<MenuBackKey>();
+    backKey.onNothingOpen = [&s = a.screen, &upgrade] {
+        if (upgrade.ActiveSelf()) {
+            if (auto* done = upgrade.FindChild("UpgradeBox/DoneButton"))
+                done->GetComponent<engine::Button>()->Click();
+            return;
+        }
+        s.MainMenuButton("SampleScene");
+    };
+}
+
+}  // namespace roost

@@ -1,0 +1,26 @@
+#include "arcade/FightOverWatcher.h"
+
+#include "arcade/ArcadeGameManager.h"
+#include "arcade/ArcadeRoosterScript.h"
+#include "engine/Runtime.h"
+
+namespace roost {
+
+engine::Routine FightOverWatcher::WatchFight() {
+    engine::Runtime& rt = runtime();
+    co_await engine::Until([] { return ArcadeGameManager::isPlaying; });
+    co_await engine::Until([] { return !ArcadeGameManager::isPlaying; });
+    // A killing blow may land during a critical panel: the panel closes first.
+    co_await engine::Until([&rt] { return rt.time.timeScale > 0; });
+    co_await engine::Seconds(kRemainsSeconds);
+    engine::GameObject* enemy = p2 ? p2->GetChild(0) : nullptr;
+    auto* enemyScript = enemy ? enemy->GetComponent<ArcadeRoosterScript>() : nullptr;
+    const bool won = enemyScript && (enemyScript->IsDead() || enemyScript->hp <= 0);
+    if (resultText) {
+        resultText->text = rt.text.Get(won ? "arcade.win" : "arcade.lose");
+        resultText->color = won ? engine::Color{1, 0.86f, 0.3f, 1} : engine::Color{1, 0.55f, 0.5f, 1};
+    }
+    if (resultPanel) resultPanel->SetActive(true);
+}
+
+}  // namespace roost

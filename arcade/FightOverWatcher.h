@@ -1,0 +1,23 @@
+#pragma once
+// After an arcade fight: once the fight has run and ended, and no critical panel holds the game frozen, shows
+// the result panel with its way on (restart, main menu) and whether the player's rooster won.
+#include "engine/Behaviour.h"
+#include "engine/Routine.h"
+#include "engine/fwd.h"
+
+namespace roost {
+
+class FightOverWatcher : public engine::Behaviour {
+public:
+    static constexpr float kRemainsSeconds = 1.5f;  // game time to look at the remains before the panel
+
+    // Scene references (they live as long as the scene).
+    engine::GameObject* resultPanel = nullptr;
+    engine::Label* resultText = nullptr;
+    engine::GameObject* p2 = nullptr;  // the enemy's side: a dead enemy there means the player won
+
+    // Started when the fight button is pressed; ends with the panel shown.
+    engine::Routine WatchFight();
+};
+
+}  // namespace roost

@@ -1,0 +1,262 @@
+// The arcade fight: the intro and the attack loop's rhythm, hits and critical hits, the frozen critical
+// panels with their portraits and sounds, deaths, and the enemy ladder.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "arcade/ArcadeStage.h"
+#include "saved/SaveFiles.h"
+
+namespace roost::test {
+namespace {
+
+// A Peklat of the player with the given numbers on disk.
+void WritePlayer(engine::Runtime& rt, float health, float damage, const char* stemName = stem::kPeklat) {
+    RoosterData data = RoosterData::Initial(stemName);
+    data.healthPoints = health;
+    data.attackDmgPoints = damage;
+    ASSERT_TRUE(WriteRecord(rt, stem::FileOf(stemName), data));
+}
+
+TEST(ArcadeFight, RoostersStartWithTheirNumbersAndNames) {
+    ArcadeStage stage;
+    stage.Load();
+    WritePlayer(*stage.rt, 20, 3);
+    ArcadeRoosterScript& player = stage.PlacePlayer(stem::kPeklat);
+    ArcadeRoosterScript& enemy = stage.PlaceEnemy(RoosterKind::White, 9, 2);
+    EXPECT_EQ(player.gameObject().name, "PeklatAttack");
+    EXPECT_EQ(player.hp, 20);
+    EXPECT_EQ(player.defaultDmg, 3);
+    EXPECT_EQ(enemy.gameObject().name, "Kalaban");
+    EXPECT_EQ(enemy.hp, 9);
+    EXPECT_EQ(stage.gm->blueSideHPSlider->maxValue, 20);
+    EXPECT_EQ(stage.gm->blueSideHPSlider->Value(), 20);
+    EXPECT_EQ(stage.gm->redSideHPSlider->maxValue, 9);
+    EXPECT_EQ(player.gameObject().tag, "PeklatRooster");
+}
+
+TEST(ArcadeFight, FirstAttackWhenTheIntroEndsThenOneEveryTwoSecondsOfGameTime) {
+    ArcadeStage stage;
+    stage.Load();
+    WritePlayer(*stage.rt, 1000, 1);
+    stage.PlacePlayer(stem::kPeklat);
+    stage.PlaceEnemy(RoosterKind::Black, 1000, 1);
+    engine::Runtime& rt = *stage.rt;
+
+    const double start = rt.time.time;
+    stage.gm->gameObject().StartRoutine(stage.gm->BeginFight());
+    EXPECT_TRUE(stage.Obj("IntroPanel").ActiveSelf());
+    std::vector<double> attackTimes;
+    int seen = 0;
+    bool panelWasUp = false;
+    while (attackTimes.size() < 8 && rt.time.unscaledTime < 60) {
+        rt.Step();
+        int now = stage.Attacks();
+        if (now != seen) {
+            EXPECT_FALSE(panelWasUp) << "an attack while a critical panel showed";
+            attackTimes.push_back(rt.time.time - start);
+            seen = now;
+        }
+        panelWasUp = stage.Obj("MainCritPanel").ActiveSelf();
+    }
+    ASSERT_EQ(attackTimes.size(), 8u);
+    EXPECT_NEAR(attackTimes[0], 3.0, 1.5 / 60);
+    EXPECT_FALSE(stage.Obj("IntroPanel").ActiveSelf());
+    EXPECT_TRUE(ArcadeGameManager::isPlaying);
+    for (std::size_t i = 1; i < attackTimes.size(); ++i)
+        EXPECT_NEAR(attackTimes[i] - attackTimes[i - 1], 2.0, 1.5 / 60);
+}
+
+TEST(ArcadeFight, TenOrdinaryHitsKillATenHealthRooster) {
+    ArcadeStage stage;
+    stage.Load();
+    stage.rt->prefs.SetInt(pref::kProgress, 5);
+    stage.PlacePlayer(stem::kGinaw);  // no file: a new rooster's 10 health
+    ArcadeRoosterScript& player = *stage.Rooster("p1");
+    ArcadeRoosterScript& enemy = stage.PlaceEnemy(RoosterKind::Black, 50, 1, 9);
+    ArcadeGameManager::isPlaying = true;
+    for (int i = 0; i < 9; ++i) player.TakeHit(1);
+    stage.rt->Step();
+    EXPECT_FALSE(player.IsDead());
+    EXPECT_TRUE(ArcadeGameManager::isPlaying);
+
+    player.TakeHit(1);
+    EXPECT_EQ(player.hp, 0);
+    stage.rt->Step();
+    EXPECT_TRUE(player.IsDead());
+    EXPECT_FALSE(ArcadeGameManager::isPlaying);
+    EXPECT_TRUE(stage.rt->log.Contains("done"));
+    EXPECT_FALSE(player.gameObject().GetComponent<engine::SpriteRenderer>()->enabled);
+    EXPECT_EQ(stage.Obj("p1").GetChild(0), &player.gameObject());
+    EXPECT_NE(stage.rt->Find("Remains_Ginaw"), nullptr);
+    EXPECT_EQ(stage.gm->blueSideHPSlider->Value(), 0);
+    // Losing never moves the ladder.
+    EXPECT_EQ(stage.rt->prefs.GetInt(pref::kProgress), 5);
+    EXPECT_FALSE(enemy.IsDead());
+}
+
+TEST(ArcadeFight, ACriticalHitDoublesOnlyThatHit) {
+    ArcadeStage stage;
+    stage.Load();
+    WritePlayer(*stage.rt, 30, 1);
+    ArcadeRoosterScript& player = stage.PlacePlayer(stem::kPeklat);
+    ArcadeRoosterScript& enemy = stage.PlaceEnemy(RoosterKind::Black, 30, 3);
+
+    stage.ForceDraws({{3, 1}});
+    enemy.RoosterAttack();
+    EXPECT_EQ(player.hp, 24);
+    EXPECT_EQ(enemy.dmg, 3);
+    EXPECT_EQ(stage.rt->time.timeScale, 0);
+    EXPECT_TRUE(stage.Obj("MainCritPanel").ActiveSelf());
+    EXPECT_EQ(ArcadeStage::Fired(player.gameObject(), "isHit"), 1);
+
+    stage.rt->StepSeconds(1.6);
+    EXPECT_FALSE(stage.Obj("MainCritPanel").ActiveSelf());
+    EXPECT_EQ(stage.rt->time.timeScale, 1);
+    EXPECT_GT(stage.Obj("Main Camera").GetComponent<CameraShake>()->shakeDuration, 0);
+
+    stage.ForceDraws({{3, 0}});
+    enemy.RoosterAttack();
+    EXPECT_EQ(player.hp, 21);
+    EXPECT_EQ(stage.rt->time.timeScale, 1);
+}
+
+TEST(ArcadeFight, ACriticalHitThatKillsEndsTheFightBehindThePanel) {
+    ArcadeStage stage;
+    stage.Load();
+    WritePlayer(*stage.rt, 2, 1);
+    ArcadeRoosterScript& player = stage.PlacePlayer(stem::kPeklat);
+    stage.PlaceEnemy(RoosterKind::White, 30, 1);
+    ArcadeGameManager::isPlaying = true;
+    stage.ForceDraws({{2, 1}, {3, 1}});  // the enemy attacks, critically
+    stage.gm->gameObject().StartRoutine(stage.gm->CoinFlipAttacks());
+    stage.rt->Step();
+
+    EXPECT_TRUE(player.IsDead());
+    EXPECT_NE(stage.rt->Find("Remains_Peklat"), nullptr);
+    EXPECT_TRUE(stage.Obj("MainCritPanel").ActiveSelf());
+    EXPECT_EQ(stage.rt->time.timeScale, 0);
+
+    stage.rt->StepSeconds(1.6);
+    EXPECT_FALSE(stage.Obj("MainCritPanel").ActiveSelf());
+    EXPECT_EQ(stage.rt->time.timeScale, 1);
+    stage.rt->StepSeconds(6);
+    EXPECT_EQ(stage.Attacks(), 1);
+}
+
+TEST(ArcadeFight, BeatingAnEnemyRaisesProgressOnlyUpward) {
+    struct Case {
+        int progressionNum;
+        int expected;
+    } cases[] = {{3, 5}, {5, 5}, {7, 7}};
+    for (const auto& c : cases) {
+        ArcadeStage stage;
+        stage.Load();
+        stage.PlacePlayer(stem::kPeklat);
+        ArcadeRoosterScript& enemy = stage.PlaceEnemy(RoosterKind::Black, 1, 1, c.progressionNum);
+        enemy.TakeHit(1);
+        stage.rt->Step();
+        EXPECT_EQ(stage.rt->prefs.GetInt(pref::kProgress), c.expected) << c.progressionNum;
+        EXPECT_EQ(stage.gm->progressionNumber, 5);
+    }
+}
+
+TEST(ArcadeFight, DefaultCriticalShowsTheAttackersCurrentPicture) {
+    struct Case {
+        ArcadeGameManager::AttackSide side;
+        const char* shown;
+        const char* hidden;
+        const char* anchor;
+    } cases[] = {{ArcadeGameManager::AttackSide::Enemy, "RightRoosterImg", "LeftRoosterImg", "p2"},
+                 {ArcadeGameManager::AttackSide::Player, "LeftRoosterImg", "RightRoosterImg", "p1"}};
+    for (const auto& c : cases) {
+        ArcadeStage stage;
+        stage.Load();
+        stage.PlacePlayer(stem::kGinaw);
+        stage.PlaceEnemy(RoosterKind::Black, 30, 1);
+        engine::GameObject& attacker = *stage.Obj(c.anchor).GetChild(0);
+        auto* drawn = attacker.GetComponent<engine::SpriteRenderer>();
+        drawn->animSprite = stage.rt->resources.GetSprite("rooster_black_attack");
+
+        stage.gm->atkSide = c.side;
+        attacker.StartRoutine(stage.gm->CriticalPanelDelay("Default"));
+        EXPECT_TRUE(stage.Obj("CritDefault").ActiveSelf());
+        EXPECT_TRUE(stage.Obj(c.shown).ActiveSelf());
+        EXPECT_FALSE(stage.Obj(c.hidden).ActiveSelf());
+        EXPECT_EQ(stage.Obj(c.shown).GetComponent<engine::Image>()->sprite, drawn->animSprite);
+        EXPECT_TRUE(stage.Played("crit_sting"));
+        stage.rt->StepSeconds(1.6);
+        EXPECT_FALSE(stage.Obj(c.shown).ActiveSelf());
+        EXPECT_FALSE(stage.Obj("CritDefault").ActiveSelf());
+    }
+}
+
+TEST(ArcadeFight, EachKindsCriticalHasItsPanelAndSound) {
+    struct Case {
+        RoosterKind kind;
+        const char* panel;
+        const char* clip;
+    } cases[] = {{RoosterKind::Black, "CritDefault", "crit_sting"},
+                 {RoosterKind::White, "CritDefault", "crit_sting"},
+                 {RoosterKind::Peklat, "CritPeklat", "crow_1"},
+                 {RoosterKind::Ginaw, "CritGinaw", "crow_2"},
+                 {RoosterKind::Yare, "CritYare", "crow_3"}};
+    for (const auto& c : cases) {
+        ArcadeStage stage;
+        stage.Load();
+        stage.PlacePlayer(stem::kPeklat);
+        ArcadeRoosterScript& enemy = stage.PlaceEnemy(c.kind, 30, 1);
+        stage.ForceDraws({{3, 1}});
+        enemy.RoosterAttack();
+        EXPECT_TRUE(stage.Obj(c.panel).ActiveSelf()) << c.panel;
+        ASSERT_FALSE(stage.rt->audio.Played().empty());
+        EXPECT_EQ(stage.rt->audio.Played().back().clip, c.clip);
+    }
+}
+
+TEST(ArcadeFight, UnknownCriticalTypeStillRestoresEverything) {
+    ArcadeStage stage;
+    stage.Load();
+    stage.gm->gameObject().StartRoutine(stage.gm->CriticalPanelDelay("Sabong"));
+    EXPECT_TRUE(stage.Obj("MainCritPanel").ActiveSelf());
+    for (const char* p : {"CritDefault", "CritPeklat", "CritGinaw", "CritYare"})
+        EXPECT_FALSE(stage.Obj(p).ActiveSelf());
+    stage.rt->StepSeconds(1.6);
+    EXPECT_FALSE(stage.Obj("MainCritPanel").ActiveSelf());
+    EXPECT_EQ(stage.rt->time.timeScale, 1);
+}
+
+TEST(ArcadeLadder, EntriesOneToFourOpenAndTheRestKeepTheScenesSetting) {
+    ArcadeStage stage;
+    stage.Load();
+    stage.rt->Step();
+    const bool expected[] = {false, true, true, true, true, false, false};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(stage.Obj("Enemy" + std::to_string(i)).GetComponent<engine::Button>()->interactable,
+                  expected[i])
+            << i;
+}
+
+TEST(ArcadeLadder, ShorterListThanTheLadderIsFine) {
+    ArcadeStage stage;
+    stage.enemyButtons = 2;
+    stage.Load();
+    stage.rt->Step();
+    EXPECT_TRUE(stage.Obj("Enemy1").GetComponent<engine::Button>()->interactable);
+}
+
+TEST(ArcadeIntro, EachSideShowsItsKindAndKeepsPlaying) {
+    ArcadeStage stage;
+    stage.Load();
+    stage.PlacePlayer(stem::kYare);
+    stage.PlaceEnemy(RoosterKind::White, 10, 1);
+    stage.Obj("IntroPanel").SetActive(true);
+    stage.rt->StepFrames(30);
+    EXPECT_EQ(stage.gm->BlueSidePanelAnimator->Controller(), stage.gm->YareRoosterAnimator);
+    EXPECT_EQ(stage.gm->RedSidePanelAnimator->Controller(), stage.gm->WhiteRoosterAnimator);
+    // Given once, not every frame: the portrait's clip runs on.
+    EXPECT_NE(stage.gm->BlueSidePanelAnimator->CurrentState(), stage.gm->YareRoosterAnimator->defaultState);
+}
+
+}  // namespace
+}  // namespace roost::test
