@@ -23,6 +23,12 @@ namespace engine {
 // --- [SECTION] helpers ---------------------------------------------------------------------------------
 
 namespace {
+// The dark rim helps light text read on any background; around dark text it only smudges the letters.
+bool IsDark(Color c) {
+    Color k = c.Clamped();
+    return 0.299f * k.r + 0.587f * k.g + 0.114f * k.b < 0.35f;
+}
+
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -248,7 +254,7 @@ void Renderer::DrawWorldCanvases(Frame& f) {
             float scale = std::fabs(o.LossyScale().y * o.visual.scale.y);
             detail::TextStyle style{.px = static_cast<int>(std::lround(l->fontSize * scale * f.s)),
                                     .bold = l->bold,
-                                    .outline = l->outline};
+                                    .outline = l->outline && !IsDark(l->color)};
             const detail::CachedTexture* t = texts_->Get(l->text, style);
             if (!t) continue;
             SDL_FRect dst{std::round(at.x - t->w / 2.0f), std::round(at.y - t->h / 2.0f), float(t->w),
@@ -362,7 +368,7 @@ void Renderer::DrawScreen(Frame& f) {
         } else if (auto* l = dynamic_cast<const Label*>(item.widget)) {
             if (l->text.empty()) continue;
             paint.Text(l->text, rect, static_cast<int>(std::lround(l->fontSize * pose.scale)), l->bold,
-                       l->align, Styled(l->color * pose.tint, look), l->outline);
+                       l->align, Styled(l->color * pose.tint, look), l->outline && !IsDark(l->color));
         } else if (auto* sl = dynamic_cast<const Slider*>(item.widget)) {
             // A track, its fill up to the value, and a round handle at the value.
             float t = sl->NormalizedValue();
