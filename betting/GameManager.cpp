@@ -1,5 +1,8 @@
 #include "betting/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "betting/ChickenScript.h"
@@ -16,6 +19,19 @@ const std::string& T(engine::Runtime& rt, const char* key) {
 
 engine::GameObject* FirstChild(engine::GameObject* anchor) {
     return anchor ? anchor->GetChild(0) : nullptr;
+}
+
+// The music volume the player chose: the cheer's full loudness. Without a whole settings file the source
+// keeps what the scene's settings gave it.
+float VolumeSetting(engine::Runtime& rt, const engine::AudioSource& source) {
+    // Only read here: a damaged file is the settings screen's to report and keep aside.
+    std::optional<std::string> text = rt.storage.ReadText(file::kSettings);
+    engine::Log quiet;
+    quiet.echoToStderr = false;
+    std::optional<SettingsData> settings = text ? engine::FromJson<SettingsData>(*text, quiet, file::kSettings)
+                                                : std::nullopt;
+    if (settings && std::isfinite(settings->volumeValue)) return std::clamp(settings->volumeValue, 0.0f, 1.0f);
+    return source.Volume();
 }
 
 ChickenScript* RoosterOn(engine::GameObject* anchor) {
@@ -181,7 +197,8 @@ void GameManager::SetPortrait(engine::GameObject* anchor, engine::GameObject* po
 
 engine::Routine GameManager::CoinFlipAttacks() {
     engine::Runtime& rt = runtime();
-    while (sabong_isPlaying) {
+    // A fallen rooster leaves its side: the match is decided, even when a critical set the flag again after.
+    while (sabong_isPlaying && FirstChild(p1) && FirstChild(p2)) {
         int side = rt.random.Range(0, 2);
         float pause = rt.random.Range(0.7f, 1.0f);
         if (ChickenScript* attacker = RoosterOn(side == 1 ? p2 : p1)) StartRoutine(attacker->Attack());
@@ -238,7 +255,7 @@ engine::Routine GameManager::Win() {
 
     rt.prefs.SetInt(pref::kRoundAds, rt.prefs.GetInt(pref::kRoundAds) + 1);
     if (CheerSound) {
-        CheerSound->SetVolume(1);
+        CheerSound->SetVolume(VolumeSetting(rt, *CheerSound));
         CheerSound->Play();
     }
     winStreak_ = SaturatingAdd(winStreak_, 1);

@@ -64,7 +64,11 @@ void GameManager::CooldownChecker() {
     engine::Ticks end = FromBinaryToLocal(*stored, rt.clock);
     engine::Ticks remaining = end - rt.clock.NowLocal();
     if (remaining < 0) {
-        if (adsButton) adsButton->interactable = true;
+        if (adsButton) {
+            adsButton->interactable = true;
+            // The cooldown hid the "+500" caption; a free button says again what it pays.
+            if (engine::GameObject* caption = adsButton->gameObject().GetChild(0)) caption->SetActive(true);
+        }
         if (cooldownText) cooldownText->gameObject().SetActive(false);
         return;
     }

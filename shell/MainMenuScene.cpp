@@ -223,7 +223,7 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm)
                        .align = TextAlign::Left});  // 1
     engine::Slider& volume =
         engine::MakeSlider(panel, "VolumeSlider",
-                           {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 104}, .size = {500, 48}}});  // 2
+                           {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 96}, .size = {500, 64}}});  // 2
     engine::MakeLabel(panel, "LanguageLabel",
                       {.rect = {.anchor = Anchor::TopLeft, .pos = {50, 188}, .size = {300, 48}},
                        .key = "shell.settings.language",

@@ -155,5 +155,24 @@ TEST(ChickenScriptCritical, ARunningCriticalRestartsTheFightAfterTheOtherRooster
     EXPECT_TRUE(GameManager::sabong_isPlaying);
 }
 
+TEST(ChickenScriptCritical, TheFightStopsOnceARoosterHasDiedEvenWhenACriticalRestartsTheLoop) {
+    MatchScene m;
+    ChickenScript* blue = m.Rooster("p1");
+    ChickenScript* red = m.Rooster("p2");
+    GameManager::sabong_isPlaying = true;
+    m.NextAttackIs(kCritical);
+    m.gm->StartRoutine(blue->Attack());
+    red->health = 0;
+    // The critical ends and starts the loop again; the winner is named meanwhile.
+    m.rt->StepSeconds(0.6 + 1.5 + 1.0 + 1.1);
+    std::size_t lines = m.rt->log.Lines().size();
+    m.rt->StepSeconds(20);
+    // The survivor does not go on striking the remains (no more cries, numbers or critical panels).
+    for (std::size_t i = lines; i < m.rt->log.Lines().size(); ++i)
+        EXPECT_EQ(m.rt->log.Lines()[i].text.find("Attack by"), std::string::npos)
+            << m.rt->log.Lines()[i].text;
+    EXPECT_EQ(m.gm->winner, "P1");
+}
+
 }  // namespace
 }  // namespace roost::test

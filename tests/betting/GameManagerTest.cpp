@@ -44,6 +44,29 @@ TEST(GameManagerWinner, TheResultGoldCountsToTheGoldAfterThePayout) {
     EXPECT_EQ(count->text, "2700");
 }
 
+TEST(GameManagerWinner, TheCheerFollowsTheMusicVolumeSetting) {
+    MatchScene m;
+    // A quiet player: the stored volume is read by the scene's settings when the match starts.
+    ASSERT_TRUE(
+        m.rt->storage.WriteText(file::kSettings, R"({"volumeValue":0.2,"language":"en","quality":"high"})"));
+    m.rt->scenes.LoadNow("Game");
+    m.rt->Step();
+    m.gm = m.rt->Find("GameManager")->GetComponent<GameManager>();
+    m.Click("BlueBlack");
+    m.rt->Destroy(*m.Find("p2").GetChild(0));
+    m.rt->Step();
+    std::size_t sounds = m.rt->audio.Played().size();
+    m.gm->StartRoutine(m.gm->WinnerDetection());
+    m.rt->StepSeconds(2.1);
+    bool cheered = false;
+    for (std::size_t i = sounds; i < m.rt->audio.Played().size(); ++i) {
+        if (m.rt->audio.Played()[i].clip != "cheer") continue;
+        cheered = true;
+        EXPECT_NEAR(m.rt->audio.Played()[i].volume, 0.2f, 1e-4);
+    }
+    EXPECT_TRUE(cheered);
+}
+
 TEST(GameManagerCooldown, AtTheVeryInstantItReadsFifteenMinutes) {
     MatchScene m;
     m.rt->clock.Set(engine::kUnixEpochTicks + 1'700'000'000LL * engine::kTicksPerSecond, 8 * 3600);
