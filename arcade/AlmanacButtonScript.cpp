@@ -20,7 +20,13 @@ const char* StemOf(AlmanacButtonScript::ButtonType type) {
 }
 }  // namespace
 
-void AlmanacButtonScript::Start() {
+void AlmanacButtonScript::Start() { ShowOwnership(); }
+
+void AlmanacButtonScript::OnEnable() {
+    if (HasStarted()) ShowOwnership();
+}
+
+void AlmanacButtonScript::ShowOwnership() {
     engine::Storage& storage = runtime().storage;
     const std::string name = stem::FileOf(StemOf(buttonType));
     filePath = storage.PathOf(name);

@@ -1,6 +1,7 @@
 #pragma once
-// Reads once, at start, whether the almanac's rooster is owned: an owned one shows its picture (child 0),
-// another its lock (child 1), and the silhouette behaviour on the same object learns which.
+// Reads at start, and again each time the almanac is opened, whether the almanac's rooster is owned: an owned
+// one shows its picture (child 0), another its lock (child 1), and the silhouette behaviour on the same object
+// learns which. Reading again on opening keeps the cards true after the save is deleted on the same menu.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -15,6 +16,10 @@ public:
     std::string filePath;  // full path of the file tested, set by Start
 
     void Start() override;
+    void OnEnable() override;
+
+private:
+    void ShowOwnership();
 };
 
 }  // namespace roost

@@ -44,6 +44,19 @@ protected:
     }
 };
 
+TEST_F(AlmanacHandlers, ReopeningTheAlmanacShowsOwnershipAsItIsNow) {
+    ASSERT_TRUE(rt->storage.WriteText("GinawAttack.json", "{}"));
+    Obj("AlmanacPanel").SetActive(false);
+    Obj("AlmanacPanel").SetActive(true);
+    rt->Step();
+    EXPECT_EQ(Silhouette("GinawButton").buttonTypeLock, AlmanacSilouhetteScript::ButtonTypeLock::Unlocked);
+    ASSERT_TRUE(rt->storage.Delete("GinawAttack.json"));  // as the delete-save button does
+    Obj("AlmanacPanel").SetActive(false);
+    Obj("AlmanacPanel").SetActive(true);
+    rt->Step();
+    EXPECT_EQ(Silhouette("GinawButton").buttonTypeLock, AlmanacSilouhetteScript::ButtonTypeLock::Locked);
+}
+
 TEST_F(AlmanacHandlers, RarityColoursThePanelAndEveryText) {
     struct Case {
         const char* rareType;
