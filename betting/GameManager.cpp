@@ -282,7 +282,10 @@ void GameManager::SaveData(std::int32_t goldAmount) {
     std::optional<std::string> written = WriteRecord(rt, file::kSaveData, stats);
     std::string json = written ? *written : engine::ToJson(stats);
     rt.log.Info("data to json = " + json);
-    if (written) dataToJSON_ = *written;
+    if (written)
+        dataToJSON_ = *written;
+    else if (noticeText)
+        noticeText->text = T(rt, "betting.notSaved");  // the old save is intact; say so rather than nothing
 }
 
 bool GameManager::LoadDataFromFile() {

@@ -87,6 +87,17 @@ TEST(GameManagerCooldown, ADamagedStoredEndLeavesTheButtonFree) {
     EXPECT_TRUE(m.rt->log.Contains("Cooldown is not a stored time"));
 }
 
+TEST(GameManagerSave, AStakeThatCannotBeSavedSaysSoAndKeepsTheOldFile) {
+    MatchScene m;
+    auto before = m.rt->storage.ReadText(file::kSaveData);
+    ASSERT_TRUE(before);
+    m.rt->storage.faultHook = [](const std::string& step) { return step != "rename"; };  // a full disk
+    m.Click("BlueBlack");
+    m.Click("StartButton");
+    EXPECT_EQ(m.Find("NoticeText").GetComponent<engine::Label>()->text, "Gold not saved");
+    EXPECT_EQ(m.rt->storage.ReadText(file::kSaveData), before);
+}
+
 TEST(GameManagerAds, ACountAlreadyPastTheLimitForcesNoAdvert) {
     MatchScene m;
     m.rt->prefs.SetInt(pref::kRoundAds, 5);
