@@ -23,6 +23,7 @@
 #include "arcade/ArcadeTemplates.h"
 #include "arcade/FightOverWatcher.h"
 #include "betting/Chicken.h"
+#include "betting/SideHeader.h"
 #include "engine/Animator.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
@@ -210,21 +211,7 @@ GameObject& SidePanel(GameObject& parent, bool blue) {
                                     {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
                                               .pos = {blue ? 16.0f : -16.0f, 10},
                                               .size = {330, 540}}});
-    auto& header = engine::MakePanel(panel, "Header",
-                                     {.rect = {.anchor = Anchor::Top, .pos = {0, 10}, .size = {310, 60}},
-                                      .color = blue ? palette::kBlue : palette::kRed,
-                                      .blocksInput = false});
-    engine::MakeImage(header, "Badge",
-                      {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
-                                .pos = {blue ? 8.0f : -8.0f, 0},
-                                .size = {48, 48}},
-                       .sprite = blue ? "badge_blue" : "badge_red"});
-    engine::MakeLabel(
-        header, "Title",
-        {.rect = {.anchor = Anchor::Center, .pos = {blue ? 26.0f : -26.0f, 0}, .size = {230, 50}},
-         .key = blue ? "arcade.yourRooster" : "arcade.enemy",
-         .fontSize = 30,
-         .bold = true});
+    MakeSideHeader(panel, blue, blue ? "arcade.yourRooster" : "arcade.enemy", {310, 60});
     return panel;
 }
 

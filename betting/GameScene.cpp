@@ -22,6 +22,7 @@
 #include "betting/GameManager.h"
 #include "betting/IncrementScore.h"
 #include "betting/RoosterTemplates.h"
+#include "betting/SideHeader.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 
@@ -242,23 +243,7 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
                                      {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
                                                .pos = {blue ? 16.0f : -16.0f, 30},
                                                .size = {300, 480}}});
-    {
-        auto& header = engine::MakePanel(column, "Header",
-                                         {.rect = {.anchor = Anchor::Top, .pos = {0, 10}, .size = {280, 64}},
-                                          .color = blue ? palette::kBlue : palette::kRed,
-                                          .blocksInput = false});
-        engine::MakeImage(header, "Badge",
-                          {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
-                                    .pos = {blue ? 8.0f : -8.0f, 0},
-                                    .size = {52, 52}},
-                           .sprite = blue ? "badge_blue" : "badge_red"});
-        engine::MakeLabel(
-            header, "Title",
-            {.rect = {.anchor = Anchor::Center, .pos = {blue ? 28.0f : -28.0f, 0}, .size = {210, 56}},
-             .key = blue ? "betting.blueSide" : "betting.redSide",
-             .fontSize = 30,
-             .bold = true});
-    }
+    MakeSideHeader(column, blue, blue ? "betting.blueSide" : "betting.redSide", {280, 64});
     // Two columns of portraits, the fifth centred on the last row.
     for (std::size_t i = 0; i < 5; ++i) {
         RoosterKind kind = kAllKinds[i];
