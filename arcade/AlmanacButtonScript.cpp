@@ -20,7 +20,9 @@ const char* StemOf(AlmanacButtonScript::ButtonType type) {
 }
 }  // namespace
 
-void AlmanacButtonScript::Start() { ShowOwnership(); }
+void AlmanacButtonScript::Start() {
+    ShowOwnership();
+}
 
 void AlmanacButtonScript::OnEnable() {
     if (HasStarted()) ShowOwnership();

@@ -1,7 +1,8 @@
 #pragma once
 // Reads at start, and again each time the almanac is opened, whether the almanac's rooster is owned: an owned
-// one shows its picture (child 0), another its lock (child 1), and the silhouette behaviour on the same object
-// learns which. Reading again on opening keeps the cards true after the save is deleted on the same menu.
+// one shows its picture (child 0), another its lock (child 1), and the silhouette behaviour on the same
+// object learns which. Reading again on opening keeps the cards true after the save is deleted on the same
+// menu.
 #include <string>
 
 #include "engine/Behaviour.h"

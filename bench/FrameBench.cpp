@@ -1,5 +1,5 @@
-// One headless frame of a scene about the size of the betting match: ~200 objects, ~20 running routines and two
-// physics bodies on a ground.
+// One headless frame of a scene about the size of the betting match: ~200 objects, ~20 running routines and
+// two physics bodies on a ground.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -28,9 +28,10 @@ float VolumeSetting(engine::Runtime& rt, const engine::AudioSource& source) {
     std::optional<std::string> text = rt.storage.ReadText(file::kSettings);
     engine::Log quiet;
     quiet.echoToStderr = false;
-    std::optional<SettingsData> settings = text ? engine::FromJson<SettingsData>(*text, quiet, file::kSettings)
-                                                : std::nullopt;
-    if (settings && std::isfinite(settings->volumeValue)) return std::clamp(settings->volumeValue, 0.0f, 1.0f);
+    std::optional<SettingsData> settings =
+        text ? engine::FromJson<SettingsData>(*text, quiet, file::kSettings) : std::nullopt;
+    if (settings && std::isfinite(settings->volumeValue))
+        return std::clamp(settings->volumeValue, 0.0f, 1.0f);
     return source.Volume();
 }
 

@@ -185,9 +185,10 @@ void BuildTopBar(GameObject& canvas, GameManager& gm) {
                                           .align = engine::TextAlign::Left});
     }
     {
-        auto& box = engine::MakePanel(canvas, "StreakBox",
-                                      // Below the advert banner's strip at the top centre, so the streak is never hidden.
-                                      {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}}});
+        auto& box = engine::MakePanel(
+            canvas, "StreakBox",
+            // Below the advert banner's strip at the top centre, so the streak is never hidden.
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}}});
         gm.WinStreakText =
             &engine::MakeLabel(box, "WinStreakText",
                                {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}},

@@ -1,6 +1,6 @@
 #pragma once
-// The coloured header of a side's panel (pick lists, arcade panels): the side's badge at the panel's outer edge
-// and a title, on blue or red, so that colour is never the only sign of the side.
+// The coloured header of a side's panel (pick lists, arcade panels): the side's badge at the panel's outer
+// edge and a title, on blue or red, so that colour is never the only sign of the side.
 #include <string>
 
 #include "engine/GameObject.h"

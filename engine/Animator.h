@@ -1,14 +1,15 @@
 #pragma once
 // Animation state machines. A controller is data: states with procedural clips (offset, scale, rotation and
-// colour curves, sprite frames) and transitions fired by triggers or bools. A state's clip ends by going back to
-// the default state unless it loops or a transition says otherwise.
+// colour curves, sprite frames) and transitions fired by triggers or bools. A state's clip ends by going back
+// to the default state unless it loops or a transition says otherwise.
 //
 // Pose units: offsetX/offsetY are world units in the object's frame for sprites (multiplied by the object's
 // lossy scale, like a child's position) and canvas units for widgets. Clips are authored facing right: the
 // sprite renderer mirrors offsetX (draws -offsetX) when the SpriteRenderer has flipX. Rotation is degrees,
 // counter-clockwise. Missing tracks leave offsets and rotation at 0 and scale, tint and alpha at 1.
 //
-// Controller files live in assets/animators/<Name>.json and load by resource path ("Animators/CritPanel_Ginaw"):
+// Controller files live in assets/animators/<Name>.json and load by resource path
+// ("Animators/CritPanel_Ginaw"):
 // {
 //   "defaultState": "Idle", "unscaledTime": false,
 //   "states": [ { "name": "Idle", "duration": 1.2, "loop": true,
@@ -68,8 +69,8 @@ public:
 
     const AnimState* Find(const std::string& state) const;
     // Parses a controller file's text; nothing (and an error line) when it is not a controller.
-    static std::shared_ptr<const AnimatorController> FromJson(const std::string& text, const std::string& name,
-                                                              Log& log);
+    static std::shared_ptr<const AnimatorController> FromJson(const std::string& text,
+                                                              const std::string& name, Log& log);
 };
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 

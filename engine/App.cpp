@@ -227,7 +227,8 @@ void App::Run(int maxFrames) {
         }
         if (maxFrames > 0 && ++frames >= maxFrames) break;
         if (!offscreen_) {
-            if (vsync_ != (runtime_.vSyncCount > 0) && SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)
+            if (vsync_ != (runtime_.vSyncCount > 0) &&
+                SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)
                 vsync_ = runtime_.vSyncCount > 0;
             double target = runtime_.targetFrameRate > 0 ? 1.0 / runtime_.targetFrameRate : 0;
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;

@@ -1,7 +1,7 @@
 #pragma once
-// A scene behaviour: the game's code. The engine calls Start() once, the first time the object is active (before
-// its first tick), Update() once per frame while the object is active and the behaviour enabled, and OnEnable()
-// each time the behaviour becomes active. Everything else happens in routines and button handlers.
+// A scene behaviour: the game's code. The engine calls Start() once, the first time the object is active
+// (before its first tick), Update() once per frame while the object is active and the behaviour enabled, and
+// OnEnable() each time the behaviour becomes active. Everything else happens in routines and button handlers.
 #include "engine/Component.h"
 #include "engine/Routine.h"
 

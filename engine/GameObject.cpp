@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-Vec3 Mul(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 Mul(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 Vec3 Div(Vec3 a, Vec3 b) {
     auto safe = [](float n, float d) { return d == 0 ? n : n / d; };
     return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
@@ -18,15 +20,23 @@ Vec3 Div(Vec3 a, Vec3 b) {
 
 // --- Component / Behaviour -----------------------------------------------------------------------------
 
-Runtime& Component::runtime() const { return owner_->runtime(); }
+Runtime& Component::runtime() const {
+    return owner_->runtime();
+}
 
-LifeToken detail::ComponentLife(const Component& c) { return c.Life(); }
+LifeToken detail::ComponentLife(const Component& c) {
+    return c.Life();
+}
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
     return runtime().StartRoutine(gameObject(), std::move(routine));
 }
-void Behaviour::StopRoutine(RoutineId id) { runtime().StopRoutine(id); }
-void Behaviour::StopAllRoutines() { runtime().StopAllRoutines(gameObject()); }
+void Behaviour::StopRoutine(RoutineId id) {
+    runtime().StopRoutine(id);
+}
+void Behaviour::StopAllRoutines() {
+    runtime().StopAllRoutines(gameObject());
+}
 
 // --- GameObject ----------------------------------------------------------------------------------------
 
@@ -41,7 +51,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-Runtime& GameObject::runtime() const { return scene_->runtime(); }
+Runtime& GameObject::runtime() const {
+    return scene_->runtime();
+}
 
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_)
@@ -131,7 +143,9 @@ GameObject* GameObject::FindChild(std::string_view path) const {
     return const_cast<GameObject*>(current);
 }
 
-GameObject& GameObject::CreateChild(std::string childName) { return scene_->CreateObject(std::move(childName), this); }
+GameObject& GameObject::CreateChild(std::string childName) {
+    return scene_->CreateObject(std::move(childName), this);
+}
 
 Vec3 GameObject::Position() const {
     if (!parent_) return localPosition;
@@ -142,7 +156,9 @@ void GameObject::SetPosition(Vec3 world) {
     localPosition = parent_ ? Div(world - parent_->Position(), parent_->LossyScale()) : world;
 }
 
-Vec3 GameObject::LossyScale() const { return parent_ ? Mul(parent_->LossyScale(), localScale) : localScale; }
+Vec3 GameObject::LossyScale() const {
+    return parent_ ? Mul(parent_->LossyScale(), localScale) : localScale;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
@@ -152,7 +168,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     runtime().OnComponentAdded(ref);
 }
 
-RoutineId GameObject::StartRoutine(Routine routine) { return runtime().StartRoutine(*this, std::move(routine)); }
+RoutineId GameObject::StartRoutine(Routine routine) {
+    return runtime().StartRoutine(*this, std::move(routine));
+}
 
 std::string GameObject::Path() const {
     return parent_ ? parent_->Path() + "/" + name : name;

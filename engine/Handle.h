@@ -7,7 +7,9 @@ namespace engine {
 
 // The token an owner keeps alive for as long as it exists; handles watch it.
 using LifeToken = std::shared_ptr<const bool>;
-inline LifeToken MakeLifeToken() { return std::make_shared<const bool>(true); }
+inline LifeToken MakeLifeToken() {
+    return std::make_shared<const bool>(true);
+}
 
 template <class T>
 class Handle {

@@ -47,6 +47,8 @@ struct Rect {
     friend bool operator==(Rect, Rect) = default;
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace engine

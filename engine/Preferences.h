@@ -1,6 +1,6 @@
 #pragma once
-// The preference store: integers and strings by key, kept in its own file in the persistent data directory and
-// written atomically on every change. An absent integer reads 0, an absent string reads "".
+// The preference store: integers and strings by key, kept in its own file in the persistent data directory
+// and written atomically on every change. An absent integer reads 0, an absent string reads "".
 #include <cstdint>
 #include <map>
 #include <string>

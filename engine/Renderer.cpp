@@ -29,7 +29,6 @@ bool IsDark(Color c) {
     return 0.299f * k.r + 0.587f * k.g + 0.114f * k.b < 0.35f;
 }
 
-
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Assets by name: sprites (assets/sprites/<name>.svg), sound clips (sounds/<name>.wav, synthesised at build
-// time), animator controllers by resource path ("Animators/CritPanel_Ginaw" -> animators/CritPanel_Ginaw.json)
-// and data files (data/<file>). Each is loaded once and shared. The asset directories are searched in order.
+// time), animator controllers by resource path ("Animators/CritPanel_Ginaw" ->
+// animators/CritPanel_Ginaw.json) and data files (data/<file>). Each is loaded once and shared. The asset
+// directories are searched in order.
 #include <map>
 #include <optional>
 #include <string>

@@ -8,8 +8,9 @@
 //   StartRoutine(Intro());            // runs Intro now, up to its first wait
 //
 // A routine belongs to the object it is started on (its host) and ends for good when the host is deactivated
-// or destroyed. A routine that is a member of a behaviour also ends when that behaviour's object is destroyed,
-// so `this` is never used after it is gone. Every wait, even of zero seconds, resumes on a later frame.
+// or destroyed. A routine that is a member of a behaviour also ends when that behaviour's object is
+// destroyed, so `this` is never used after it is gone. Every wait, even of zero seconds, resumes on a later
+// frame.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -41,10 +42,12 @@ public:
         promise_type() = default;
         // A member coroutine receives its object first: remember it, so the routine dies with it.
         template <class Self, class... Args>
-            requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+        requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
         explicit promise_type(Self& self, Args&...) : owner(detail::ComponentLife(self)), hasOwner(true) {}
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -90,11 +93,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits this many seconds of game time (scaled by the time scale; stalls at time scale 0).
-inline detail::WaitAwaiter Seconds(double s) { return {{Wait::Kind::GameSeconds, s, {}}}; }
+inline detail::WaitAwaiter Seconds(double s) {
+    return {{Wait::Kind::GameSeconds, s, {}}};
+}
 // Waits this many seconds of real time, whatever the time scale.
-inline detail::WaitAwaiter RealSeconds(double s) { return {{Wait::Kind::RealSeconds, s, {}}}; }
+inline detail::WaitAwaiter RealSeconds(double s) {
+    return {{Wait::Kind::RealSeconds, s, {}}};
+}
 // Waits until the next frame's routine step.
-inline detail::WaitAwaiter NextFrame() { return {{Wait::Kind::NextFrame, 0, {}}}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {{Wait::Kind::NextFrame, 0, {}}};
+}
 // Waits until the condition holds; tested once per frame from the next frame on.
 inline detail::WaitAwaiter Until(std::function<bool()> condition) {
     return {{Wait::Kind::Until, 0, std::move(condition)}};

@@ -80,12 +80,12 @@ void Runtime::Step(float realDelta) {
     }
     ui.ProcessPointer(forUi);
 
-    RunStartSteps();                         // 3.
-    RunTicks();                              // 4.
-    routines_->ResumeReady();                // 5.
-    RunAnimators();                          // 6.
-    RunPhysics();                            // 7.
-    EndOfFrame();                            // 8.
+    RunStartSteps();           // 3.
+    RunTicks();                // 4.
+    routines_->ResumeReady();  // 5.
+    RunAnimators();            // 6.
+    RunPhysics();              // 7.
+    EndOfFrame();              // 8.
 }
 
 void Runtime::StepFrames(int frames) {
@@ -98,7 +98,9 @@ void Runtime::StepSeconds(double realSeconds) {
     for (long i = 0; i < frames && !quitRequested_; ++i) Step();
 }
 
-void Runtime::SetTimeScale(float scale) { time.timeScale = scale < 0 ? 0 : scale; }
+void Runtime::SetTimeScale(float scale) {
+    time.timeScale = scale < 0 ? 0 : scale;
+}
 
 void Runtime::RunStartSteps() {
     for (auto& h : pendingAutoPlay_) {
@@ -238,13 +240,21 @@ GameObject* Runtime::MainCamera() const {
 RoutineId Runtime::StartRoutine(GameObject& host, Routine routine) {
     return routines_->Start(host, std::move(routine));
 }
-void Runtime::StopRoutine(RoutineId id) { routines_->Stop(id); }
-void Runtime::StopAllRoutines(GameObject& host) { routines_->StopUnder(host); }
-std::size_t Runtime::RunningRoutines() const { return routines_->Count(); }
+void Runtime::StopRoutine(RoutineId id) {
+    routines_->Stop(id);
+}
+void Runtime::StopAllRoutines(GameObject& host) {
+    routines_->StopUnder(host);
+}
+std::size_t Runtime::RunningRoutines() const {
+    return routines_->Count();
+}
 
 // --- bookkeeping ---------------------------------------------------------------------------------------
 
-void Runtime::OnDeactivated(GameObject& object) { routines_->StopUnder(object); }
+void Runtime::OnDeactivated(GameObject& object) {
+    routines_->StopUnder(object);
+}
 
 void Runtime::OnSceneUnloading(Scene& scene) {
     routines_->StopInScene(scene);

@@ -1,6 +1,7 @@
 #pragma once
-// One run of the game: owns time, scenes, input, storage, preferences, log, random numbers, clock, system info,
-// audio, physics, widgets, resources, texts and the advert service. Tests make a fresh headless Runtime each.
+// One run of the game: owns time, scenes, input, storage, preferences, log, random numbers, clock, system
+// info, audio, physics, widgets, resources, texts and the advert service. Tests make a fresh headless Runtime
+// each.
 //
 // Frame order (Step):
 //   1. input: queued keys and pointer events become this frame's; the advert service counts down
@@ -26,8 +27,8 @@
 #include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Physics.h"
-#include "engine/Preferences.h"
 #include "engine/Prefab.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Routine.h"
@@ -44,8 +45,8 @@ class RoutineScheduler;
 }
 
 struct RuntimeConfig {
-    std::string dataDir;         // persistent data directory (created when missing)
-    std::string appDataDir;      // application data directory; dataDir/app when empty
+    std::string dataDir;     // persistent data directory (created when missing)
+    std::string appDataDir;  // application data directory; dataDir/app when empty
     std::vector<std::string> assetDirs{ROOST_SOURCE_ASSETS, ROOST_GENERATED_ASSETS};
     std::vector<std::string> layers{"Default"};  // physics layer names, index = layer
     std::uint64_t seed = 0;

@@ -55,9 +55,13 @@ SceneManager::~SceneManager() {
         if (pending.built) Unload(std::move(pending.built));
 }
 
-void SceneManager::Register(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void SceneManager::Register(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return builders_.count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::RegisteredNames() const {
     std::vector<std::string> names;
@@ -84,11 +88,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
-void SceneManager::UnloadSceneAsync(const std::string& name) { pendingUnloads_.push_back(name); }
+void SceneManager::UnloadSceneAsync(const std::string& name) {
+    pendingUnloads_.push_back(name);
+}
 
-Scene* SceneManager::ActiveScene() const { return active_; }
+Scene* SceneManager::ActiveScene() const {
+    return active_;
+}
 
-std::string SceneManager::ActiveSceneName() const { return active_ ? active_->Name() : std::string(); }
+std::string SceneManager::ActiveSceneName() const {
+    return active_ ? active_->Name() : std::string();
+}
 
 Scene* SceneManager::Get(const std::string& name) const {
     for (auto& s : loaded_)

@@ -1,6 +1,6 @@
 #pragma once
-// Scenes: a loaded scene owns its root objects; the scene manager keeps the registry of scene builders by name
-// and applies loads and removals at the end of the frame.
+// Scenes: a loaded scene owns its root objects; the scene manager keeps the registry of scene builders by
+// name and applies loads and removals at the end of the frame.
 #include <functional>
 #include <map>
 #include <memory>

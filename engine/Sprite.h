@@ -8,19 +8,21 @@
 
 namespace engine {
 
-// A picture by name ("GoldCoin"); its file is an SVG under assets/sprites. The name is what game code compares.
+// A picture by name ("GoldCoin"); its file is an SVG under assets/sprites. The name is what game code
+// compares.
 struct Sprite {
     std::string name;
-    std::string path;        // file on disk; empty for a sprite without a picture
-    Vec2 aspect{1, 1};       // width and height from the SVG's viewBox, for keeping proportions
+    std::string path;   // file on disk; empty for a sprite without a picture
+    Vec2 aspect{1, 1};  // width and height from the SVG's viewBox, for keeping proportions
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// Draws a sprite at its object's world position, `size` world units wide and high (before the object's scale).
+// Draws a sprite at its object's world position, `size` world units wide and high (before the object's
+// scale).
 class SpriteRenderer : public Component {
 public:
     SpritePtr sprite;
-    Color color{};     // stored as given; components above 1 are clamped only when drawn
+    Color color{};  // stored as given; components above 1 are clamped only when drawn
     bool flipX = false;
     int sortingOrder = 0;
     Vec2 size{1, 1};

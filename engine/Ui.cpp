@@ -14,11 +14,20 @@ void RectTransform::Set(const RectDef& def) {
         Vec2 min, max, pivot;
     };
     static const Preset presets[] = {
-        {{0, 0}, {0, 0}, {0, 0}},          {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}},     {{1, 0}, {1, 0}, {1, 0}},
-        {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}}, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
-        {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}}, {{0, 1}, {0, 1}, {0, 1}},             {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
-        {{1, 1}, {1, 1}, {1, 1}},          {{0, 0}, {1, 1}, {0.5f, 0.5f}},        {{0, 0}, {1, 0}, {0.5f, 0}},
-        {{0, 1}, {1, 1}, {0.5f, 1}},       {{0, 0}, {0, 1}, {0, 0.5f}},           {{1, 0}, {1, 1}, {1, 0.5f}},
+        {{0, 0}, {0, 0}, {0, 0}},
+        {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}},
+        {{1, 0}, {1, 0}, {1, 0}},
+        {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}},
+        {{0, 1}, {0, 1}, {0, 1}},
+        {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}},
+        {{1, 1}, {1, 1}, {1, 1}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}},
+        {{0, 0}, {1, 0}, {0.5f, 0}},
+        {{0, 1}, {1, 1}, {0.5f, 1}},
+        {{0, 0}, {0, 1}, {0, 0.5f}},
+        {{1, 0}, {1, 1}, {1, 0.5f}},
     };
     const Preset& p = presets[static_cast<int>(def.anchor)];
     anchorMin = p.min;
@@ -134,7 +143,8 @@ std::vector<UiDrawItem> UiSystem::CollectScreen() const {
         Rect first = open->OptionRect(0);
         Rect last = open->OptionRect(static_cast<int>(open->options.size()) - 1);
         float top = std::min(first.y, last.y);
-        items.push_back({open, {first.x, top, first.w, std::max(first.y, last.y) + last.h - top}, nullptr, true});
+        items.push_back(
+            {open, {first.x, top, first.w, std::max(first.y, last.y) + last.h - top}, nullptr, true});
     }
     return items;
 }

@@ -3,8 +3,8 @@
 // ratio; canvas units run from the top-left corner, y downward. Rectangles are anchored to their parent's
 // rectangle so that one layout fits 16:9 to 21:9 screens. Later siblings draw on top of earlier ones.
 //
-// Input is a separate step from drawing: UiSystem routes a press to the topmost widget under it, the same code
-// for a finger, a mouse and a script's click.
+// Input is a separate step from drawing: UiSystem routes a press to the topmost widget under it, the same
+// code for a finger, a mouse and a script's click.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,12 +17,20 @@
 namespace engine {
 
 enum class Anchor {
-    TopLeft, Top, TopRight,
-    Left, Center, Right,
-    BottomLeft, Bottom, BottomRight,
-    Stretch,                             // fills the parent; size is added to the parent's size
-    StretchTop, StretchBottom,           // full width along an edge; size.x is added to the parent's width
-    StretchLeft, StretchRight            // full height along an edge; size.y is added to the parent's height
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    Stretch,  // fills the parent; size is added to the parent's size
+    StretchTop,
+    StretchBottom,  // full width along an edge; size.x is added to the parent's width
+    StretchLeft,
+    StretchRight  // full height along an edge; size.y is added to the parent's height
 };
 
 // A rectangle relative to its parent: `pos` moves the rectangle's matching point (its top-left for TopLeft,
@@ -141,7 +149,7 @@ struct UiDrawItem {
     const Component* widget;  // a Label, an Image, a Slider or a Dropdown
     Rect rect;                // canvas units
     const Canvas* canvas;
-    bool openList = false;    // the open list of a Dropdown, drawn above the rest
+    bool openList = false;  // the open list of a Dropdown, drawn above the rest
 };
 
 class UiSystem {

@@ -88,14 +88,21 @@ Button& MakeButton(GameObject& parent, std::string name, ButtonDef def) {
     bool withIcon = !def.icon.empty();
     bool iconOnly = withIcon && def.text.empty() && def.key.empty();
     float iconSize = iconOnly ? h - 12 : h - 20;
-    RectDef textRect{.anchor = Anchor::Stretch, .pos = {withIcon && !iconOnly ? iconSize / 2 : 0, 0},
+    RectDef textRect{.anchor = Anchor::Stretch,
+                     .pos = {withIcon && !iconOnly ? iconSize / 2 : 0, 0},
                      .size = {withIcon && !iconOnly ? -iconSize - 24 : -16, 0}};
-    auto& label = MakeLabel(o, "Text", {.rect = textRect, .text = def.text, .key = def.key,
-                                        .fontSize = def.fontSize, .bold = true, .color = def.textColor});
+    auto& label = MakeLabel(o, "Text",
+                            {.rect = textRect,
+                             .text = def.text,
+                             .key = def.key,
+                             .fontSize = def.fontSize,
+                             .bold = true,
+                             .color = def.textColor});
     (void)label;
     if (withIcon) {
-        RectDef iconRect = iconOnly ? RectDef{.anchor = Anchor::Center, .size = {iconSize, iconSize}}
-                                    : RectDef{.anchor = Anchor::Left, .pos = {12, 0}, .size = {iconSize, iconSize}};
+        RectDef iconRect =
+            iconOnly ? RectDef{.anchor = Anchor::Center, .size = {iconSize, iconSize}}
+                     : RectDef{.anchor = Anchor::Left, .pos = {12, 0}, .size = {iconSize, iconSize}};
         MakeImage(o, "Icon", {.rect = iconRect, .sprite = def.icon});
     }
     return button;
@@ -124,8 +131,10 @@ Dropdown& MakeDropdown(GameObject& parent, std::string name, DropdownDef def) {
     img.style = ImageStyle::Panel;
     img.color = palette::kPanel;
     img.raycastTarget = true;
-    MakeLabel(o, "Label", {.rect = {.anchor = Anchor::Stretch, .pos = {-20, 0}, .size = {-72, 0}},
-                           .fontSize = def.fontSize, .align = TextAlign::Left});
+    MakeLabel(o, "Label",
+              {.rect = {.anchor = Anchor::Stretch, .pos = {-20, 0}, .size = {-72, 0}},
+               .fontSize = def.fontSize,
+               .align = TextAlign::Left});
     auto& d = o.AddComponent<Dropdown>();
     d.options = std::move(def.options);
     d.SetValue(def.value);

@@ -21,7 +21,7 @@ namespace engine {
 namespace palette {
 inline constexpr Color kPanel{0.23f, 0.13f, 0.06f, 0.85f};  // deep brown at 85%
 inline constexpr Color kRim{0.96f, 0.84f, 0.62f, 1};
-inline constexpr Color kButton{0.85f, 0.45f, 0.12f, 1};     // warm orange
+inline constexpr Color kButton{0.85f, 0.45f, 0.12f, 1};  // warm orange
 inline constexpr Color kText{1, 0.97f, 0.9f, 1};
 inline constexpr Color kOutline{0.165f, 0.086f, 0.031f, 1};  // #2a1608
 inline constexpr Color kBlue{0.122f, 0.373f, 0.839f, 1};     // #1f5fd6

@@ -1,8 +1,8 @@
 #pragma once
 // Instants stored as one signed 64-bit number ("Cooldown"). For an instant of the local clock bit 63 is 1 and
 // bit 62 is 0 (the local-time mark) and bits 61..0 hold the instant in universal time as 100-ns ticks since
-// 0001-01-01, a negative count stored plus 2^62. Bit 63 clear: bits 62 = 0 a plain instant (no zone), 62 = 1 a
-// universal-time instant. Because of the mark, the local form's decimal text is negative.
+// 0001-01-01, a negative count stored plus 2^62. Bit 63 clear: bits 62 = 0 a plain instant (no zone), 62 = 1
+// a universal-time instant. Because of the mark, the local form's decimal text is negative.
 #include <cstdint>
 #include <optional>
 #include <string>

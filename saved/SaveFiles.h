@@ -41,7 +41,8 @@ ReadResult<R> ReadRecord(engine::Runtime& rt, const std::string& name,
     std::optional<R> record = text ? engine::FromJson<R>(*text, rt.log, name) : std::nullopt;
     if (record) return {ReadStatus::Ok, *record};
     std::string aside = rt.storage.KeepAside(name, dir);
-    rt.log.Error(name + " is damaged; kept as " + (aside.empty() ? std::string("(could not move it)") : aside));
+    rt.log.Error(name + " is damaged; kept as " +
+                 (aside.empty() ? std::string("(could not move it)") : aside));
     return {ReadStatus::Unreadable};
 }
 

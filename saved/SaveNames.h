@@ -32,7 +32,9 @@ inline constexpr std::array<const char*, 3> kAll{kPeklat, kGinaw, kYare};
 bool IsKnown(std::string_view name);
 // "PeklatRooster", "GinawRooster", "YareRooster"; empty for an unknown stem.
 std::string TagOf(std::string_view stem);
-inline std::string FileOf(std::string_view stem) { return std::string(stem) + ".json"; }
+inline std::string FileOf(std::string_view stem) {
+    return std::string(stem) + ".json";
+}
 }  // namespace stem
 
 }  // namespace roost

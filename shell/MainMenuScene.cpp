@@ -53,8 +53,8 @@ GameObject& Box(GameObject& parent, const std::string& name, engine::Vec2 size) 
     constexpr float kBannerStrip = 80;
     float down = std::max(0.0f, kBannerStrip - (360 - size.y / 2));
     // Nearly opaque, so a dialog over another screen reads cleanly.
-    return engine::MakePanel(parent, name,
-                             {.rect = {.anchor = Anchor::Center, .pos = {0, down}, .size = size}, .color = kBox});
+    return engine::MakePanel(
+        parent, name, {.rect = {.anchor = Anchor::Center, .pos = {0, down}, .size = size}, .color = kBox});
 }
 
 engine::Label& Title(GameObject& box, const std::string& key) {

@@ -84,8 +84,8 @@ int RunDemo(engine::Runtime& runtime) {
         std::cerr << "roost: the demo could not find the match's buttons\n";
         return 1;
     }
-    std::cout << "Demo: " << blue << " (blue) against " << red << " (red), betting on " << (betOnRed ? "red" : "blue")
-              << '\n';
+    std::cout << "Demo: " << blue << " (blue) against " << red << " (red), betting on "
+              << (betOnRed ? "red" : "blue") << '\n';
     PrintNewLog(runtime, shown);
     auto finished = [&] {
         engine::GameObject* panel = runtime.Find("WinnerPanel");

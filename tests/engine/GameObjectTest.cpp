@@ -37,7 +37,9 @@ TEST(GameObject, EnableWaitsForTheWholeSceneToBeBuilt) {
     // A behaviour's OnEnable sees the objects built after it in the same scene.
     struct Looks : Behaviour {
         bool sawLater = false;
-        void OnEnable() override { sawLater = runtime().scenes.ActiveScene() && gameObject().scene().Find("later"); }
+        void OnEnable() override {
+            sawLater = runtime().scenes.ActiveScene() && gameObject().scene().Find("later");
+        }
     };
     Headless h([](Scene& s) {
         s.CreateObject("early").AddComponent<Looks>();

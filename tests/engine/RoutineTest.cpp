@@ -85,7 +85,8 @@ TEST(Routine, EndsWithItsHost) {
         std::function<void(Fixture&, GameObject& host)> end;
     } cases[] = {
         {"host deactivated", [](Fixture&, GameObject& host) { host.SetActive(false); }},
-        {"parent deactivated", [](Fixture& f, GameObject& host) {
+        {"parent deactivated",
+         [](Fixture& f, GameObject& host) {
              auto& parent = f.h.scene().CreateObject("parent");
              host.SetParent(&parent);
              parent.SetActive(false);

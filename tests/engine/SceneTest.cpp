@@ -36,7 +36,8 @@ TEST(Scenes, LoadAskedMidFrameHappensAtTheEndOfThatFrame) {
 TEST(Scenes, BackgroundLoadReportsProgressThenDone) {
     std::string activeAtStart;
     Headless h;
-    h.rt->scenes.Register("Target", [&](Scene& s) { s.CreateObject("t").AddComponent<SeesActive>(&activeAtStart); });
+    h.rt->scenes.Register("Target",
+                          [&](Scene& s) { s.CreateObject("t").AddComponent<SeesActive>(&activeAtStart); });
     auto op = h.rt->scenes.LoadSceneAsync("Target");
     ASSERT_TRUE(op);
     std::vector<std::pair<float, bool>> seen{{op->progress, op->isDone}};
@@ -58,7 +59,8 @@ TEST(Scenes, BackgroundLoadReportsProgressThenDone) {
 TEST(Scenes, AWaitingSceneDoesNotStartEarly) {
     std::string activeAtStart;
     Headless h;
-    h.rt->scenes.Register("Target", [&](Scene& s) { s.CreateObject("t").AddComponent<SeesActive>(&activeAtStart); });
+    h.rt->scenes.Register("Target",
+                          [&](Scene& s) { s.CreateObject("t").AddComponent<SeesActive>(&activeAtStart); });
     h.rt->scenes.LoadSceneAsync("Target");
     h.rt->StepFrames(2);  // built at the end of frame 1, in place at the end of frame 2
     EXPECT_EQ(activeAtStart, "");

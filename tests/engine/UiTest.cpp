@@ -44,7 +44,8 @@ struct Screen {
     GameObject* cover;
     Screen() {
         auto& canvas = MakeCanvas(h.scene(), "Canvas");
-        button = &MakeButton(canvas, "Button", {.rect = {.size = {200, 80}}, .text = "Go", .onClick = [this] { ++clicks; }});
+        button = &MakeButton(canvas, "Button",
+                             {.rect = {.size = {200, 80}}, .text = "Go", .onClick = [this] { ++clicks; }});
         cover = &MakePanel(canvas, "Cover", {.rect = {.size = {100, 100}}, .active = false});
         h.rt->Step();
     }
@@ -67,8 +68,10 @@ TEST(Ui, PressesReachTheTopmostWidget) {
         {"covered by a later panel", [](Screen& s) { s.cover->SetActive(true); }, {640, 360}, 0},
         {"beside the cover", [](Screen& s) { s.cover->SetActive(true); }, {720, 360}, 1},
         {"inactive button", [](Screen& s) { s.button->gameObject().SetActive(false); }, {640, 360}, 0},
-        {"label text does not block", [](Screen& s) { s.button->gameObject().GetChild(0)->GetComponent<Label>()->text = "x"; },
-         {640, 360}, 1},
+        {"label text does not block",
+         [](Screen& s) { s.button->gameObject().GetChild(0)->GetComponent<Label>()->text = "x"; },
+         {640, 360},
+         1},
     };
     for (auto& c : cases) {
         Screen s;
@@ -89,8 +92,10 @@ TEST(Ui, AReleaseAwayFromThePressedButtonDoesNotClick) {
 TEST(Ui, SliderHoldsItsValueWithinTheRange) {
     Headless h;
     auto& canvas = MakeCanvas(h.scene(), "Canvas");
-    auto& slider = MakeSlider(canvas, "Volume", {.rect = {.size = {400, 48}}, .min = 0.2f, .max = 0.8f, .value = 0.5f});
-    for (auto [in, want] : std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {2, 0.8f}, {-1, 0.2f}, {NAN, 0.2f}}) {
+    auto& slider =
+        MakeSlider(canvas, "Volume", {.rect = {.size = {400, 48}}, .min = 0.2f, .max = 0.8f, .value = 0.5f});
+    for (auto [in, want] :
+         std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {2, 0.8f}, {-1, 0.2f}, {NAN, 0.2f}}) {
         slider.SetValue(in);
         EXPECT_FLOAT_EQ(slider.Value(), want) << in;
     }

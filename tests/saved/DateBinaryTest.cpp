@@ -29,8 +29,9 @@ TEST(DateBinary, LocalFormIsNegativeAndMarked) {
 }
 
 TEST(DateBinary, ReadsBackAsTheSameLocalTimeInEveryZone) {
-    const char* instants[] = {"2026-12-23T10:00:00+08:00", "2026-06-01T23:59:59-07:00", "2026-03-29T01:30:00+00:00",
-                              "2026-01-01T00:00:00+14:00", "2026-11-05T12:00:00-12:00", "0001-01-01T00:00:00+00:00"};
+    const char* instants[] = {"2026-12-23T10:00:00+08:00", "2026-06-01T23:59:59-07:00",
+                              "2026-03-29T01:30:00+00:00", "2026-01-01T00:00:00+14:00",
+                              "2026-11-05T12:00:00-12:00", "0001-01-01T00:00:00+00:00"};
     for (const char* iso : instants) {
         engine::Clock clock;
         At(iso, clock);

@@ -17,7 +17,8 @@ TEST(Records, ExactJsonText) {
     EXPECT_EQ(engine::ToJson(RoosterData::Initial("PeklatAttack")),
               R"({"roosterName":"PeklatAttack","roosterLevel":1,"levelNumerator":0,"levelDenominator":10,)"
               R"("healthPoints":10.0,"attackDmgPoints":1.0})");
-    EXPECT_EQ(engine::ToJson(GachaStats{}), R"({"peklatUnlocked":false,"ginawUnlocked":false,"yareUnlocked":false})");
+    EXPECT_EQ(engine::ToJson(GachaStats{}),
+              R"({"peklatUnlocked":false,"ginawUnlocked":false,"yareUnlocked":false})");
     EXPECT_EQ(engine::ToJson(JsonTestPlayerData{10, true}), R"({"health":10,"isRunning":true})");
 }
 

@@ -30,8 +30,8 @@ private:
     std::filesystem::path path_;
 };
 
-inline engine::RuntimeConfig TestConfig(const TempDir& dir, std::vector<std::string> layers = {"Default", "Chicken1",
-                                                                                              "Chicken2"}) {
+inline engine::RuntimeConfig TestConfig(const TempDir& dir, std::vector<std::string> layers = {
+                                                                "Default", "Chicken1", "Chicken2"}) {
     engine::RuntimeConfig c;
     c.dataDir = dir.str();
     c.layers = std::move(layers);
