@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -25,6 +26,8 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     bool demo = false;
+    int width = 1280;  // window size, or the picture's size headless
+    int height = 720;
 };
 
 // The per-user directory SDL picks for the platform (~/.local/share/Roost/Roost/ on Linux).
@@ -129,7 +132,7 @@ int Play(const Options& o) {
         return 2;
     }
 
-    engine::App app(runtime, {.headless = headless});
+    engine::App app(runtime, {.headless = headless, .width = o.width, .height = o.height});
     if (!app.Open()) {
         std::cerr << "roost: could not start the display (see the log above)\n";
         return 1;
@@ -179,6 +182,19 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
     cli.add_option("--frames", o.frames, "Frames to run, then exit (headless default: 1)")
         ->check(CLI::PositiveNumber);
+    cli.add_option_function<std::string>(
+           "--size",
+           [&o](const std::string& text) {
+               int w = 0, h = 0;
+               char x = 0;
+               if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 ||
+                   w > 7680 || h > 4320)
+                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1680x720");
+               o.width = w;
+               o.height = h;
+           },
+           "Window or picture size in pixels, WIDTHxHEIGHT (default 1280x720); the canvas follows its aspect")
+        ->type_name("WxH");
     cli.add_flag("--demo", o.demo,
                  "Play a betting match by itself for 30 seconds, headless, printing the log");
     CLI11_PARSE(cli, argc, argv);

@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--headless --scene NoSuchScene", false, "unknown scene 'NoSuchScene'"},
                       CliCase{"--headless --frames many", false, "--frames"},
                       CliCase{"--headless --script /no/such/script.roost", false, "--script"},
-                      CliCase{"--headless --bogus", false, "--bogus"}));
+                      CliCase{"--headless --bogus", false, "--bogus"},
+                      CliCase{"--headless --size 12", false, "--size"},
+                      CliCase{"--headless --size 100000x720", false, "--size"}));
 
 TEST(RoostScreenshot, WritesThePictureOfTheScene) {
     TempDir dir;
@@ -99,6 +101,20 @@ TEST(RoostScreenshot, WritesThePictureOfTheScene) {
     EXPECT_NEAR(px[1] / 255.0, palette::kButton.g, 0.06);
     EXPECT_NEAR(px[2] / 255.0, palette::kButton.b, 0.06);
     SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+}
+
+TEST(RoostScreenshot, TakesTheSizeAskedFor) {
+    // A 21:9 phone: the canvas follows the aspect, the picture has the pixels asked for.
+    TempDir dir;
+    std::string png = (dir.path() / "wide.png").string();
+    Result r = RunRoost("--headless --size 1680x720 --scene DevScene --frames 2 --screenshot " + png +
+                        " --data-dir " + dir.str());
+    ASSERT_EQ(r.status, 0) << r.output;
+    SDL_Surface* picture = IMG_Load(png.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 1680);
+    EXPECT_EQ(picture->h, 720);
     SDL_FreeSurface(picture);
 }
 
