@@ -57,6 +57,8 @@ bool App::Open() {
     SDL_SetWindowMinimumSize(window_, 640, 360);
     // A player is there to press close, so a finished advert waits for them.
     runtime_.ads.waitForClose = true;
+    // Hours of play must not grow the in-memory log without end.
+    runtime_.log.maxLines = 20000;
     sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!sdlRenderer_) {
         runtime_.log.Info("No accelerated renderer; drawing in software");

@@ -19,6 +19,9 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    // A long play in a window keeps only the latest lines in memory; everything still reaches stderr.
+    if (maxLines > 0 && lines_.size() >= maxLines)
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(lines_.size() / 2));
     lines_.push_back({level, std::string(text)});
     if (echoToStderr) {
         // One fwrite per line so lines from a crashing run are not interleaved half-way.

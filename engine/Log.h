@@ -25,6 +25,9 @@ public:
     bool Contains(std::string_view text, std::size_t fromLine = 0) const;
     void Clear() { lines_.clear(); }
     bool echoToStderr = true;
+    // When above 0, the oldest half of the kept lines is dropped once this many are kept (a long window
+    // session); 0 keeps every line, as tests and scripts need.
+    std::size_t maxLines = 0;
 
 private:
     std::vector<LogLine> lines_;
