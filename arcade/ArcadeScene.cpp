@@ -14,8 +14,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "arcade/ArcadeButton.h"
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeModeButtonScript.h"
@@ -25,6 +23,7 @@
 #include "betting/Chicken.h"
 #include "betting/SideHeader.h"
 #include "engine/Animator.h"
+#include "engine/DataFile.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "saved/SaveNames.h"
@@ -50,12 +49,10 @@ struct SceneData {
 
 SceneData ReadSceneData(engine::Runtime& rt) {
     SceneData d;
-    auto text = rt.resources.ReadText("data/arcade.json");
-    auto j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!j.is_object()) {
-        rt.log.Error("data/arcade.json is missing or unreadable; the arcade uses its built-in layout");
-        return d;
-    }
+    std::optional<engine::Json> read =
+        engine::ReadDataObject(rt, "data/arcade.json", "the arcade uses its built-in layout");
+    if (!read) return d;
+    const engine::Json& j = *read;
     if (auto it = j.find("fileNames"); it != j.end() && it->is_array())
         for (const auto& s : *it)
             if (s.is_string() && stem::IsKnown(s.get<std::string>()))

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DataFile.h"
 #include "engine/Runtime.h"
 
 namespace roost {
@@ -27,7 +26,7 @@ const KindInfo& Info(RoosterKind k) {
 }
 
 // A stat must be a finite number; anything else keeps the default so a typo cannot make a rooster immortal.
-bool ReadStat(const nlohmann::json& entry, const char* key, float& out) {
+bool ReadStat(const engine::Json& entry, const char* key, float& out) {
     auto it = entry.find(key);
     if (it == entry.end()) return true;
     if (!it->is_number()) return false;
@@ -56,18 +55,11 @@ std::optional<RoosterKind> KindOfTag(std::string_view tag) {
 
 Chicken LoadChickenStats(engine::Runtime& rt, RoosterKind kind) {
     const std::string tag = TagOf(kind);
-    auto text = rt.resources.ReadText("data/chickens.json");
-    if (!text) {
-        rt.log.Error("chickens.json not found; " + tag + " uses the default stats");
-        return {};
-    }
-    auto doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        rt.log.Error("chickens.json is not readable; " + tag + " uses the default stats");
-        return {};
-    }
-    auto it = doc.find(tag);
-    if (it == doc.end() || !it->is_object()) {
+    std::optional<engine::Json> doc =
+        engine::ReadDataObject(rt, "data/chickens.json", tag + " uses the default stats");
+    if (!doc) return {};
+    auto it = doc->find(tag);
+    if (it == doc->end() || !it->is_object()) {
         rt.log.Error("chickens.json has no entry for " + tag + "; it uses the default stats");
         return {};
     }

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "betting/BackKeyScript.h"
 #include "betting/CameraScript.h"
 #include "betting/Chicken.h"
@@ -23,8 +21,10 @@
 #include "betting/IncrementScore.h"
 #include "betting/RoosterTemplates.h"
 #include "betting/SideHeader.h"
+#include "engine/DataFile.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "saved/AdvertisingId.h"
 
 namespace roost {
 
@@ -48,36 +48,25 @@ struct SceneData {
 
 SceneData ReadSceneData(engine::Runtime& rt) {
     SceneData d;
-    if (auto text = rt.resources.ReadText("data/betting.json")) {
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_object()) {
-            auto num = [&](const char* key, auto& out) {
-                if (auto it = j.find(key); it != j.end() && it->is_number())
-                    out = it->get<std::remove_reference_t<decltype(out)>>();
-            };
-            auto kind = [&](const char* key, RoosterKind& out) {
-                if (auto it = j.find(key); it != j.end() && it->is_string())
-                    if (auto k = KindOfTag(it->get<std::string>())) out = *k;
-            };
-            num("targetFPS", d.targetFPS);
-            num("roundsBeforeAds", d.roundsBeforeAds);
-            num("anchorX", d.anchorX);
-            num("groundY", d.groundY);
-            num("raycastRange", d.raycastRange);
-            kind("defaultBlue", d.defaultBlue);
-            kind("defaultRed", d.defaultRed);
-        } else {
-            rt.log.Error("betting.json is not readable; the match uses its built-in layout");
-        }
-    } else {
-        rt.log.Error("betting.json not found; the match uses its built-in layout");
+    if (auto j = engine::ReadDataObject(rt, "data/betting.json", "the match uses its built-in layout")) {
+        auto num = [&](const char* key, auto& out) {
+            if (auto it = j->find(key); it != j->end() && it->is_number())
+                out = it->template get<std::remove_reference_t<decltype(out)>>();
+        };
+        auto kind = [&](const char* key, RoosterKind& out) {
+            if (auto it = j->find(key); it != j->end() && it->is_string())
+                if (auto k = KindOfTag(it->template get<std::string>())) out = *k;
+        };
+        num("targetFPS", d.targetFPS);
+        num("roundsBeforeAds", d.roundsBeforeAds);
+        num("anchorX", d.anchorX);
+        num("groundY", d.groundY);
+        num("raycastRange", d.raycastRange);
+        kind("defaultBlue", d.defaultBlue);
+        kind("defaultRed", d.defaultRed);
     }
-    // The advertising identifier is configuration, not code.
-    if (auto text = rt.resources.ReadText("data/ads.json")) {
-        auto j = nlohmann::json::parse(*text, nullptr, false);
-        if (j.is_object() && j.contains("gameId") && j["gameId"].is_string()) d.gameId = j["gameId"];
-    }
-    if (d.gameId.empty()) rt.log.Warning("data/ads.json has no \"gameId\"; adverts start without one");
+    // The advertising identifier is configuration, not code: the same setting as the menu's adverts.
+    d.gameId = AdGameId(rt);
     return d;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/AdManager.h"
 
 #include "engine/Runtime.h"
-#include "shell/AdConfig.h"
+#include "saved/AdvertisingId.h"
 
 namespace roost {
 

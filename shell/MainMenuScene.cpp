@@ -5,7 +5,7 @@
 #include "arcade/AlmanacPanel.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
-#include "shell/AdConfig.h"
+#include "saved/AdvertisingId.h"
 #include "shell/AdManager.h"
 #include "shell/BannerAdScript.h"
 #include "shell/ButtonManager.h"

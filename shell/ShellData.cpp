@@ -1,6 +1,6 @@
 #include "shell/ShellData.h"
 
-#include "engine/JsonRecord.h"
+#include "engine/DataFile.h"
 #include "engine/Runtime.h"
 
 namespace roost {
@@ -24,13 +24,9 @@ std::string Text(const engine::Json& j, const char* key) {
 }  // namespace
 
 ShellData LoadShellData(engine::Runtime& runtime) {
-    std::optional<std::string> text = runtime.resources.ReadText("data/shell.json");
-    std::string error = text ? "" : "missing";
-    std::optional<engine::Json> j = text ? engine::detail::ParseObject(*text, error) : std::nullopt;
-    if (!j) {
-        runtime.log.Warning("data/shell.json unreadable (" + error + "); using the built-in menu");
-        return BuiltIn();
-    }
+    std::optional<engine::Json> j =
+        engine::ReadDataObject(runtime, "data/shell.json", "the menu uses its built-in layout");
+    if (!j) return BuiltIn();
     ShellData data;
     data.menuMusic = Text(*j, "menuMusic");
     if (auto it = j->find("loadingArt"); it != j->end() && it->is_array())

@@ -10,11 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "betting/Chicken.h"
 #include "betting/RoosterTemplates.h"
 #include "engine/Animator.h"
+#include "engine/DataFile.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
@@ -45,7 +44,7 @@ struct SceneData {
     std::string music = "match_tune";
 };
 
-engine::Vec2 ReadVec2(const nlohmann::json& doc, const char* key, engine::Vec2 fallback) {
+engine::Vec2 ReadVec2(const engine::Json& doc, const char* key, engine::Vec2 fallback) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() ||
         !(*it)[1].is_number())
@@ -53,7 +52,7 @@ engine::Vec2 ReadVec2(const nlohmann::json& doc, const char* key, engine::Vec2 f
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-RoosterKind ReadKind(const nlohmann::json& doc, const char* key, RoosterKind fallback) {
+RoosterKind ReadKind(const engine::Json& doc, const char* key, RoosterKind fallback) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_string()) return fallback;
     return KindOfTag(it->get<std::string>()).value_or(fallback);
@@ -61,16 +60,14 @@ RoosterKind ReadKind(const nlohmann::json& doc, const char* key, RoosterKind fal
 
 SceneData ReadSceneData(engine::Runtime& rt) {
     SceneData data;
-    auto text = rt.resources.ReadText("data/tutorial.json");
-    auto doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!doc.is_object()) {
-        rt.log.Error("tutorial.json is missing or unreadable; the tutorial uses its built-in layout");
-        return data;
-    }
+    std::optional<engine::Json> read =
+        engine::ReadDataObject(rt, "data/tutorial.json", "the tutorial uses its built-in layout");
+    if (!read) return data;
+    const engine::Json& doc = *read;
     data.blueAnchor = ReadVec2(doc, "blueAnchor", data.blueAnchor);
     data.redAnchor = ReadVec2(doc, "redAnchor", data.redAnchor);
-    data.groundTop = doc.value("groundTop", data.groundTop);
-    data.raycastRange = doc.value("raycastRange", data.raycastRange);
+    data.groundTop = engine::ValueOr(doc, "groundTop", data.groundTop);
+    data.raycastRange = engine::ValueOr(doc, "raycastRange", data.raycastRange);
     data.blueDefault = ReadKind(doc, "blueDefault", data.blueDefault);
     data.redDefault = ReadKind(doc, "redDefault", data.redDefault);
     if (auto it = doc.find("pickKinds"); it != doc.end() && it->is_array()) {
@@ -80,7 +77,7 @@ SceneData ReadSceneData(engine::Runtime& rt) {
                 if (auto kind = KindOfTag(tag.get<std::string>())) kinds.push_back(*kind);
         if (!kinds.empty()) data.pickKinds = kinds;
     }
-    data.music = doc.value("music", data.music);
+    data.music = engine::ValueOr(doc, "music", data.music);
     return data;
 }
 

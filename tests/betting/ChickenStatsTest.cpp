@@ -29,7 +29,7 @@ TEST(ChickenStats, BrokenEntriesFallBackToTheDefaults) {
         const char* log;
     };
     const Case cases[] = {
-        {"{", "not readable"},
+        {"{", "chickens.json is unreadable"},
         {"{\"WhiteRooster\": {\"health\": 9}}", "no entry for BlackRooster"},
         {"{\"BlackRooster\": {\"health\": \"lots\"}}", "broken entry for BlackRooster"},
         {"{\"BlackRooster\": 3}", "no entry for BlackRooster"},

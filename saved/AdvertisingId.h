@@ -1,5 +1,6 @@
 #pragma once
-// The game's advertising-service identifier, a setting kept in assets/data/ads.json ({"gameId": "..."}).
+// The game's advertising-service identifier: a setting kept in assets/data/ads.json ({"gameId": "..."}), the
+// same for the match, the menu and the banner.
 #include <string>
 
 #include "engine/fwd.h"
