@@ -21,6 +21,7 @@
 #include "arcade/ArcadeTemplates.h"
 #include "arcade/FightOverWatcher.h"
 #include "betting/Chicken.h"
+#include "betting/CriticalBanner.h"
 #include "betting/SideHeader.h"
 #include "engine/Animator.h"
 #include "engine/DataFile.h"
@@ -438,17 +439,7 @@ void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
     a.gm.MainCritPanel = &main;
     auto slash = a.rt.resources.LoadController("Animators/CritPanel_Slash");
     auto panel = [&](const std::string& name, const std::string& sprite) -> GameObject& {
-        // As wide as a 21:9 screen: on narrower ones the banner runs off both edges.
-        auto& image = engine::MakeImage(
-            main, name,
-            {.rect = {.anchor = Anchor::Center, .size = {1680, 360}},
-             .sprite = sprite,
-             .style = sprite.empty() ? engine::ImageStyle::Solid : engine::ImageStyle::Sprite,
-             .color = sprite.empty() ? engine::Color{0.95f, 0.72f, 0.2f, 0.9f} : engine::Color{1, 1, 1, 1},
-             .preserveAspect = false});
-        if (slash) image.gameObject().AddComponent<engine::Animator>().SetController(slash);
-        image.gameObject().SetActive(false);
-        return image.gameObject();
+        return MakeCriticalBanner(main, name, sprite, slash);
     };
     // Default (black and white roosters): a plain gold banner with the striker's own picture on its side.
     a.gm.critPanels = {&panel("CritPanel_Default", ""), &panel("CritPanel_Peklat", "critpanel_peklat"),
@@ -461,12 +452,7 @@ void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
         portrait.gameObject().SetActive(false);
         a.gm.LeftandRightRoosterImg.push_back(&portrait.gameObject());
     }
-    engine::MakeLabel(main, "CriticalText",
-                      {.rect = {.anchor = Anchor::Center, .pos = {0, -230}, .size = {800, 90}},
-                       .key = "arcade.critical",
-                       .fontSize = 64,
-                       .bold = true,
-                       .color = {1, 0.9f, 0.3f, 1}});
+    MakeCriticalCaption(main, "arcade.critical");
 }
 
 void BuildResultPanel(Arcade& a, GameObject& canvas) {

@@ -17,6 +17,7 @@
 #include "betting/CameraScript.h"
 #include "betting/Chicken.h"
 #include "betting/ChickenScript.h"
+#include "betting/CriticalBanner.h"
 #include "betting/GameManager.h"
 #include "betting/IncrementScore.h"
 #include "betting/RoosterTemplates.h"
@@ -336,21 +337,10 @@ void BuildCriticalPanels(GameObject& canvas, GameManager& gm) {
     auto slash = rt.resources.LoadController("Animators/CritPanel_Slash");
     for (std::size_t i = 0; i < 5; ++i) {
         RoosterKind kind = kAllKinds[i];
-        // As wide as a 21:9 screen: on narrower ones the banner runs off both edges.
-        auto& panel = engine::MakeImage(holder, std::string("CritPanel_") + ControllerNameOf(kind),
-                                        {.rect = {.anchor = Anchor::Center, .size = {1680, 360}},
-                                         .sprite = std::string("critpanel_") + ArtNameOf(kind)});
-        auto& animator = panel.gameObject().AddComponent<engine::Animator>();
-        if (slash) animator.SetController(slash);
-        panel.gameObject().SetActive(false);
-        gm.critPanels[i] = &panel.gameObject();
+        gm.critPanels[i] = &MakeCriticalBanner(holder, std::string("CritPanel_") + ControllerNameOf(kind),
+                                               std::string("critpanel_") + ArtNameOf(kind), slash);
     }
-    engine::MakeLabel(holder, "CriticalText",
-                      {.rect = {.anchor = Anchor::Center, .pos = {0, -230}, .size = {800, 90}},
-                       .key = "betting.critical",
-                       .fontSize = 64,
-                       .bold = true,
-                       .color = {1, 0.9f, 0.3f, 1}});
+    MakeCriticalCaption(holder, "betting.critical");
 }
 
 void BuildWinnerPanel(GameObject& canvas, GameManager& gm) {
