@@ -1,6 +1,7 @@
 #pragma once
 // Sound: clips by name, sources that play them, and a backend (SDL_mixer in a window, silent when headless).
 // Whatever the backend, every play is recorded so tests and scripts can check what was heard.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,10 +49,14 @@ public:
     // Every play since the run began, in order.
     const std::vector<PlayedSound>& Played() const { return played_; }
     void Record(const AudioClip& clip, float volume) { played_.push_back({clip.name, volume}); }
+    // Counts every audio source ever added, so a watcher can tell cheaply that new ones joined.
+    std::uint64_t SourcesAdded() const { return sourcesAdded_; }
+    void NoteSourceAdded() { ++sourcesAdded_; }
 
 private:
     std::unique_ptr<AudioBackend> backend_;
     std::vector<PlayedSound> played_;
+    std::uint64_t sourcesAdded_ = 0;
 };
 
 class AudioSource : public Component {

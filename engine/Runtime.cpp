@@ -267,6 +267,7 @@ void Runtime::OnComponentAdded(Component& component) {
         if (b->gameObject().ActiveInHierarchy()) QueueEnable(*b);
     } else if (auto* a = dynamic_cast<AudioSource*>(&component)) {
         pendingAutoPlay_.push_back(a->HandleAs<AudioSource>());
+        audio.NoteSourceAdded();
     }
 }
 

@@ -186,15 +186,13 @@ void GachaScript::LoadDataFromFile() {
 }
 
 engine::Routine GachaScript::DelayButton() {
-    while (!CageIsOpen()) co_await engine::NextFrame();
+    // The cage lives as long as the scene: looked up once, its animator read every frame.
+    engine::GameObject* cage = runtime().Find("Cage");
+    auto* found = cage ? cage->GetComponent<engine::Animator>() : nullptr;
+    engine::Handle<engine::Animator> animator = found ? found->HandleAs<engine::Animator>() : nullptr;
+    while (!animator || !animator->GetBool("isOpen")) co_await engine::NextFrame();
     co_await engine::Seconds(2);
     if (rollBtn2) rollBtn2->gameObject().SetActive(true);
-}
-
-bool GachaScript::CageIsOpen() const {
-    engine::GameObject* cage = runtime().Find("Cage");
-    auto* animator = cage ? cage->GetComponent<engine::Animator>() : nullptr;
-    return animator && animator->GetBool("isOpen");
 }
 
 }  // namespace roost

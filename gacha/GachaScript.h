@@ -83,7 +83,6 @@ private:
     void ShowTitle(const engine::SpritePtr& title, const std::string& nameKey, const std::string& rarityKey);
     void Present(std::int32_t weight);
     void Play(const engine::AudioClipPtr& clip);
-    bool CageIsOpen() const;
 
     GachaStats gStats;  // kept for the unlock record's shape; the grant writes a rooster record instead
     std::string dataToJSON;

@@ -9,6 +9,9 @@ namespace roost {
 
 void SoundVolumeFollower::Update() {
     if (!settings || !settings->HasApplied()) return;
+    // Only when a source has joined since the last look: most frames cost one comparison.
+    if (lookedAt_ && runtime().audio.SourcesAdded() == *lookedAt_) return;
+    lookedAt_ = runtime().audio.SourcesAdded();
     std::erase_if(seen_, [](const auto& h) { return !h; });
     std::vector<engine::AudioSource*> sources;
     for (auto& root : gameObject().scene().Roots()) root->GetComponentsInChildren(sources, true);

@@ -2,6 +2,8 @@
 // Sounds that join a scene after its start (a rooster placed by the player, a copied template) follow the
 // volume setting too: each new source of the scene is set to the volume that the scene's SettingsScript
 // applied.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -20,6 +22,7 @@ public:
 
 private:
     std::vector<engine::Handle<engine::AudioSource>> seen_;
+    std::optional<std::uint64_t> lookedAt_;  // the count of sources added at the last look
 };
 
 }  // namespace roost

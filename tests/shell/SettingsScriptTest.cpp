@@ -125,5 +125,26 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndANewOneMade) {
     EXPECT_TRUE(game.rt->log.Contains("Settings.json is damaged"));
 }
 
+TEST(SettingsVolume, SoundsThatJoinLaterFollowTheStoredVolume) {
+    // Each rooster the player places brings its own cries; every new one must be as quiet as the setting.
+    ShellGame game;
+    game.rt->storage.WriteText("Settings.json", R"({"volumeValue":0.2,"language":"en","quality":"high"})");
+    game.rt->prefs.SetInt("FirstCounter", 1);
+    game.Load("Game");
+    game.rt->StepFrames(3);
+    for (const char* pick : {"BlueYare", "RedPeklat", "BlueGinaw"}) {
+        game.Get<engine::Button>(std::string("Canvas/PickPanel/") +
+                                 (pick[0] == 'B' ? "BluePick/" : "RedPick/") + pick)
+            .Click();
+        game.rt->StepFrames(2);
+        for (const char* side : {"p1", "p2"}) {
+            engine::GameObject* rooster = game.Get(side).GetChild(0);
+            ASSERT_NE(rooster, nullptr);
+            EXPECT_FLOAT_EQ(rooster->GetComponent<engine::AudioSource>()->Volume(), 0.2f)
+                << pick << " " << side;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace roost::test
