@@ -1,5 +1,6 @@
 #pragma once
-// Shakes its object (the arcade's main camera) for a moment around where it rests.
+// Shakes its object (a main camera) for a moment around where it rests; the match's CameraScript builds on
+// it.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"

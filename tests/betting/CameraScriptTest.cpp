@@ -31,7 +31,7 @@ struct ShakerScene : Headless {
 
 TEST(CameraScript, ShakeJittersWithinItsMagnitudeThenRestsExactly) {
     ShakerScene s;
-    EXPECT_EQ(s.shaker->transform, s.cam);
+    EXPECT_EQ(s.shaker->transform.get(), s.cam);
     s.shaker->TriggerShake();
     bool moved = false;
     for (int i = 0; i < 17; ++i) {  // 0.3 s at 1/60 s a frame, less the last
