@@ -6,7 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "saved/SaveFiles.h"
-#include "shell/CameraShake.h"
+#include "fight/CameraShake.h"
 
 namespace roost {
 

@@ -2,7 +2,7 @@
 
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeRoosterScript.h"
-#include "betting/RoosterTemplates.h"
+#include "fight/RoosterTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"

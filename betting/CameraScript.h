@@ -1,7 +1,7 @@
 #pragma once
 // The main camera's shaker in the match: the same shake as the arcade's CameraShake (a short jitter around
 // the rest position when a heavy strike lands), which the space key also starts, as a small toy.
-#include "shell/CameraShake.h"
+#include "fight/CameraShake.h"
 
 namespace roost {
 

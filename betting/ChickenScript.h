@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "betting/Chicken.h"
+#include "fight/Chicken.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"

@@ -3,7 +3,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "shell/ButtonManager.h"
-#include "shell/CameraShake.h"
+#include "fight/CameraShake.h"
 #include "shell/DelayDeactivateObject.h"
 #include "shell/DelayDisableObj.h"
 #include "shell/JsonTest.h"

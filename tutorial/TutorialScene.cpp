@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "betting/Chicken.h"
-#include "betting/RoosterTemplates.h"
+#include "fight/Chicken.h"
+#include "fight/RoosterTemplates.h"
 #include "engine/Animator.h"
 #include "engine/DataFile.h"
 #include "engine/Physics.h"

@@ -21,7 +21,7 @@
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "engine/UiBuild.h"
-#include "shell/CameraShake.h"
+#include "fight/CameraShake.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
 

@@ -1,7 +1,7 @@
 // The camera shaker, the hide timers and the developer test record.
 #include <gtest/gtest.h>
 
-#include "shell/CameraShake.h"
+#include "fight/CameraShake.h"
 #include "shell/DelayDeactivateObject.h"
 #include "shell/DelayDisableObj.h"
 #include "shell/JsonTest.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "betting/Chicken.h"
+#include "fight/Chicken.h"
 #include "engine/Animator.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"

@@ -1,4 +1,4 @@
-#include "betting/SideHeader.h"
+#include "fight/SideHeader.h"
 
 #include "engine/UiBuild.h"
 

@@ -1,4 +1,4 @@
-#include "betting/CriticalBanner.h"
+#include "fight/CriticalBanner.h"
 
 #include "engine/UiBuild.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "betting/Chicken.h"
+#include "fight/Chicken.h"
 #include "support/Headless.h"
 
 namespace roost::test {

@@ -1,4 +1,4 @@
-#include "shell/CameraShake.h"
+#include "fight/CameraShake.h"
 
 #include "engine/Runtime.h"
 

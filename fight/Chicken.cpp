@@ -1,4 +1,4 @@
-#include "betting/Chicken.h"
+#include "fight/Chicken.h"
 
 #include <cmath>
 

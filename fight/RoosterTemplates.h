@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "betting/Chicken.h"
+#include "fight/Chicken.h"
 #include "engine/Audio.h"
 #include "engine/Prefab.h"
 

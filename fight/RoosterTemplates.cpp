@@ -1,4 +1,4 @@
-#include "betting/RoosterTemplates.h"
+#include "fight/RoosterTemplates.h"
 
 #include <string>
 
