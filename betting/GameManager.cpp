@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
+#include "saved/SettingsFile.h"
 
 namespace roost {
 
@@ -24,14 +25,9 @@ engine::GameObject* FirstChild(engine::GameObject* anchor) {
 // The music volume the player chose: the cheer's full loudness. Without a whole settings file the source
 // keeps what the scene's settings gave it.
 float VolumeSetting(engine::Runtime& rt, const engine::AudioSource& source) {
-    // Only read here: a damaged file is the settings screen's to report and keep aside.
-    std::optional<std::string> text = rt.storage.ReadText(file::kSettings);
-    engine::Log quiet;
-    quiet.echoToStderr = false;
-    std::optional<SettingsData> settings =
-        text ? engine::FromJson<SettingsData>(*text, quiet, file::kSettings) : std::nullopt;
-    if (settings && std::isfinite(settings->volumeValue))
-        return std::clamp(settings->volumeValue, 0.0f, 1.0f);
+    ReadResult<SettingsData> read = ReadSettings(rt);
+    if (read.status == ReadStatus::Ok && std::isfinite(read.record.volumeValue))
+        return std::clamp(read.record.volumeValue, 0.0f, 1.0f);
     return source.Volume();
 }
 

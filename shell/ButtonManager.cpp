@@ -111,7 +111,7 @@ engine::Routine ButtonManager::ArcadeRoosterButtonDelay(engine::Handle<engine::B
 void ButtonManager::SettingSaveButton() {
     engine::Runtime& rt = runtime();
     const std::string path = rt.storage.PathOf(file::kSettings);
-    ReadResult<SettingsData> read = ReadRecord<SettingsData>(rt, file::kSettings);
+    ReadResult<SettingsData> read = ReadSettings(rt);
     if (read.status != ReadStatus::Ok) {
         ShowSavedNotice(false);
         return;

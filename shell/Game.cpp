@@ -13,6 +13,7 @@
 #include "gacha/GachaScene.h"
 #include "saved/Records.h"
 #include "saved/SaveNames.h"
+#include "saved/SettingsFile.h"
 #include "shell/DevScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainMenuScene.h"
@@ -73,12 +74,8 @@ void RegisterScenes(engine::SceneManager& scenes) {
 namespace {
 // The first screen already speaks the stored language.
 void UseStoredLanguage(engine::Runtime& runtime) {
-    std::optional<std::string> text = runtime.storage.ReadText(file::kSettings);
-    if (!text) return;
-    engine::Log quiet;  // a damaged file is reported (and kept aside) by the menu, not here
-    quiet.echoToStderr = false;
-    if (auto data = engine::FromJson<SettingsData>(*text, quiet, file::kSettings))
-        runtime.text.SetLanguage(data->language == "en" ? "en" : "tl");
+    ReadResult<SettingsData> read = ReadSettings(runtime);
+    if (read.status == ReadStatus::Ok) runtime.text.SetLanguage(read.record.language == "en" ? "en" : "tl");
 }
 }  // namespace
 

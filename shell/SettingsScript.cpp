@@ -1,19 +1,12 @@
 #include "shell/SettingsScript.h"
 
-#include <filesystem>
-
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "saved/SaveFiles.h"
+#include "saved/SettingsFile.h"
 #include "shell/ShellText.h"
 
 namespace roost {
-
-namespace {
-SettingsData FirstStartSettings(int ramMB) {
-    return {0.5f, "en", ramMB >= SettingsScript::kNewFileHighFrom ? "high" : "low"};
-}
-}  // namespace
 
 void SettingsScript::Start() {
     engine::Runtime& rt = runtime();
@@ -22,7 +15,7 @@ void SettingsScript::Start() {
     const int ram = rt.system.ramMB;
 
     if (scene == "SampleScene") {
-        ReadResult<SettingsData> read = ReadRecord<SettingsData>(rt, file::kSettings);
+        ReadResult<SettingsData> read = roost::ReadSettings(rt);
         if (read.status == ReadStatus::Ok) {
             SettingsData& data = read.record;
             if (languageDropdown) {
@@ -43,7 +36,7 @@ void SettingsScript::Start() {
     }
 
     if (scene == "Game") {
-        ReadResult<SettingsData> read = ReadRecord<SettingsData>(rt, file::kSettings);
+        ReadResult<SettingsData> read = roost::ReadSettings(rt);
         if (read.status != ReadStatus::Ok) {
             rt.log.Warning("Settings.json not found; the match keeps its background");
         } else if (read.record.quality == "low" || read.record.quality == "high") {
@@ -59,13 +52,8 @@ void SettingsScript::Start() {
 
 SettingsData SettingsScript::ReadSettings(const std::string& filePathName) {
     engine::Runtime& rt = runtime();
-    std::filesystem::path path(filePathName);
-    const std::string name = path.filename().string();
-    const bool inDataDir =
-        !path.has_parent_path() ||
-        path.parent_path() == std::filesystem::path(rt.storage.Directory(engine::DataDir::Persistent));
-    if (inDataDir && name == file::kSettings) {
-        ReadResult<SettingsData> read = ReadRecord<SettingsData>(rt, name);
+    if (IsSettingsFile(rt, filePathName)) {
+        ReadResult<SettingsData> read = roost::ReadSettings(rt);
         if (read.status == ReadStatus::Ok) return read.record;
     } else {
         rt.log.Error("Settings are only read from the game's data directory, not " + filePathName);
