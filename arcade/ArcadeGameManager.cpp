@@ -5,8 +5,8 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
-#include "saved/SaveFiles.h"
 #include "fight/CameraShake.h"
+#include "saved/SaveFiles.h"
 
 namespace roost {
 
@@ -26,6 +26,27 @@ void SetActiveIfAny(engine::GameObject* obj, bool active) {
 }
 }  // namespace
 
+void ArcadeGameManager::Refs::List(engine::WiringCheck& check) const {
+    check("p1", p1);
+    check("p2", p2);
+    check("MainCritPanel", MainCritPanel);
+    check("critPanels", critPanels, 4);
+    check("LeftandRightRoosterImg", LeftandRightRoosterImg, 2);
+    check("levelSlider", levelSlider);
+    check("blueSideHPSlider", blueSideHPSlider);
+    check("redSideHPSlider", redSideHPSlider);
+    check("introPanel", introPanel);
+    check("introTimeline", introTimeline);
+    check("BlueSidePanelAnimator", BlueSidePanelAnimator);
+    check("RedSidePanelAnimator", RedSidePanelAnimator);
+    check("enemySelectContent", enemySelectContent);
+}
+
+void ArcadeGameManager::Wire(const Refs& refs) {
+    refs_ = refs;
+    engine::CheckWiring(runtime().log, "ArcadeGameManager", refs_);
+}
+
 // --- start and tick ----------------------------------------------------------------------------------------
 
 void ArcadeGameManager::Start() {
@@ -39,14 +60,14 @@ void ArcadeGameManager::Start() {
 
 void ArcadeGameManager::Update() {
     OpenEnemyLadder();
-    ShowIntroRooster(p1, BlueSidePanelAnimator);
-    ShowIntroRooster(p2, RedSidePanelAnimator);
+    ShowIntroRooster(refs_.p1, refs_.BlueSidePanelAnimator);
+    ShowIntroRooster(refs_.p2, refs_.RedSidePanelAnimator);
 }
 
 void ArcadeGameManager::OpenEnemyLadder() {
-    if (!enemySelectContent) return;
+    if (!refs_.enemySelectContent) return;
     for (std::int32_t i = 1; i < progressionNumber; ++i) {
-        engine::GameObject* entry = enemySelectContent->GetChild(static_cast<std::size_t>(i));
+        engine::GameObject* entry = refs_.enemySelectContent->GetChild(static_cast<std::size_t>(i));
         if (!entry) break;
         if (auto* button = entry->GetComponent<engine::Button>()) button->interactable = true;
     }
@@ -72,11 +93,11 @@ void ArcadeGameManager::ShowIntroRooster(engine::GameObject* anchor, engine::Ani
 // --- fight routines ----------------------------------------------------------------------------------------
 
 engine::Routine ArcadeGameManager::BeginFight() {
-    SetActiveIfAny(introPanel, true);
-    SetActiveIfAny(introTimeline, true);
+    SetActiveIfAny(refs_.introPanel, true);
+    SetActiveIfAny(refs_.introTimeline, true);
     co_await engine::Seconds(kIntroSeconds);
-    SetActiveIfAny(introPanel, false);
-    SetActiveIfAny(introTimeline, false);
+    SetActiveIfAny(refs_.introPanel, false);
+    SetActiveIfAny(refs_.introTimeline, false);
     isPlaying = true;
     gameObject().StartRoutine(CoinFlipAttacks());
 }
@@ -87,10 +108,10 @@ engine::Routine ArcadeGameManager::CoinFlipAttacks() {
         engine::GameObject* attacker = nullptr;
         if (rt.random.Range(0, 2) == 1) {
             atkSide = AttackSide::Enemy;
-            attacker = RoosterOn(p2);
+            attacker = RoosterOn(refs_.p2);
         } else {
             atkSide = AttackSide::Player;
-            attacker = RoosterOn(p1);
+            attacker = RoosterOn(refs_.p1);
         }
         if (auto* script = attacker ? attacker->GetComponent<ArcadeRoosterScript>() : nullptr)
             script->RoosterAttack();
@@ -100,8 +121,8 @@ engine::Routine ArcadeGameManager::CoinFlipAttacks() {
 
 void ArcadeGameManager::ShowDefaultPortrait() {
     bool enemy = atkSide == AttackSide::Enemy;
-    engine::GameObject* portrait = At(LeftandRightRoosterImg, enemy ? 1 : 0);
-    engine::GameObject* rooster = RoosterOn(enemy ? p2 : p1);
+    engine::GameObject* portrait = At(refs_.LeftandRightRoosterImg, enemy ? 1 : 0);
+    engine::GameObject* rooster = RoosterOn(enemy ? refs_.p2 : refs_.p1);
     if (!portrait) return;
     portrait->SetActive(true);
     auto* image = portrait->GetComponent<engine::Image>();
@@ -113,10 +134,10 @@ void ArcadeGameManager::ShowDefaultPortrait() {
 engine::Routine ArcadeGameManager::CriticalPanelDelay(std::string critType) {
     engine::Runtime& rt = runtime();
     rt.SetTimeScale(0);
-    SetActiveIfAny(MainCritPanel, true);
+    SetActiveIfAny(refs_.MainCritPanel, true);
     auto* source = gameObject().GetComponent<engine::AudioSource>();
     auto show = [&](std::size_t index) {
-        SetActiveIfAny(At(critPanels, index), true);
+        SetActiveIfAny(At(refs_.critPanels, index), true);
         if (source && index < critAudio.size()) source->clip = critAudio[index];
     };
     if (critType == "Default") {
@@ -133,9 +154,9 @@ engine::Routine ArcadeGameManager::CriticalPanelDelay(std::string critType) {
 
     co_await engine::RealSeconds(kCritPanelSeconds);
 
-    for (engine::GameObject* panel : critPanels) SetActiveIfAny(panel, false);
-    for (engine::GameObject* portrait : LeftandRightRoosterImg) SetActiveIfAny(portrait, false);
-    SetActiveIfAny(MainCritPanel, false);
+    for (engine::GameObject* panel : refs_.critPanels) SetActiveIfAny(panel, false);
+    for (engine::GameObject* portrait : refs_.LeftandRightRoosterImg) SetActiveIfAny(portrait, false);
+    SetActiveIfAny(refs_.MainCritPanel, false);
     if (engine::GameObject* camera = rt.Find("Main Camera"))
         if (auto* shake = camera->GetComponent<CameraShake>()) shake->CameraShakeTrigger();
     rt.SetTimeScale(1);
@@ -170,11 +191,11 @@ void ArcadeGameManager::SaveRoosterDataFile(const std::string& fileName) {
     if (!written) {
         // The old file is intact: show what it still holds rather than food that was not saved.
         rt.log.Error("Food not saved for " + fileName);
-        ShowLevelGauge(rt, levelSlider, *read);
+        ShowLevelGauge(rt, refs_.levelSlider, *read);
         return;
     }
     dataToJson = *written;
-    ShowLevelGauge(rt, levelSlider, fed);
+    ShowLevelGauge(rt, refs_.levelSlider, fed);
 }
 
 }  // namespace roost

@@ -4,20 +4,10 @@
 // (ArcadeRoosterScript) find it by the object's name; the selection screen starts BeginFight and FoodButton
 // calls SaveRoosterDataFile.
 //
-// What the scene builder sets (all of these live as long as the scene, so plain pointers):
-//   p1, p2                      required: the side anchors "p1" (blue, player) and "p2" (red, enemy)
-//   MainCritPanel               the critical overlay, inactive at start
-//   critPanels[0..3]            Default, Peklat, Ginaw, Yare panels under it, inactive at start
-//   LeftandRightRoosterImg[0,1] the Default panel's portraits (left blue, right red), each with an Image
-//   levelSlider                 the upgrade screen's level gauge; its child 2 carries a Label
-//   blueSideHPSlider, redSideHPSlider   health bars (range from 0)
-//   introPanel, introTimeline   shown for the 3 s intro, inactive at start
-//   BlueSidePanelAnimator, RedSidePanelAnimator   Animators of the intro panel's halves
-//   enemySelectContent          the enemy list: child i is the button of ladder entry i
-//   fileNames                   the stems whose files the start step creates
-// and, by LoadArcadeManagerAssets (ArcadeTemplates.h): the five intro controllers and critAudio[0..3].
-// The controller's object must also carry an engine::AudioSource (the critical sounds play on it).
-// Any reference left null is passed over where it is used.
+// The scene references come as one struct (Refs), handed over by the builder with Wire once the scene is
+// built; a missing one is named in an error line then. LoadArcadeManagerAssets (ArcadeTemplates.h) fills the
+// five intro controllers and critAudio[0..3]. The controller's object must also carry an engine::AudioSource
+// (the critical sounds play on it).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +17,7 @@
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -41,26 +32,37 @@ public:
     static constexpr float kTurnSeconds = 2.0f;       // game time between two attacks
     static constexpr float kCritPanelSeconds = 1.5f;  // real time, while the game is frozen
 
+    // What the scene builder hands over; all of it lives as long as the scene.
+    struct Refs {
+        engine::GameObject* p1 = nullptr;             // the side anchor "p1" (blue, the player)
+        engine::GameObject* p2 = nullptr;             // the side anchor "p2" (red, the enemy)
+        engine::GameObject* MainCritPanel = nullptr;  // the critical overlay, inactive at start
+        // Default, Peklat, Ginaw, Yare panels under it, inactive at start
+        std::vector<engine::GameObject*> critPanels;
+        // the Default panel's portraits (left blue, right red), each with an Image
+        std::vector<engine::GameObject*> LeftandRightRoosterImg;
+        engine::Slider* levelSlider =
+            nullptr;  // the upgrade screen's level gauge; its child 2 carries a Label
+        engine::Slider* blueSideHPSlider = nullptr;  // health bars (range from 0)
+        engine::Slider* redSideHPSlider = nullptr;
+        engine::GameObject* introPanel = nullptr;  // shown for the 3 s intro, inactive at start
+        engine::GameObject* introTimeline = nullptr;
+        engine::Animator* BlueSidePanelAnimator = nullptr;  // Animators of the intro panel's halves
+        engine::Animator* RedSidePanelAnimator = nullptr;
+        engine::GameObject* enemySelectContent = nullptr;  // child i is the button of ladder entry i
+
+        void List(engine::WiringCheck& check) const;
+    };
+    // Takes the scene references and checks them once.
+    void Wire(const Refs& refs);
+    const Refs& refs() const { return refs_; }
+
     AttackSide atkSide = AttackSide::Player;
-    engine::GameObject* p1 = nullptr;
-    engine::GameObject* p2 = nullptr;
-    engine::GameObject* MainCritPanel = nullptr;
-    engine::Slider* levelSlider = nullptr;
-    engine::Slider* blueSideHPSlider = nullptr;
-    engine::Slider* redSideHPSlider = nullptr;
-    engine::GameObject* introTimeline = nullptr;
-    engine::GameObject* introPanel = nullptr;
-    engine::Animator* BlueSidePanelAnimator = nullptr;
-    engine::Animator* RedSidePanelAnimator = nullptr;
     engine::AnimatorControllerPtr BlackRoosterAnimator;
     engine::AnimatorControllerPtr WhiteRoosterAnimator;
     engine::AnimatorControllerPtr PeklatRoosterAnimator;
     engine::AnimatorControllerPtr GinawRoosterAnimator;
     engine::AnimatorControllerPtr YareRoosterAnimator;
-    engine::GameObject* enemySelectContent = nullptr;
-    std::vector<engine::GameObject*>
-        LeftandRightRoosterImg;                      // 0 left (blue attacker), 1 right (red attacker)
-    std::vector<engine::GameObject*> critPanels;     // 0 Default, 1 Peklat, 2 Ginaw, 3 Yare
     std::vector<engine::AudioClipPtr> critAudio;     // 0 default, 1 Peklat, 2 Ginaw, 3 Yare
     std::vector<engine::GameObject*> playerButtons;  // kept for the scene; nothing reads it
     std::vector<std::string> fileNames;
@@ -90,6 +92,8 @@ private:
     void ShowIntroRooster(engine::GameObject* anchor, engine::Animator* panelAnimator);
     void ShowDefaultPortrait();
     engine::AnimatorControllerPtr IntroControllerOf(const std::string& tag) const;
+
+    Refs refs_;
 };
 
 }  // namespace roost

@@ -33,25 +33,52 @@ std::string ArcadeModeButtonScript::FormatNumber(float value) {
 
 // [SECTION] selection screen -------------------------------------------------------------------------------
 
+void ArcadeModeButtonScript::Refs::List(engine::WiringCheck& check) const {
+    check("arGameManager", arGameManager);
+    check("p1", p1);
+    check("p2", p2);
+    check("infoText", infoText);
+    check("playerNameText", playerNameText);
+    check("playerLevelText", playerLevelText);
+    check("playerHpText", playerHpText);
+    check("playerAtkDmgText", playerAtkDmgText);
+    check("playerCritDmgText", playerCritDmgText);
+    check("enemyNameText", enemyNameText);
+    check("enemyLevelText", enemyLevelText);
+    check("enemyHpText", enemyHpText);
+    check("enemyAtkDmgText", enemyAtkDmgText);
+    check("enemyCritDmgText", enemyCritDmgText);
+    check("levelSlider", levelSlider);
+    check("upgradeButton", upgradeButton);
+    check("startButton", startButton);
+    check("foodButtons", foodButtons, foodButtons.size());
+    check("foodPanelObj", foodPanelObj);
+}
+
+void ArcadeModeButtonScript::Wire(const Refs& refs) {
+    refs_ = refs;
+    engine::CheckWiring(runtime().log, "ArcadeModeButtonScript", refs_);
+}
+
 void ArcadeModeButtonScript::Update() {
     engine::Runtime& rt = runtime();
     if (rt.scenes.ActiveSceneName() != kArcadeScene) return;
-    const bool blue = HasRooster(p1), red = HasRooster(p2);
+    const bool blue = HasRooster(refs_.p1), red = HasRooster(refs_.p2);
     if (!blue && !red) {
-        if (upgradeButton) upgradeButton->interactable = false;
-        if (startButton) startButton->interactable = false;
-        SetText(infoText, rt.text.Get("arcade.selectHint"));
+        if (refs_.upgradeButton) refs_.upgradeButton->interactable = false;
+        if (refs_.startButton) refs_.startButton->interactable = false;
+        SetText(refs_.infoText, rt.text.Get("arcade.selectHint"));
     } else if (blue && red) {
-        if (upgradeButton) upgradeButton->interactable = true;
-        if (startButton) startButton->interactable = true;
-        SetText(infoText, "");
+        if (refs_.upgradeButton) refs_.upgradeButton->interactable = true;
+        if (refs_.startButton) refs_.startButton->interactable = true;
+        SetText(refs_.infoText, "");
     }
     // One side filled: the buttons and the hint keep what they last showed.
 }
 
 void ArcadeModeButtonScript::FightButton() {
-    if (!arGameManager) return;
-    StartRoutine(arGameManager->BeginFight());
+    if (!refs_.arGameManager) return;
+    StartRoutine(refs_.arGameManager->BeginFight());
 }
 
 void ArcadeModeButtonScript::PlayerLoadingStats(const std::string& fileName) {
@@ -61,20 +88,20 @@ void ArcadeModeButtonScript::PlayerLoadingStats(const std::string& fileName) {
         rt.log.Info("No file found");
         return;
     }
-    SetText(playerNameText, record->roosterName);
-    SetText(playerLevelText, rt.text.Get("arcade.lvl") + std::to_string(record->roosterLevel));
-    SetText(playerHpText, FormatNumber(record->healthPoints));
-    SetText(playerAtkDmgText, FormatNumber(record->attackDmgPoints));
-    SetText(playerCritDmgText, FormatNumber(record->attackDmgPoints * 2));
+    SetText(refs_.playerNameText, record->roosterName);
+    SetText(refs_.playerLevelText, rt.text.Get("arcade.lvl") + std::to_string(record->roosterLevel));
+    SetText(refs_.playerHpText, FormatNumber(record->healthPoints));
+    SetText(refs_.playerAtkDmgText, FormatNumber(record->attackDmgPoints));
+    SetText(refs_.playerCritDmgText, FormatNumber(record->attackDmgPoints * 2));
 }
 
 void ArcadeModeButtonScript::EnemyLoadingStats(const ArcadeRooster& roosterStats) {
     engine::Runtime& rt = runtime();
-    SetText(enemyNameText, roosterStats.roosterName);
-    SetText(enemyLevelText, rt.text.Get("arcade.lvl") + std::to_string(roosterStats.roosterLevel));
-    SetText(enemyHpText, FormatNumber(roosterStats.health));
-    SetText(enemyAtkDmgText, FormatNumber(roosterStats.damage));
-    SetText(enemyCritDmgText, FormatNumber(roosterStats.damage * 2));
+    SetText(refs_.enemyNameText, roosterStats.roosterName);
+    SetText(refs_.enemyLevelText, rt.text.Get("arcade.lvl") + std::to_string(roosterStats.roosterLevel));
+    SetText(refs_.enemyHpText, FormatNumber(roosterStats.health));
+    SetText(refs_.enemyAtkDmgText, FormatNumber(roosterStats.damage));
+    SetText(refs_.enemyCritDmgText, FormatNumber(roosterStats.damage * 2));
 }
 
 void ArcadeModeButtonScript::SpawnOn(engine::GameObject* side, const engine::Prefab& rooster) {
@@ -89,11 +116,11 @@ void ArcadeModeButtonScript::SpawnOn(engine::GameObject* side, const engine::Pre
 }
 
 void ArcadeModeButtonScript::PlayerRoosterSpawnerButton(const engine::Prefab& rooster) {
-    SpawnOn(p1, rooster);
+    SpawnOn(refs_.p1, rooster);
 }
 
 void ArcadeModeButtonScript::EnemyRoosterSpawnerButton(const engine::Prefab& rooster) {
-    SpawnOn(p2, rooster);
+    SpawnOn(refs_.p2, rooster);
 }
 
 // [SECTION] upgrade screen ---------------------------------------------------------------------------------
@@ -101,27 +128,27 @@ void ArcadeModeButtonScript::EnemyRoosterSpawnerButton(const engine::Prefab& roo
 void ArcadeModeButtonScript::UpgradeButton() {
     engine::Runtime& rt = runtime();
     // Independent draws: the same food may come up twice, so one to all of them end up offered.
-    const int n = static_cast<int>(foodButtons.size());
+    const int n = static_cast<int>(refs_.foodButtons.size());
     for (int k = 0; k < n; ++k)
-        if (engine::GameObject* food = foodButtons[static_cast<std::size_t>(rt.random.Range(0, n))])
+        if (engine::GameObject* food = refs_.foodButtons[static_cast<std::size_t>(rt.random.Range(0, n))])
             food->SetActive(true);
 
-    engine::GameObject* rooster = p1 ? p1->GetChild(0) : nullptr;
+    engine::GameObject* rooster = refs_.p1 ? refs_.p1->GetChild(0) : nullptr;
     if (!rooster) return;
     if (std::optional<RoosterData> record = ReadRoosterFile(rt, rooster->name))
-        ShowLevelGauge(rt, levelSlider, *record);
+        ShowLevelGauge(rt, refs_.levelSlider, *record);
 }
 
 void ArcadeModeButtonScript::FoodButton() {
-    engine::GameObject* rooster = p1 ? p1->GetChild(0) : nullptr;
-    if (!rooster || !arGameManager) return;
-    arGameManager->SaveRoosterDataFile(rooster->name);
+    engine::GameObject* rooster = refs_.p1 ? refs_.p1->GetChild(0) : nullptr;
+    if (!rooster || !refs_.arGameManager) return;
+    refs_.arGameManager->SaveRoosterDataFile(rooster->name);
 }
 
 void ArcadeModeButtonScript::Upgrade_BackButton() {
-    if (!foodPanelObj) return;
-    for (std::size_t i = 0; i < foodPanelObj->ChildCount(); ++i) {
-        engine::GameObject* slot = foodPanelObj->GetChild(i);
+    if (!refs_.foodPanelObj) return;
+    for (std::size_t i = 0; i < refs_.foodPanelObj->ChildCount(); ++i) {
+        engine::GameObject* slot = refs_.foodPanelObj->GetChild(i);
         if (engine::GameObject* content = slot->GetChild(0)) content->SetActive(true);
         if (auto* button = slot->GetComponent<engine::Button>()) button->interactable = true;
     }

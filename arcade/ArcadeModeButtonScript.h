@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Prefab.h"
 #include "engine/Sprite.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -22,26 +23,36 @@ struct ArcadeRooster;
 
 class ArcadeModeButtonScript : public engine::Behaviour {
 public:
-    ArcadeGameManager* arGameManager = nullptr;
-    engine::GameObject* p1 = nullptr;  // blue side: its first child is the player's rooster
-    engine::GameObject* p2 = nullptr;  // red side: its first child is the enemy rooster
-    engine::Label* infoText = nullptr;
-    engine::Label* playerNameText = nullptr;
-    engine::Label* playerLevelText = nullptr;
-    engine::Label* playerHpText = nullptr;
-    engine::Label* playerAtkDmgText = nullptr;
-    engine::Label* playerCritDmgText = nullptr;
-    engine::Label* enemyNameText = nullptr;
-    engine::Label* enemyLevelText = nullptr;
-    engine::Label* enemyHpText = nullptr;
-    engine::Label* enemyAtkDmgText = nullptr;
-    engine::Label* enemyCritDmgText = nullptr;
-    engine::Slider* levelSlider = nullptr;  // its child at index 2 carries the gauge's label
-    engine::Button* upgradeButton = nullptr;
-    engine::Button* startButton = nullptr;
-    std::vector<engine::GameObject*> foodButtons;  // what one opening of the upgrade screen may offer
-    // Each direct child is a food slot carrying a button; the slot's first child is its content.
-    engine::GameObject* foodPanelObj = nullptr;
+    // What the arcade's builder hands over; all of it lives as long as the scene.
+    struct Refs {
+        ArcadeGameManager* arGameManager = nullptr;
+        engine::GameObject* p1 = nullptr;  // blue side: its first child is the player's rooster
+        engine::GameObject* p2 = nullptr;  // red side: its first child is the enemy rooster
+        engine::Label* infoText = nullptr;
+        engine::Label* playerNameText = nullptr;
+        engine::Label* playerLevelText = nullptr;
+        engine::Label* playerHpText = nullptr;
+        engine::Label* playerAtkDmgText = nullptr;
+        engine::Label* playerCritDmgText = nullptr;
+        engine::Label* enemyNameText = nullptr;
+        engine::Label* enemyLevelText = nullptr;
+        engine::Label* enemyHpText = nullptr;
+        engine::Label* enemyAtkDmgText = nullptr;
+        engine::Label* enemyCritDmgText = nullptr;
+        engine::Slider* levelSlider = nullptr;  // its child at index 2 carries the gauge's label
+        engine::Button* upgradeButton = nullptr;
+        engine::Button* startButton = nullptr;
+        std::vector<engine::GameObject*> foodButtons;  // what one opening of the upgrade screen may offer
+        // Each direct child is a food slot carrying a button; the slot's first child is its content.
+        engine::GameObject* foodPanelObj = nullptr;
+
+        void List(engine::WiringCheck& check) const;
+    };
+    // Takes the selection screen's references and checks them once. The almanac uses this behaviour
+    // without them.
+    void Wire(const Refs& refs);
+    const Refs& refs() const { return refs_; }
+
     // --- almanac ---
     engine::Image* cardZoominImage = nullptr;
     engine::Label* roosterNameText = nullptr;
@@ -82,6 +93,8 @@ public:
 private:
     // Replaces the rooster on `side` by a copy of the template, at the anchor's position.
     void SpawnOn(engine::GameObject* side, const engine::Prefab& rooster);
+
+    Refs refs_;
 };
 
 }  // namespace roost

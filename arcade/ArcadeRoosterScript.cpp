@@ -37,7 +37,7 @@ ArcadeGameManager* ArcadeRoosterScript::Manager() {
 engine::Slider* ArcadeRoosterScript::OwnHealthBar() {
     ArcadeGameManager* gm = Manager();
     if (!gm) return nullptr;
-    return charType == CharacterType::Player ? gm->blueSideHPSlider : gm->redSideHPSlider;
+    return charType == CharacterType::Player ? gm->refs().blueSideHPSlider : gm->refs().redSideHPSlider;
 }
 
 void ArcadeRoosterScript::Start() {

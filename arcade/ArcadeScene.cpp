@@ -20,15 +20,15 @@
 #include "arcade/ArcadeRooster.h"
 #include "arcade/ArcadeTemplates.h"
 #include "arcade/FightOverWatcher.h"
-#include "fight/Chicken.h"
-#include "fight/CriticalBanner.h"
-#include "fight/SideHeader.h"
 #include "engine/Animator.h"
 #include "engine/DataFile.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
-#include "saved/SaveNames.h"
 #include "fight/CameraShake.h"
+#include "fight/Chicken.h"
+#include "fight/CriticalBanner.h"
+#include "fight/SideHeader.h"
+#include "saved/SaveNames.h"
 #include "shell/MenuBackKey.h"
 
 namespace roost {
@@ -96,6 +96,10 @@ struct Arcade {
     ArcadeModeButtonScript& screen;
     FightOverWatcher& watcher;
     std::vector<ArcadeEnemy> ladder;
+    // Filled by the panels, handed over once the scene is built.
+    ArcadeGameManager::Refs gmRefs;
+    ArcadeModeButtonScript::Refs screenRefs;
+    FightOverWatcher::Refs watcherRefs;
 };
 
 // [SECTION] world ------------------------------------------------------------------------------------------
@@ -240,11 +244,11 @@ void BuildPlayerPanel(Arcade& a, GameObject& select) {
                                     .color = {1, 0.8f, 0.45f, 1}});
     none.gameObject().SetActive(!anyOwned);
     StatLabels s = BuildStats(panel);
-    a.screen.playerNameText = s.name;
-    a.screen.playerLevelText = s.level;
-    a.screen.playerHpText = s.hp;
-    a.screen.playerAtkDmgText = s.atk;
-    a.screen.playerCritDmgText = s.crit;
+    a.screenRefs.playerNameText = s.name;
+    a.screenRefs.playerLevelText = s.level;
+    a.screenRefs.playerHpText = s.hp;
+    a.screenRefs.playerAtkDmgText = s.atk;
+    a.screenRefs.playerCritDmgText = s.crit;
 }
 
 void BuildEnemyPanel(Arcade& a, GameObject& select) {
@@ -252,7 +256,7 @@ void BuildEnemyPanel(Arcade& a, GameObject& select) {
     // Child i of the list is ladder entry i; the first is always open, the controller opens the next ones.
     auto& list = engine::MakeWidget(panel, "enemySelectContent",
                                     {.anchor = Anchor::Top, .pos = {0, 80}, .size = {310, 240}});
-    a.gm.enemySelectContent = &list;
+    a.gmRefs.enemySelectContent = &list;
     const int columns = a.data.ladderColumns;
     const float cell = 310.0f / static_cast<float>(columns);
     const float width = std::min(cell - 6, 96.0f);
@@ -281,11 +285,11 @@ void BuildEnemyPanel(Arcade& a, GameObject& select) {
         });
     }
     StatLabels s = BuildStats(panel);
-    a.screen.enemyNameText = s.name;
-    a.screen.enemyLevelText = s.level;
-    a.screen.enemyHpText = s.hp;
-    a.screen.enemyAtkDmgText = s.atk;
-    a.screen.enemyCritDmgText = s.crit;
+    a.screenRefs.enemyNameText = s.name;
+    a.screenRefs.enemyLevelText = s.level;
+    a.screenRefs.enemyHpText = s.hp;
+    a.screenRefs.enemyAtkDmgText = s.atk;
+    a.screenRefs.enemyCritDmgText = s.crit;
 }
 
 // [SECTION] upgrade screen ---------------------------------------------------------------------------------
@@ -297,7 +301,8 @@ void ShowOnly(engine::Slider& bar) {
 
 // Shows what a food did: the panel's numbers, and a fresh copy of the rooster so the fight uses them too.
 void RefreshPlayer(ArcadeModeButtonScript& screen, bool respawn) {
-    GameObject* rooster = screen.p1 ? screen.p1->GetChild(0) : nullptr;
+    GameObject* p1 = screen.refs().p1;
+    GameObject* rooster = p1 ? p1->GetChild(0) : nullptr;
     if (!rooster) return;
     const std::string stemName = rooster->name;
     if (respawn && stem::IsKnown(stemName))
@@ -331,7 +336,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
                           {.rect = {.anchor = Anchor::Top, .pos = {0, -46}, .size = {640, 40}},
                            .fontSize = 28,
                            .bold = true});  // 2: the gauge's text
-        a.screen.levelSlider = a.gm.levelSlider = &gauge;
+        a.screenRefs.levelSlider = a.gmRefs.levelSlider = &gauge;
     }
     engine::MakeLabel(box, "FeedHint",
                       {.rect = {.anchor = Anchor::Top, .pos = {0, 196}, .size = {720, 60}},
@@ -339,7 +344,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
                        .fontSize = 22});
     auto& food =
         engine::MakeWidget(box, "FoodPanel", {.anchor = Anchor::Top, .pos = {0, 270}, .size = {720, 130}});
-    a.screen.foodPanelObj = &food;
+    a.screenRefs.foodPanelObj = &food;
     const float step = 150;
     const float left = -step * (static_cast<float>(a.data.foodCount) - 1) / 2;
     for (int i = 0; i < a.data.foodCount; ++i) {
@@ -359,7 +364,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
             button.interactable = false;
             RefreshPlayer(screen, false);
         });
-        a.screen.foodButtons.push_back(&slot);
+        a.screenRefs.foodButtons.push_back(&slot);
     }
     engine::MakeButton(box, "DoneButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {260, 80}},
@@ -394,7 +399,7 @@ GameObject& BuildFightHud(Arcade& a, GameObject& canvas) {
              .value = 10,
              .fill = blue ? palette::kBlue : palette::kRed});
         ShowOnly(hp);
-        (blue ? a.gm.blueSideHPSlider : a.gm.redSideHPSlider) = &hp;
+        (blue ? a.gmRefs.blueSideHPSlider : a.gmRefs.redSideHPSlider) = &hp;
     }
     return hud;
 }
@@ -403,7 +408,7 @@ void BuildIntro(Arcade& a, GameObject& canvas) {
     auto& intro = engine::MakePanel(
         canvas, "IntroPanel",
         {.color = {0.05f, 0.02f, 0.01f, 0.8f}, .style = engine::ImageStyle::Solid, .active = false});
-    a.gm.introPanel = &intro;
+    a.gmRefs.introPanel = &intro;
     for (bool blue : {true, false}) {
         const float x = blue ? -330.0f : 330.0f;
         engine::MakePanel(intro, blue ? "BlueFrame" : "RedFrame",
@@ -413,7 +418,7 @@ void BuildIntro(Arcade& a, GameObject& canvas) {
             engine::MakeImage(intro, blue ? "BlueSidePanel" : "RedSidePanel",
                               {.rect = {.anchor = Anchor::Center, .pos = {x, -10}, .size = {400, 400}},
                                .sprite = blue ? "portrait_peklat" : "portrait_black"});
-        (blue ? a.gm.BlueSidePanelAnimator : a.gm.RedSidePanelAnimator) =
+        (blue ? a.gmRefs.BlueSidePanelAnimator : a.gmRefs.RedSidePanelAnimator) =
             &portrait.gameObject().AddComponent<engine::Animator>();
         engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
                           {.rect = {.anchor = Anchor::Center, .pos = {x, 250}, .size = {64, 64}},
@@ -429,28 +434,28 @@ void BuildIntro(Arcade& a, GameObject& canvas) {
     vs.gameObject().AddComponent<engine::Animator>().SetController(
         a.rt.resources.LoadController("Animators/Pulse"));
     vs.gameObject().SetActive(false);
-    a.gm.introTimeline = &vs.gameObject();
+    a.gmRefs.introTimeline = &vs.gameObject();
 }
 
 void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
     auto& main =
         engine::MakePanel(canvas, "MainCritPanel",
                           {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
-    a.gm.MainCritPanel = &main;
+    a.gmRefs.MainCritPanel = &main;
     auto slash = a.rt.resources.LoadController("Animators/CritPanel_Slash");
     auto panel = [&](const std::string& name, const std::string& sprite) -> GameObject& {
         return MakeCriticalBanner(main, name, sprite, slash);
     };
     // Default (black and white roosters): a plain gold banner with the striker's own picture on its side.
-    a.gm.critPanels = {&panel("CritPanel_Default", ""), &panel("CritPanel_Peklat", "critpanel_peklat"),
-                       &panel("CritPanel_Ginaw", "critpanel_ginaw"),
-                       &panel("CritPanel_Yare", "critpanel_yare")};
+    a.gmRefs.critPanels = {&panel("CritPanel_Default", ""), &panel("CritPanel_Peklat", "critpanel_peklat"),
+                           &panel("CritPanel_Ginaw", "critpanel_ginaw"),
+                           &panel("CritPanel_Yare", "critpanel_yare")};
     for (bool left : {true, false}) {
         auto& portrait = engine::MakeImage(
             main, left ? "LeftRoosterImg" : "RightRoosterImg",
             {.rect = {.anchor = Anchor::Center, .pos = {left ? -380.0f : 380.0f, 0}, .size = {340, 340}}});
         portrait.gameObject().SetActive(false);
-        a.gm.LeftandRightRoosterImg.push_back(&portrait.gameObject());
+        a.gmRefs.LeftandRightRoosterImg.push_back(&portrait.gameObject());
     }
     MakeCriticalCaption(main, "arcade.critical");
 }
@@ -459,8 +464,8 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
     auto& panel = engine::MakePanel(
         canvas, "ResultPanel",
         {.rect = {.anchor = Anchor::Center, .pos = {0, -60}, .size = {600, 340}}, .active = false});
-    a.watcher.resultPanel = &panel;
-    a.watcher.resultText = &engine::MakeLabel(
+    a.watcherRefs.resultPanel = &panel;
+    a.watcherRefs.resultText = &engine::MakeLabel(
         panel, "ResultText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 36}, .size = {560, 90}}, .fontSize = 64, .bold = true});
     engine::MakeButton(panel, "RestartButton",
@@ -485,8 +490,6 @@ void BuildArcadeScene(engine::Scene& scene) {
     auto& gm = gmObject.AddComponent<ArcadeGameManager>();
     gmObject.AddComponent<engine::AudioSource>();
     LoadArcadeManagerAssets(rt, gm);
-    gm.p1 = scene.Find("p1", false);
-    gm.p2 = scene.Find("p2", false);
     gm.fileNames = data.fileNames;
 
     auto& screenObject = scene.CreateObject("ArcadeModeButtonScript");
@@ -497,10 +500,9 @@ void BuildArcadeScene(engine::Scene& scene) {
              .screen = screenObject.AddComponent<ArcadeModeButtonScript>(),
              .watcher = screenObject.AddComponent<FightOverWatcher>(),
              .ladder = LoadArcadeLadder(rt)};
-    a.screen.arGameManager = &gm;
-    a.screen.p1 = gm.p1;
-    a.screen.p2 = gm.p2;
-    a.watcher.p2 = gm.p2;
+    a.gmRefs.p1 = a.screenRefs.p1 = scene.Find("p1", false);
+    a.gmRefs.p2 = a.screenRefs.p2 = a.watcherRefs.p2 = scene.Find("p2", false);
+    a.screenRefs.arGameManager = &gm;
 
     GameObject& canvas = engine::MakeCanvas(scene, "Canvas");
     engine::MakeButton(canvas, "BackButton",
@@ -511,7 +513,7 @@ void BuildArcadeScene(engine::Scene& scene) {
 
     GameObject& select =
         engine::MakeWidget(canvas, "SelectPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
-    a.screen.infoText =
+    a.screenRefs.infoText =
         &engine::MakeLabel(select, "InfoText",
                            {.rect = {.anchor = Anchor::Top, .pos = {0, 30}, .size = {760, 44}},
                             .fontSize = 28,
@@ -522,7 +524,7 @@ void BuildArcadeScene(engine::Scene& scene) {
     GameObject& upgrade = BuildUpgradeScreen(a, canvas);
     GameObject& hud = BuildFightHud(a, canvas);
     {  // the two ways on from the selection: feed the rooster, or fight
-        a.screen.upgradeButton =
+        a.screenRefs.upgradeButton =
             &engine::MakeButton(select, "UpgradeButton",
                                 {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -20}, .size = {280, 84}},
                                  .key = "arcade.upgrade",
@@ -532,7 +534,7 @@ void BuildArcadeScene(engine::Scene& scene) {
                                      s.UpgradeButton();
                                      upgrade.SetActive(true);
                                  }});
-        a.screen.startButton =
+        a.screenRefs.startButton =
             &engine::MakeButton(select, "FightButton",
                                 {.rect = {.anchor = Anchor::Bottom, .pos = {150, -20}, .size = {280, 84}},
                                  .key = "arcade.fight",
@@ -561,6 +563,10 @@ void BuildArcadeScene(engine::Scene& scene) {
         }
         s.MainMenuButton("SampleScene");
     };
+
+    gm.Wire(a.gmRefs);
+    a.screen.Wire(a.screenRefs);
+    a.watcher.Wire(a.watcherRefs);
 }
 
 }  // namespace roost

@@ -6,6 +6,17 @@
 
 namespace roost {
 
+void FightOverWatcher::Refs::List(engine::WiringCheck& check) const {
+    check("resultPanel", resultPanel);
+    check("resultText", resultText);
+    check("p2", p2);
+}
+
+void FightOverWatcher::Wire(const Refs& refs) {
+    refs_ = refs;
+    engine::CheckWiring(runtime().log, "FightOverWatcher", refs_);
+}
+
 engine::Routine FightOverWatcher::WatchFight() {
     engine::Runtime& rt = runtime();
     co_await engine::Until([] { return ArcadeGameManager::isPlaying; });
@@ -13,14 +24,14 @@ engine::Routine FightOverWatcher::WatchFight() {
     // A killing blow may land during a critical panel: the panel closes first.
     co_await engine::Until([&rt] { return rt.time.timeScale > 0; });
     co_await engine::Seconds(kRemainsSeconds);
-    engine::GameObject* enemy = p2 ? p2->GetChild(0) : nullptr;
+    engine::GameObject* enemy = refs_.p2 ? refs_.p2->GetChild(0) : nullptr;
     auto* enemyScript = enemy ? enemy->GetComponent<ArcadeRoosterScript>() : nullptr;
     const bool won = enemyScript && (enemyScript->IsDead() || enemyScript->hp <= 0);
-    if (resultText) {
-        resultText->text = rt.text.Get(won ? "arcade.win" : "arcade.lose");
-        resultText->color = won ? engine::Color{1, 0.86f, 0.3f, 1} : engine::Color{1, 0.55f, 0.5f, 1};
+    if (refs_.resultText) {
+        refs_.resultText->text = rt.text.Get(won ? "arcade.win" : "arcade.lose");
+        refs_.resultText->color = won ? engine::Color{1, 0.86f, 0.3f, 1} : engine::Color{1, 0.55f, 0.5f, 1};
     }
-    if (resultPanel) resultPanel->SetActive(true);
+    if (refs_.resultPanel) refs_.resultPanel->SetActive(true);
 }
 
 }  // namespace roost

@@ -3,6 +3,7 @@
 // the result panel with its way on (restart, main menu) and whether the player's rooster won.
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -11,13 +12,22 @@ class FightOverWatcher : public engine::Behaviour {
 public:
     static constexpr float kRemainsSeconds = 1.5f;  // game time to look at the remains before the panel
 
-    // Scene references (they live as long as the scene).
-    engine::GameObject* resultPanel = nullptr;
-    engine::Label* resultText = nullptr;
-    engine::GameObject* p2 = nullptr;  // the enemy's side: a dead enemy there means the player won
+    // What the arcade's builder hands over; all of it lives as long as the scene.
+    struct Refs {
+        engine::GameObject* resultPanel = nullptr;
+        engine::Label* resultText = nullptr;
+        engine::GameObject* p2 = nullptr;  // the enemy's side: a dead enemy there means the player won
+
+        void List(engine::WiringCheck& check) const;
+    };
+    // Takes the scene references and checks them once.
+    void Wire(const Refs& refs);
 
     // Started when the fight button is pressed; ends with the panel shown.
     engine::Routine WatchFight();
+
+private:
+    Refs refs_;
 };
 
 }  // namespace roost

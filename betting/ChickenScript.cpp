@@ -126,7 +126,7 @@ engine::Routine ChickenScript::Attack() {
     GameManager::sabong_isPlaying = false;
     if (!IsPlainKind(tag)) {
         if (animator) animator->SetTrigger("isCharge");
-        if (GameManager* gm = Manager(); gm && gm->blackPanel) gm->blackPanel->SetActive(true);
+        if (GameManager* gm = Manager(); gm && gm->refs().blackPanel) gm->refs().blackPanel->SetActive(true);
     }
     co_await engine::Seconds(2);
 
@@ -139,7 +139,7 @@ engine::Routine ChickenScript::Attack() {
         co_await engine::Seconds(1);  // does not run while the panel holds time still
     }
 
-    if (GameManager* gm = Manager(); gm && gm->blackPanel) gm->blackPanel->SetActive(false);
+    if (GameManager* gm = Manager(); gm && gm->refs().blackPanel) gm->refs().blackPanel->SetActive(false);
     if (animator && tag != "YareRooster") animator->SetTrigger("isAttack");
     Push();
     if (!IsPlainKind(tag))

@@ -51,6 +51,37 @@ constexpr PortraitEntry kPortraits[] = {
 };
 }  // namespace
 
+void GameManager::Refs::List(engine::WiringCheck& check) const {
+    check("blackPanel", blackPanel);
+    check("winnerPanel", winnerPanel);
+    check("pickPanel", pickPanel);
+    check("ClickToGetGoldText", ClickToGetGoldText);
+    check("introPanel", introPanel);
+    check("introPanelBlue", introPanelBlue);
+    check("introPanelRed", introPanelRed);
+    check("p1", p1);
+    check("p2", p2);
+    check("critPanels", critPanels);
+    check("DarkerBG", DarkerBG);
+    check("CritPanelObj", CritPanelObj);
+    check("resultGold", resultGold);
+    check("loseText", loseText);
+    check("noticeText", noticeText);
+    check("WinStreakText", WinStreakText);
+    check("HighestWinStreakText", HighestWinStreakText);
+    check("GoldText", GoldText);
+    check("cooldownText", cooldownText);
+    check("adsButton", adsButton);
+    check("yourBetText", yourBetText);
+    check("CheerSound", CheerSound);
+    check("AwwSound", AwwSound);
+}
+
+void GameManager::Wire(const Refs& refs) {
+    refs_ = refs;
+    engine::CheckWiring(runtime().log, "GameManager", refs_);
+}
+
 // [SECTION] start and tick ---------------------------------------------------------------------------------
 
 void GameManager::OnEnable() {
@@ -75,13 +106,13 @@ void GameManager::Start() {
     if (!rt.storage.Exists(file::kSaveData) || !LoadDataFromFile()) SaveData(kStartingGold);
 
     ShowGold(gold);
-    if (ClickToGetGoldText) ClickToGetGoldText->SetActive(gold <= 0);
+    if (refs_.ClickToGetGoldText) refs_.ClickToGetGoldText->SetActive(gold <= 0);
 
-    if (!RoosterOn(p1) || !RoosterOn(p2)) {
+    if (!RoosterOn(refs_.p1) || !RoosterOn(refs_.p2)) {
         rt.log.Error("GameManager: a side has no rooster; the match cannot run");
         return;
     }
-    if (CheerSound) CheerSound->SetVolume(0.4f);
+    if (refs_.CheerSound) refs_.CheerSound->SetVolume(0.4f);
 
     rt.ads.Initialize(gameId, /*testMode=*/false);
     StartRoutine(Win());
@@ -90,24 +121,26 @@ void GameManager::Start() {
 void GameManager::Update() {
     engine::Runtime& rt = runtime();
     winStreak_ = rt.prefs.GetInt(pref::kWinStreak);
-    if (WinStreakText) WinStreakText->text = T(rt, "betting.winStreak") + std::to_string(winStreak_);
+    if (refs_.WinStreakText)
+        refs_.WinStreakText->text = T(rt, "betting.winStreak") + std::to_string(winStreak_);
     if (rt.prefs.GetInt(pref::kHighScore) < winStreak_) rt.prefs.SetInt(pref::kHighScore, winStreak_);
-    if (HighestWinStreakText)
-        HighestWinStreakText->text =
+    if (refs_.HighestWinStreakText)
+        refs_.HighestWinStreakText->text =
             T(rt, "betting.highScore") + std::to_string(rt.prefs.GetInt(pref::kHighScore));
     BetWinDetection();
     CooldownChecker();
 }
 
 void GameManager::BetWinDetection() {
-    if (loseText) loseText->text = T(runtime(), bet == winner ? "betting.youWin" : "betting.youLose");
+    if (refs_.loseText)
+        refs_.loseText->text = T(runtime(), bet == winner ? "betting.youWin" : "betting.youLose");
 }
 
 // [SECTION] buttons ----------------------------------------------------------------------------------------
 
 GameManager::Side GameManager::SideOf(int player) const {
-    if (player == 1) return {p1, "P1", "Chicken1", "Chicken2", false, "betting.blue", {0, 0, 1, 1}};
-    return {p2, "P2", "Chicken2", "Chicken1", true, "betting.red", {1, 0, 0, 1}};
+    if (player == 1) return {refs_.p1, "P1", "Chicken1", "Chicken2", false, "betting.blue", {0, 0, 1, 1}};
+    return {refs_.p2, "P2", "Chicken2", "Chicken1", true, "betting.red", {1, 0, 0, 1}};
 }
 
 void GameManager::ChickenOneButton(const engine::Prefab& chickenObj) {
@@ -121,9 +154,9 @@ void GameManager::PlaceOnSide(int player, const engine::Prefab& chickenObj) {
     engine::Runtime& rt = runtime();
     Side side = SideOf(player);
     bet = side.betValue;
-    if (yourBetText) {
-        yourBetText->text = T(rt, side.labelKey);
-        yourBetText->color = side.color;
+    if (refs_.yourBetText) {
+        refs_.yourBetText->text = T(rt, side.labelKey);
+        refs_.yourBetText->color = side.color;
     }
     if (!side.anchor) return;
     if (side.anchor->ChildCount() > 0) rt.Destroy(*side.anchor->GetChild(0));
@@ -149,30 +182,30 @@ void GameManager::RestartButton() {
 engine::Routine GameManager::Intro() {
     engine::Runtime& rt = runtime();
     if (bet.empty()) {
-        if (noticeText) noticeText->text = T(rt, "betting.chooseSide");
+        if (refs_.noticeText) refs_.noticeText->text = T(rt, "betting.chooseSide");
         co_return;
     }
     if (gold < kStake) {
         // In 64 bits: a gold amount near the lower limit must not wrap the shortfall.
         std::int64_t missing = static_cast<std::int64_t>(kStake) - gold;
-        if (noticeText)
-            noticeText->text =
+        if (refs_.noticeText)
+            refs_.noticeText->text =
                 T(rt, "betting.needPrefix") + std::to_string(missing) + T(rt, "betting.needSuffix");
         co_return;
     }
     rt.SetTimeScale(0);
     // An old "choose your side" notice would hang over the whole fight.
-    if (noticeText) noticeText->text.clear();
+    if (refs_.noticeText) refs_.noticeText->text.clear();
     SaveData(gold - kStake);
-    if (pickPanel) pickPanel->SetActive(false);
-    if (introPanel) introPanel->SetActive(true);
-    SetPortrait(p1, introPanelBlue);
-    SetPortrait(p2, introPanelRed);
+    if (refs_.pickPanel) refs_.pickPanel->SetActive(false);
+    if (refs_.introPanel) refs_.introPanel->SetActive(true);
+    SetPortrait(refs_.p1, refs_.introPanelBlue);
+    SetPortrait(refs_.p2, refs_.introPanelRed);
 
     co_await engine::RealSeconds(2);
 
     rt.SetTimeScale(1);
-    if (introPanel) introPanel->SetActive(false);
+    if (refs_.introPanel) refs_.introPanel->SetActive(false);
     sabong_isPlaying = true;
     StartRoutine(CoinFlipAttacks());
 }
@@ -195,27 +228,28 @@ void GameManager::SetPortrait(engine::GameObject* anchor, engine::GameObject* po
 engine::Routine GameManager::CoinFlipAttacks() {
     engine::Runtime& rt = runtime();
     // A fallen rooster leaves its side: the match is decided, even when a critical set the flag again after.
-    while (sabong_isPlaying && FirstChild(p1) && FirstChild(p2)) {
+    while (sabong_isPlaying && FirstChild(refs_.p1) && FirstChild(refs_.p2)) {
         int side = rt.random.Range(0, 2);
         float pause = rt.random.Range(0.7f, 1.0f);
-        if (ChickenScript* attacker = RoosterOn(side == 1 ? p2 : p1)) StartRoutine(attacker->Attack());
+        if (ChickenScript* attacker = RoosterOn(side == 1 ? refs_.p2 : refs_.p1))
+            StartRoutine(attacker->Attack());
         co_await engine::Seconds(pause);
     }
 }
 
 engine::Routine GameManager::CriticalAttackPanelDelay() {
     engine::Runtime& rt = runtime();
-    if (CritPanelObj) CritPanelObj->SetActive(true);
-    if (DarkerBG) DarkerBG->SetActive(true);
+    if (refs_.CritPanelObj) refs_.CritPanelObj->SetActive(true);
+    if (refs_.DarkerBG) refs_.DarkerBG->SetActive(true);
     int state = static_cast<int>(gState);
-    if (state >= 1 && state <= 5 && critPanels[state - 1]) critPanels[state - 1]->SetActive(true);
+    if (state >= 1 && state <= 5 && refs_.critPanels[state - 1]) refs_.critPanels[state - 1]->SetActive(true);
     rt.SetTimeScale(0);
 
     co_await engine::RealSeconds(1);
 
-    if (CritPanelObj) CritPanelObj->SetActive(false);
-    if (DarkerBG) DarkerBG->SetActive(false);
-    for (engine::GameObject* panel : critPanels)
+    if (refs_.CritPanelObj) refs_.CritPanelObj->SetActive(false);
+    if (refs_.DarkerBG) refs_.DarkerBG->SetActive(false);
+    for (engine::GameObject* panel : refs_.critPanels)
         if (panel) panel->SetActive(false);
     gState = GameState::None;
     rt.SetTimeScale(1);
@@ -227,23 +261,23 @@ engine::Routine GameManager::WinnerDetection() {
 
     auto decide = [&](const char* side, engine::Color color) {
         winner = side;
-        if (winnerPanel)
-            if (auto* image = winnerPanel->GetComponent<engine::Image>()) image->color = color;
+        if (refs_.winnerPanel)
+            if (auto* image = refs_.winnerPanel->GetComponent<engine::Image>()) image->color = color;
         if (bet == side) {
             isSuccess_ = true;
         } else {
-            if (AwwSound) AwwSound->Play();
+            if (refs_.AwwSound) refs_.AwwSound->Play();
             rt.prefs.SetInt(pref::kWinStreak, 0);
         }
     };
     // Both run when both sides are empty: the later one names the winner.
-    if (p1 && p1->ChildCount() == 0) decide("P2", {0.3207547f, 0.0147856f, 0, 1});
-    if (p2 && p2->ChildCount() == 0) decide("P1", {0, 0.165003f, 0.4811321f, 1});
-    if (winnerPanel) winnerPanel->SetActive(true);
+    if (refs_.p1 && refs_.p1->ChildCount() == 0) decide("P2", {0.3207547f, 0.0147856f, 0, 1});
+    if (refs_.p2 && refs_.p2->ChildCount() == 0) decide("P1", {0, 0.165003f, 0.4811321f, 1});
+    if (refs_.winnerPanel) refs_.winnerPanel->SetActive(true);
 
     // The payout lands in the next frame's routines; the counting gold label must start after it.
     co_await engine::NextFrame();
-    if (resultGold) resultGold->SetActive(true);
+    if (refs_.resultGold) refs_.resultGold->SetActive(true);
 }
 
 engine::Routine GameManager::Win() {
@@ -251,9 +285,9 @@ engine::Routine GameManager::Win() {
     while (!isSuccess_) co_await engine::NextFrame();
 
     rt.prefs.SetInt(pref::kRoundAds, rt.prefs.GetInt(pref::kRoundAds) + 1);
-    if (CheerSound) {
-        CheerSound->SetVolume(VolumeSetting(rt, *CheerSound));
-        CheerSound->Play();
+    if (refs_.CheerSound) {
+        refs_.CheerSound->SetVolume(VolumeSetting(rt, *refs_.CheerSound));
+        refs_.CheerSound->Play();
     }
     winStreak_ = SaturatingAdd(winStreak_, 1);
     rt.prefs.SetInt(pref::kWinStreak, winStreak_);
@@ -266,7 +300,7 @@ engine::Routine GameManager::Win() {
 // [SECTION] gold file --------------------------------------------------------------------------------------
 
 void GameManager::ShowGold(std::int32_t amount) {
-    if (GoldText) GoldText->text = std::to_string(amount);
+    if (refs_.GoldText) refs_.GoldText->text = std::to_string(amount);
 }
 
 void GameManager::SaveData(std::int32_t goldAmount) {
@@ -281,8 +315,9 @@ void GameManager::SaveData(std::int32_t goldAmount) {
     rt.log.Info("data to json = " + json);
     if (written)
         dataToJSON_ = *written;
-    else if (noticeText)
-        noticeText->text = T(rt, "betting.notSaved");  // the old save is intact; say so rather than nothing
+    else if (refs_.noticeText)
+        refs_.noticeText->text =
+            T(rt, "betting.notSaved");  // the old save is intact; say so rather than nothing
 }
 
 bool GameManager::LoadDataFromFile() {

@@ -16,6 +16,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
 #include "engine/Prefab.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -53,31 +54,38 @@ public:
     // The fight runs: the attack loop goes on while it is set. One value for the whole program.
     static inline bool sabong_isPlaying = false;
 
-    // --- scene references, set by the scene builder; they live as long as the scene ---
-    engine::GameObject* blackPanel = nullptr;
-    engine::GameObject* winnerPanel = nullptr;
-    engine::GameObject* pickPanel = nullptr;
-    engine::GameObject* ClickToGetGoldText = nullptr;
-    engine::GameObject* introPanel = nullptr;
-    engine::GameObject* introPanelBlue = nullptr;
-    engine::GameObject* introPanelRed = nullptr;
-    engine::GameObject* p1 = nullptr;
-    engine::GameObject* p2 = nullptr;
-    std::array<engine::GameObject*, 5> critPanels{};
-    engine::GameObject* DarkerBG = nullptr;
-    engine::GameObject* CritPanelObj = nullptr;
-    // Shown one frame after the winner panel, so its counting label starts after the payout.
-    engine::GameObject* resultGold = nullptr;
-    engine::Label* loseText = nullptr;
-    engine::Label* noticeText = nullptr;
-    engine::Label* WinStreakText = nullptr;
-    engine::Label* HighestWinStreakText = nullptr;
-    engine::Label* GoldText = nullptr;
-    engine::Label* cooldownText = nullptr;
-    engine::Button* adsButton = nullptr;
-    engine::Label* yourBetText = nullptr;
-    engine::AudioSource* CheerSound = nullptr;
-    engine::AudioSource* AwwSound = nullptr;
+    // What the scene builder hands over; all of it lives as long as the scene.
+    struct Refs {
+        engine::GameObject* blackPanel = nullptr;  // dims the ring while a rooster charges its strike
+        engine::GameObject* winnerPanel = nullptr;
+        engine::GameObject* pickPanel = nullptr;
+        engine::GameObject* ClickToGetGoldText = nullptr;
+        engine::GameObject* introPanel = nullptr;
+        engine::GameObject* introPanelBlue = nullptr;
+        engine::GameObject* introPanelRed = nullptr;
+        engine::GameObject* p1 = nullptr;  // the blue side anchor; its first child is the blue rooster
+        engine::GameObject* p2 = nullptr;  // the red side anchor
+        std::array<engine::GameObject*, 5> critPanels{};  // by GameState minus one
+        engine::GameObject* DarkerBG = nullptr;
+        engine::GameObject* CritPanelObj = nullptr;
+        // Shown one frame after the winner panel, so its counting label starts after the payout.
+        engine::GameObject* resultGold = nullptr;
+        engine::Label* loseText = nullptr;
+        engine::Label* noticeText = nullptr;
+        engine::Label* WinStreakText = nullptr;
+        engine::Label* HighestWinStreakText = nullptr;
+        engine::Label* GoldText = nullptr;
+        engine::Label* cooldownText = nullptr;
+        engine::Button* adsButton = nullptr;
+        engine::Label* yourBetText = nullptr;
+        engine::AudioSource* CheerSound = nullptr;
+        engine::AudioSource* AwwSound = nullptr;
+
+        void List(engine::WiringCheck& check) const;
+    };
+    // Takes the scene references and checks them once.
+    void Wire(const Refs& refs);
+    const Refs& refs() const { return refs_; }
 
     void Start() override;
     void Update() override;
@@ -133,6 +141,7 @@ private:
     bool isSuccess_ = false;
     engine::Ticks timeWhenCooldownFinishes_ = 0;  // local time; the zero instant until an advert finishes
     bool badCooldownLogged_ = false;
+    Refs refs_;
 };
 
 }  // namespace roost

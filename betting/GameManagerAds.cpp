@@ -28,11 +28,11 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
     switch (result) {
         case engine::ShowResult::Failed:
             rt.log.Error("The ad failed to be shown.");
-            if (noticeText) noticeText->text = rt.text.Get("betting.adFailed");
+            if (refs_.noticeText) refs_.noticeText->text = rt.text.Get("betting.adFailed");
             break;
         case engine::ShowResult::Skipped:
             rt.log.Warning("The ad was skipped before reaching the end.");
-            if (noticeText) noticeText->text = rt.text.Get("betting.adSkipped");
+            if (refs_.noticeText) refs_.noticeText->text = rt.text.Get("betting.adSkipped");
             break;
         case engine::ShowResult::Finished:
             rt.log.Info("The ad was successfully shown.");
@@ -42,8 +42,8 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
                 timeWhenCooldownFinishes_ = FromBinaryToLocal(stored, rt.clock);
                 rt.prefs.SetString(pref::kCooldown, std::to_string(stored));
             }
-            if (adsButton) adsButton->interactable = false;
-            if (cooldownText) cooldownText->gameObject().SetActive(true);
+            if (refs_.adsButton) refs_.adsButton->interactable = false;
+            if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(true);
             SaveData(SaturatingAdd(gold, kAdReward));
             break;
     }
@@ -57,32 +57,34 @@ void GameManager::CooldownChecker() {
         // A damaged key must not lock the button for ever: treat it as a cooldown long over.
         if (!badCooldownLogged_) rt.log.Error("Cooldown is not a stored time; the gold advert is free");
         badCooldownLogged_ = true;
-        if (adsButton) adsButton->interactable = true;
-        if (cooldownText) cooldownText->gameObject().SetActive(false);
+        if (refs_.adsButton) refs_.adsButton->interactable = true;
+        if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(false);
         return;
     }
     engine::Ticks end = FromBinaryToLocal(*stored, rt.clock);
     engine::Ticks remaining = end - rt.clock.NowLocal();
     if (remaining < 0) {
-        if (adsButton) {
-            adsButton->interactable = true;
+        if (refs_.adsButton) {
+            refs_.adsButton->interactable = true;
             // The cooldown hid the "+500" caption; a free button says again what it pays.
-            if (engine::GameObject* caption = adsButton->gameObject().GetChild(0)) caption->SetActive(true);
+            if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
+                caption->SetActive(true);
         }
-        if (cooldownText) cooldownText->gameObject().SetActive(false);
+        if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(false);
         return;
     }
-    if (adsButton) {
-        adsButton->interactable = false;
-        if (engine::GameObject* caption = adsButton->gameObject().GetChild(0)) caption->SetActive(false);
+    if (refs_.adsButton) {
+        refs_.adsButton->interactable = false;
+        if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
+            caption->SetActive(false);
     }
-    if (cooldownText) {
+    if (refs_.cooldownText) {
         std::int64_t seconds = remaining / engine::kTicksPerSecond;
         char mm[8], ss[8];
         std::snprintf(mm, sizeof mm, "%02d", static_cast<int>((seconds / 60) % 60));
         std::snprintf(ss, sizeof ss, "%02d", static_cast<int>(seconds % 60));
-        cooldownText->text = mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
-        cooldownText->gameObject().SetActive(true);
+        refs_.cooldownText->text = mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
+        refs_.cooldownText->gameObject().SetActive(true);
     }
 }
 

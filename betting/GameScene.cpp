@@ -15,16 +15,16 @@
 
 #include "betting/BackKeyScript.h"
 #include "betting/CameraScript.h"
-#include "fight/Chicken.h"
 #include "betting/ChickenScript.h"
-#include "fight/CriticalBanner.h"
 #include "betting/GameManager.h"
 #include "betting/IncrementScore.h"
-#include "fight/RoosterTemplates.h"
-#include "fight/SideHeader.h"
 #include "engine/DataFile.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "fight/Chicken.h"
+#include "fight/CriticalBanner.h"
+#include "fight/RoosterTemplates.h"
+#include "fight/SideHeader.h"
 #include "saved/AdvertisingId.h"
 
 namespace roost {
@@ -153,7 +153,7 @@ void PlaceDefault(GameObject& anchor, const engine::Prefab& rooster, bool flipX,
 
 // [SECTION] top bar ----------------------------------------------------------------------------------------
 
-void BuildTopBar(GameObject& canvas, GameManager& gm) {
+void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
     engine::Runtime& rt = canvas.runtime();
     engine::MakeButton(canvas, "BackButton",
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
@@ -166,36 +166,37 @@ void BuildTopBar(GameObject& canvas, GameManager& gm) {
         engine::MakeImage(
             box, "Coin",
             {.rect = {.anchor = Anchor::Left, .pos = {12, 0}, .size = {56, 56}}, .sprite = "icon_coin"});
-        gm.GoldText = &engine::MakeLabel(box, "GoldText",
-                                         {.rect = {.anchor = Anchor::Left, .pos = {80, 0}, .size = {160, 60}},
-                                          .text = "0",
-                                          .fontSize = 40,
-                                          .bold = true,
-                                          .color = {1, 0.86f, 0.35f, 1},
-                                          .align = engine::TextAlign::Left});
+        refs.GoldText =
+            &engine::MakeLabel(box, "GoldText",
+                               {.rect = {.anchor = Anchor::Left, .pos = {80, 0}, .size = {160, 60}},
+                                .text = "0",
+                                .fontSize = 40,
+                                .bold = true,
+                                .color = {1, 0.86f, 0.35f, 1},
+                                .align = engine::TextAlign::Left});
     }
     {
         auto& box = engine::MakePanel(
             canvas, "StreakBox",
             // Below the advert banner's strip at the top centre, so the streak is never hidden.
             {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}}});
-        gm.WinStreakText =
+        refs.WinStreakText =
             &engine::MakeLabel(box, "WinStreakText",
                                {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}},
                                 .fontSize = 26,
                                 .bold = true});
-        gm.HighestWinStreakText = &engine::MakeLabel(
+        refs.HighestWinStreakText = &engine::MakeLabel(
             box, "HighestWinStreakText",
             {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}}, .fontSize = 22});
     }
-    gm.noticeText = &engine::MakeLabel(canvas, "NoticeText",
-                                       {.rect = {.anchor = Anchor::Top, .pos = {0, 108}, .size = {760, 44}},
-                                        .fontSize = 28,
-                                        .bold = true,
-                                        .color = {1, 0.9f, 0.45f, 1}});
+    refs.noticeText = &engine::MakeLabel(canvas, "NoticeText",
+                                         {.rect = {.anchor = Anchor::Top, .pos = {0, 108}, .size = {760, 44}},
+                                          .fontSize = 28,
+                                          .bold = true,
+                                          .color = {1, 0.9f, 0.45f, 1}});
     {
         // The caption "+500" is the button's first child: the cooldown hides it and leaves the advert icon.
-        gm.adsButton =
+        refs.adsButton =
             &engine::MakeButton(canvas, "AdsButton",
                                 {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 16}, .size = {210, 80}},
                                  .text = Text(rt, "betting.adReward"),
@@ -203,13 +204,13 @@ void BuildTopBar(GameObject& canvas, GameManager& gm) {
                                  .fontSize = 34,
                                  .icon = "icon_ad",
                                  .onClick = [&gm] { gm.AdsButton(); }});
-        gm.cooldownText =
+        refs.cooldownText =
             &engine::MakeLabel(canvas, "CooldownText",
                                {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 100}, .size = {330, 36}},
                                 .fontSize = 22,
                                 .bold = true,
                                 .align = engine::TextAlign::Right});
-        gm.cooldownText->gameObject().SetActive(false);
+        refs.cooldownText->gameObject().SetActive(false);
         auto& hint =
             engine::MakeLabel(canvas, "ClickToGetGoldText",
                               {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 140}, .size = {420, 60}},
@@ -218,8 +219,8 @@ void BuildTopBar(GameObject& canvas, GameManager& gm) {
                                .bold = true,
                                .color = {1, 0.86f, 0.35f, 1},
                                .align = engine::TextAlign::Right});
-        gm.ClickToGetGoldText = &hint.gameObject();
-        gm.ClickToGetGoldText->SetActive(false);
+        refs.ClickToGetGoldText = &hint.gameObject();
+        refs.ClickToGetGoldText->SetActive(false);
     }
 }
 
@@ -260,10 +261,10 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
     }
 }
 
-void BuildPickPanel(GameObject& canvas, GameManager& gm,
+void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs,
                     const std::shared_ptr<std::vector<engine::Prefab>>& roosters) {
     auto& pick = engine::MakeWidget(canvas, "PickPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
-    gm.pickPanel = &pick;
+    refs.pickPanel = &pick;
     BuildSideColumn(pick, 1, gm, roosters);
     BuildSideColumn(pick, 2, gm, roosters);
     {
@@ -274,7 +275,7 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm,
                            .key = "betting.yourBet",
                            .fontSize = 22,
                            .bold = true});
-        gm.yourBetText =
+        refs.yourBetText =
             &engine::MakeLabel(bet, "YourBetText",
                                {.rect = {.anchor = Anchor::TopLeft, .pos = {20, 38}, .size = {260, 48}},
                                 .key = "betting.noBet",
@@ -290,11 +291,11 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm,
 
 // [SECTION] overlays ---------------------------------------------------------------------------------------
 
-void BuildIntro(GameObject& canvas, GameManager& gm) {
+void BuildIntro(GameObject& canvas, GameManager::Refs& refs) {
     auto& intro = engine::MakePanel(
         canvas, "IntroPanel",
         {.color = {0.05f, 0.02f, 0.01f, 0.8f}, .style = engine::ImageStyle::Solid, .active = false});
-    gm.introPanel = &intro;
+    refs.introPanel = &intro;
     for (int player : {1, 2}) {
         const bool blue = player == 1;
         const float x = blue ? -330.0f : 330.0f;
@@ -306,7 +307,7 @@ void BuildIntro(GameObject& canvas, GameManager& gm) {
                               {.rect = {.anchor = Anchor::Center, .pos = {x, -20}, .size = {400, 400}},
                                .sprite = blue ? "portrait_black" : "portrait_white"});
         portrait.gameObject().AddComponent<engine::Animator>();
-        (blue ? gm.introPanelBlue : gm.introPanelRed) = &portrait.gameObject();
+        (blue ? refs.introPanelBlue : refs.introPanelRed) = &portrait.gameObject();
         engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
                           {.rect = {.anchor = Anchor::Center, .pos = {x - 90, 240}, .size = {64, 64}},
                            .sprite = blue ? "badge_blue" : "badge_red"});
@@ -326,35 +327,35 @@ void BuildIntro(GameObject& canvas, GameManager& gm) {
                        .color = {1, 0.82f, 0.2f, 1}});
 }
 
-void BuildCriticalPanels(GameObject& canvas, GameManager& gm) {
+void BuildCriticalPanels(GameObject& canvas, GameManager::Refs& refs) {
     engine::Runtime& rt = canvas.runtime();
     auto& darker = engine::MakePanel(
         canvas, "DarkerBG", {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
-    gm.DarkerBG = &darker;
+    refs.DarkerBG = &darker;
     auto& holder =
         engine::MakeWidget(canvas, "CritPanelObj", {.anchor = Anchor::Stretch, .size = {0, 0}}, false);
-    gm.CritPanelObj = &holder;
+    refs.CritPanelObj = &holder;
     auto slash = rt.resources.LoadController("Animators/CritPanel_Slash");
     for (std::size_t i = 0; i < 5; ++i) {
         RoosterKind kind = kAllKinds[i];
-        gm.critPanels[i] = &MakeCriticalBanner(holder, std::string("CritPanel_") + ControllerNameOf(kind),
-                                               std::string("critpanel_") + ArtNameOf(kind), slash);
+        refs.critPanels[i] = &MakeCriticalBanner(holder, std::string("CritPanel_") + ControllerNameOf(kind),
+                                                 std::string("critpanel_") + ArtNameOf(kind), slash);
     }
     MakeCriticalCaption(holder, "betting.critical");
 }
 
-void BuildWinnerPanel(GameObject& canvas, GameManager& gm) {
+void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
     auto& panel = engine::MakePanel(
         canvas, "WinnerPanel",
         {.rect = {.anchor = Anchor::Center, .pos = {0, -40}, .size = {580, 400}}, .active = false});
-    gm.winnerPanel = &panel;
-    gm.loseText = &engine::MakeLabel(
+    refs.winnerPanel = &panel;
+    refs.loseText = &engine::MakeLabel(
         panel, "LoseText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 30}, .size = {540, 90}}, .fontSize = 72, .bold = true});
     {
         auto& gold = engine::MakeWidget(
             panel, "ResultGold", {.anchor = Anchor::Center, .pos = {0, -10}, .size = {400, 90}}, false);
-        gm.resultGold = &gold;
+        refs.resultGold = &gold;
         engine::MakeLabel(gold, "Caption",
                           {.rect = {.anchor = Anchor::Top, .pos = {0, -24}, .size = {300, 30}},
                            .key = "betting.gold",
@@ -381,7 +382,7 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm) {
                         .onClick = [&gm] { gm.RestartButton(); }});
 }
 
-void BuildSounds(engine::Scene& scene, GameManager& gm) {
+void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
     engine::Runtime& rt = scene.runtime();
     auto source = [&](const char* name, const char* clip) -> engine::AudioSource& {
         auto& o = scene.CreateObject(name);
@@ -389,8 +390,8 @@ void BuildSounds(engine::Scene& scene, GameManager& gm) {
         s.clip = rt.resources.GetClip(clip);
         return s;
     };
-    gm.CheerSound = &source("CheerSound", "cheer");
-    gm.AwwSound = &source("AwwSound", "groan");
+    refs.CheerSound = &source("CheerSound", "cheer");
+    refs.AwwSound = &source("AwwSound", "groan");
     auto& music = source("Music", "match_tune");
     music.loop = true;
     music.playOnAwake = true;
@@ -408,16 +409,17 @@ void BuildGameScene(engine::Scene& scene) {
     auto& gm = gmObject.AddComponent<GameManager>(data.targetFPS);
     gm.roundsBeforeAds = data.roundsBeforeAds;
     gm.gameId = data.gameId;
-    gm.p1 = scene.Find("p1", false);
-    gm.p2 = scene.Find("p2", false);
+    GameManager::Refs refs;  // filled panel by panel, handed over once the scene is built
+    refs.p1 = scene.Find("p1", false);
+    refs.p2 = scene.Find("p2", false);
     gmObject.AddComponent<BackKeyScript>();
 
-    PlaceDefault(*gm.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false, "Chicken1", "Chicken2");
-    PlaceDefault(*gm.p2, (*roosters)[static_cast<int>(data.defaultRed)], true, "Chicken2", "Chicken1");
+    PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false, "Chicken1", "Chicken2");
+    PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true, "Chicken2", "Chicken1");
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
-    BuildTopBar(canvas, gm);
-    BuildPickPanel(canvas, gm, roosters);
+    BuildTopBar(canvas, gm, refs);
+    BuildPickPanel(canvas, gm, refs, roosters);
     {
         // Dims the ring while a rooster charges its strike.
         auto& black = engine::MakePanel(canvas, "BlackPanel",
@@ -425,12 +427,13 @@ void BuildGameScene(engine::Scene& scene) {
                                          .style = engine::ImageStyle::Solid,
                                          .blocksInput = false,
                                          .active = false});
-        gm.blackPanel = &black;
+        refs.blackPanel = &black;
     }
-    BuildIntro(canvas, gm);
-    BuildCriticalPanels(canvas, gm);
-    BuildWinnerPanel(canvas, gm);
-    BuildSounds(scene, gm);
+    BuildIntro(canvas, refs);
+    BuildCriticalPanels(canvas, refs);
+    BuildWinnerPanel(canvas, gm, refs);
+    BuildSounds(scene, refs);
+    gm.Wire(refs);
 }
 
 }  // namespace roost

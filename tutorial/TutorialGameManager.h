@@ -6,6 +6,7 @@
 #include "engine/Math.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -19,7 +20,14 @@ public:
         engine::GameObject* p1 = nullptr;      // blue anchor; its first child is the blue rooster
         engine::GameObject* p2 = nullptr;      // red anchor
         engine::Label* yourBetText = nullptr;  // only coloured here; the walkthrough writes its text
+
+        void List(engine::WiringCheck& check) const {
+            check("p1", p1);
+            check("p2", p2);
+            check("yourBetText", yourBetText);
+        }
     };
+    // The builder checks the setup (engine::CheckWiring) when it makes the controller.
     explicit TutorialGameManager(Setup setup);
 
     // True while the tutorial fight runs; one flag for the whole program, like the betting match's.

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "fight/Chicken.h"
-#include "fight/RoosterTemplates.h"
 #include "engine/Animator.h"
 #include "engine/DataFile.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/UiBuild.h"
+#include "fight/Chicken.h"
+#include "fight/RoosterTemplates.h"
 #include "shell/LoadingTransitionScript.h"
 #include "tutorial/TutorialBackScript.h"
 #include "tutorial/TutorialChickenScript.h"
@@ -250,7 +250,7 @@ void BuildSpeechPanel(engine::GameObject& canvas) {
 
 // The side buttons belong to frame 6, so they show exactly while the tutorial asks for a side.
 void BuildSideButtons(engine::GameObject& frame, const SceneData& data, TutorialScript& tutorial,
-                      Sounds sounds) {
+                      TutorialScript::Refs& refs, Sounds sounds) {
     engine::Runtime& rt = frame.runtime();
     for (bool red : {false, true}) {
         const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
@@ -266,18 +266,18 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
                                            .icon = red ? "badge_red" : "badge_blue",
                                            .onClick = [&rt, &tutorial, sounds, key, color] {
                                                Click(rt, *sounds.ui);
-                                               if (tutorial.betText) tutorial.betText->color = color;
+                                               if (auto* bet = tutorial.refs().betText) bet->color = color;
                                                tutorial.SideColorPicker(rt.text.Get(key));
                                                tutorial.TutorialNextButton();
                                            }});
-        (red ? tutorial.redButton : tutorial.blueButton) = &button;
+        (red ? refs.redButton : refs.blueButton) = &button;
     }
 }
 
 // The 24 dialogue frames: child k of the how-to-play panel is the frame of step k; only frame 0 shows at
 // first.
 engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneData& data,
-                                        TutorialScript& tutorial, Sounds sounds) {
+                                        TutorialScript& tutorial, TutorialScript::Refs& refs, Sounds sounds) {
     auto& frames = engine::MakeWidget(canvas, "HowToPlayPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
     for (int step = 0; step < TutorialScript::kFrameCount; ++step) {
         const std::string key = "tutorial.frame" + std::to_string(step);
@@ -291,7 +291,7 @@ engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneD
                            .key = key,
                            .fontSize = 26,
                            .align = engine::TextAlign::Left});
-        if (step == TutorialScript::kSideStep) BuildSideButtons(frame, data, tutorial, sounds);
+        if (step == TutorialScript::kSideStep) BuildSideButtons(frame, data, tutorial, refs, sounds);
     }
     return frames;
 }
@@ -397,19 +397,20 @@ void BuildTutorialScene(engine::Scene& scene) {
                                       .align = engine::TextAlign::Left});
     }
 
-    auto& gm = scene.CreateObject("TutorialGameManager")
-                   .AddComponent<TutorialGameManager>(
-                       TutorialGameManager::Setup{.p1 = world.p1, .p2 = world.p2, .yourBetText = betText});
+    const TutorialGameManager::Setup setup{.p1 = world.p1, .p2 = world.p2, .yourBetText = betText};
+    engine::CheckWiring(rt.log, "TutorialGameManager", setup);
+    auto& gm = scene.CreateObject("TutorialGameManager").AddComponent<TutorialGameManager>(setup);
     auto& tutorialObj = scene.CreateObject("Tutorial");
     auto& tutorial = tutorialObj.AddComponent<TutorialScript>();
     auto& back = tutorialObj.AddComponent<TutorialBackScript>();
-    tutorial.betText = betText;
+    TutorialScript::Refs refs;  // filled panel by panel, handed over once the scene is built
+    refs.betText = betText;
 
     engine::MakeButton(canvas, "BackButton",
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {96, 96}},
                         .icon = "icon_back",
                         .onClick = [&back] { back.ToMainMenu(); }});
-    tutorial.pickPanel = &BuildPickPanel(canvas, data, gm, sounds);
+    refs.pickPanel = &BuildPickPanel(canvas, data, gm, sounds);
     {
         auto& start =
             engine::MakeButton(canvas, "StartButton",
@@ -422,15 +423,15 @@ void BuildTutorialScene(engine::Scene& scene) {
                                     sounds.ui->PlayOneShot(rt.resources.GetClip("crow_1"));
                                     // The roosters stay as they are once the fight is on; the pick panel
                                     // comes back at step 19.
-                                    if (tutorial.pickPanel) tutorial.pickPanel->SetActive(false);
+                                    if (auto* pick = tutorial.refs().pickPanel) pick->SetActive(false);
                                     gm.StartButton();
                                     tutorial.TutorialNextButton();
                                 }});
-        tutorial.startButton = &start;
+        refs.startButton = &start;
     }
-    tutorial.loadingTransitionPanel = &BuildLoadingPanel(canvas);
+    refs.loadingTransitionPanel = &BuildLoadingPanel(canvas);
     BuildSpeechPanel(canvas);
-    tutorial.howToPlayPanel = &BuildDialogueFrames(canvas, data, tutorial, sounds);
+    refs.howToPlayPanel = &BuildDialogueFrames(canvas, data, tutorial, refs, sounds);
     {
         auto& next = engine::MakeButton(
             canvas, "NextButton",
@@ -443,9 +444,10 @@ void BuildTutorialScene(engine::Scene& scene) {
                  Click(rt, *sounds.ui);
                  tutorial.TutorialNextButton();
              }});
-        tutorial.nextFrameButton = &next;
+        refs.nextFrameButton = &next;
     }
-    tutorial.hawlaObj = &BuildCagePanel(canvas, sounds);
+    refs.hawlaObj = &BuildCagePanel(canvas, sounds);
+    tutorial.Wire(refs);
 }
 
 }  // namespace roost

@@ -15,26 +15,43 @@ constexpr std::array kWaitSteps{TutorialScript::kSideStep, TutorialScript::kStar
                                 TutorialScript::kLastStep};
 }  // namespace
 
+void TutorialScript::Refs::List(engine::WiringCheck& check) const {
+    check("howToPlayPanel", howToPlayPanel);
+    check("nextFrameButton", nextFrameButton);
+    check("betText", betText);
+    check("hawlaObj", hawlaObj);
+    check("pickPanel", pickPanel);
+    check("loadingTransitionPanel", loadingTransitionPanel);
+    check("blueButton", blueButton);
+    check("redButton", redButton);
+    check("startButton", startButton);
+}
+
+void TutorialScript::Wire(const Refs& refs) {
+    refs_ = refs;
+    engine::CheckWiring(runtime().log, "TutorialScript", refs_);
+}
+
 void TutorialScript::Update() {
     const bool waiting = std::ranges::find(kWaitSteps, dialogueCount) != kWaitSteps.end();
-    if (nextFrameButton) nextFrameButton->gameObject().SetActive(!waiting);
+    if (refs_.nextFrameButton) refs_.nextFrameButton->gameObject().SetActive(!waiting);
 
-    if (dialogueCount == kCageShownStep && hawlaObj) hawlaObj->SetActive(true);
+    if (dialogueCount == kCageShownStep && refs_.hawlaObj) refs_.hawlaObj->SetActive(true);
     if (dialogueCount == kSidesLockedStep) {
-        if (blueButton) blueButton->interactable = false;
-        if (redButton) redButton->interactable = false;
+        if (refs_.blueButton) refs_.blueButton->interactable = false;
+        if (refs_.redButton) refs_.redButton->interactable = false;
     }
-    if (startButton) startButton->interactable = dialogueCount == kStartStep;
+    if (refs_.startButton) refs_.startButton->interactable = dialogueCount == kStartStep;
     if (dialogueCount == kPickAgainStep) {
-        if (hawlaObj) hawlaObj->SetActive(false);
-        if (pickPanel) pickPanel->SetActive(true);
+        if (refs_.hawlaObj) refs_.hawlaObj->SetActive(false);
+        if (refs_.pickPanel) refs_.pickPanel->SetActive(true);
     }
     if (dialogueCount == kLastStep) {
         // Set before the hand-over, so leaving now still counts the tutorial as done. Only a change is
         // written: the store rewrites its file on every write.
         auto& prefs = runtime().prefs;
         if (prefs.GetInt(pref::kFirstCounter) != 1) prefs.SetInt(pref::kFirstCounter, 1);
-        if (loadingTransitionPanel) loadingTransitionPanel->SetActive(true);
+        if (refs_.loadingTransitionPanel) refs_.loadingTransitionPanel->SetActive(true);
     }
 }
 
@@ -44,20 +61,20 @@ void TutorialScript::TutorialNextButton() {
 
 engine::Routine TutorialScript::NextFrameDelay() {
     dialogueCount += 1;
-    if (howToPlayPanel) {
-        for (std::size_t i = 0; i < howToPlayPanel->ChildCount(); ++i)
-            howToPlayPanel->GetChild(i)->SetActive(false);
+    if (refs_.howToPlayPanel) {
+        for (std::size_t i = 0; i < refs_.howToPlayPanel->ChildCount(); ++i)
+            refs_.howToPlayPanel->GetChild(i)->SetActive(false);
         if (dialogueCount >= 0)
-            if (auto* frame = howToPlayPanel->GetChild(static_cast<std::size_t>(dialogueCount)))
+            if (auto* frame = refs_.howToPlayPanel->GetChild(static_cast<std::size_t>(dialogueCount)))
                 frame->SetActive(true);
     }
-    if (nextFrameButton) nextFrameButton->interactable = false;
+    if (refs_.nextFrameButton) refs_.nextFrameButton->interactable = false;
     co_await engine::Seconds(kNextLockSeconds);
-    if (nextFrameButton) nextFrameButton->interactable = true;
+    if (refs_.nextFrameButton) refs_.nextFrameButton->interactable = true;
 }
 
 void TutorialScript::SideColorPicker(const std::string& colorName) {
-    if (betText) betText->text = colorName;
+    if (refs_.betText) refs_.betText->text = colorName;
 }
 
 }  // namespace roost

@@ -9,22 +9,30 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
 
 class TutorialScript : public engine::Behaviour {
 public:
-    // Set by the scene builder; all live as long as the scene.
-    engine::GameObject* howToPlayPanel = nullptr;  // child k is the frame of step k
-    engine::Button* nextFrameButton = nullptr;
-    engine::Label* betText = nullptr;        // the chosen side
-    engine::GameObject* hawlaObj = nullptr;  // the cage panel
-    engine::GameObject* pickPanel = nullptr;
-    engine::GameObject* loadingTransitionPanel = nullptr;  // carries the LoadingTransitionScript
-    engine::Button* blueButton = nullptr;
-    engine::Button* redButton = nullptr;
-    engine::Button* startButton = nullptr;
+    // What the scene builder hands over; all of it lives as long as the scene.
+    struct Refs {
+        engine::GameObject* howToPlayPanel = nullptr;  // child k is the frame of step k
+        engine::Button* nextFrameButton = nullptr;
+        engine::Label* betText = nullptr;        // the chosen side
+        engine::GameObject* hawlaObj = nullptr;  // the cage panel
+        engine::GameObject* pickPanel = nullptr;
+        engine::GameObject* loadingTransitionPanel = nullptr;  // carries the LoadingTransitionScript
+        engine::Button* blueButton = nullptr;
+        engine::Button* redButton = nullptr;
+        engine::Button* startButton = nullptr;
+
+        void List(engine::WiringCheck& check) const;
+    };
+    // Takes the scene references and checks them once.
+    void Wire(const Refs& refs);
+    const Refs& refs() const { return refs_; }
 
     void Update() override;
 
@@ -51,6 +59,7 @@ public:
 
 private:
     int dialogueCount = 0;
+    Refs refs_;
 };
 
 }  // namespace roost

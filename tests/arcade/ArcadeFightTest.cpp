@@ -29,9 +29,9 @@ TEST(ArcadeFight, RoostersStartWithTheirNumbersAndNames) {
     EXPECT_EQ(player.defaultDmg, 3);
     EXPECT_EQ(enemy.gameObject().name, "Kalaban");
     EXPECT_EQ(enemy.hp, 9);
-    EXPECT_EQ(stage.gm->blueSideHPSlider->maxValue, 20);
-    EXPECT_EQ(stage.gm->blueSideHPSlider->Value(), 20);
-    EXPECT_EQ(stage.gm->redSideHPSlider->maxValue, 9);
+    EXPECT_EQ(stage.gm->refs().blueSideHPSlider->maxValue, 20);
+    EXPECT_EQ(stage.gm->refs().blueSideHPSlider->Value(), 20);
+    EXPECT_EQ(stage.gm->refs().redSideHPSlider->maxValue, 9);
     EXPECT_EQ(player.gameObject().tag, "PeklatRooster");
 }
 
@@ -89,7 +89,7 @@ TEST(ArcadeFight, TenOrdinaryHitsKillATenHealthRooster) {
     EXPECT_FALSE(player.gameObject().GetComponent<engine::SpriteRenderer>()->enabled);
     EXPECT_EQ(stage.Obj("p1").GetChild(0), &player.gameObject());
     EXPECT_NE(stage.rt->Find("Remains_Ginaw"), nullptr);
-    EXPECT_EQ(stage.gm->blueSideHPSlider->Value(), 0);
+    EXPECT_EQ(stage.gm->refs().blueSideHPSlider->Value(), 0);
     // Losing never moves the ladder.
     EXPECT_EQ(stage.rt->prefs.GetInt(pref::kProgress), 5);
     EXPECT_FALSE(enemy.IsDead());
@@ -180,14 +180,14 @@ TEST(ArcadeFight, DefaultCriticalShowsTheAttackersCurrentPicture) {
 
         stage.gm->atkSide = c.side;
         attacker.StartRoutine(stage.gm->CriticalPanelDelay("Default"));
-        EXPECT_TRUE(stage.Obj("CritDefault").ActiveSelf());
+        EXPECT_TRUE(stage.Obj("CritPanel_Default").ActiveSelf());
         EXPECT_TRUE(stage.Obj(c.shown).ActiveSelf());
         EXPECT_FALSE(stage.Obj(c.hidden).ActiveSelf());
         EXPECT_EQ(stage.Obj(c.shown).GetComponent<engine::Image>()->sprite, drawn->animSprite);
         EXPECT_TRUE(stage.Played("crit_sting"));
         stage.rt->StepSeconds(1.6);
         EXPECT_FALSE(stage.Obj(c.shown).ActiveSelf());
-        EXPECT_FALSE(stage.Obj("CritDefault").ActiveSelf());
+        EXPECT_FALSE(stage.Obj("CritPanel_Default").ActiveSelf());
     }
 }
 
@@ -196,11 +196,11 @@ TEST(ArcadeFight, EachKindsCriticalHasItsPanelAndSound) {
         RoosterKind kind;
         const char* panel;
         const char* clip;
-    } cases[] = {{RoosterKind::Black, "CritDefault", "crit_sting"},
-                 {RoosterKind::White, "CritDefault", "crit_sting"},
-                 {RoosterKind::Peklat, "CritPeklat", "crow_1"},
-                 {RoosterKind::Ginaw, "CritGinaw", "crow_2"},
-                 {RoosterKind::Yare, "CritYare", "crow_3"}};
+    } cases[] = {{RoosterKind::Black, "CritPanel_Default", "crit_sting"},
+                 {RoosterKind::White, "CritPanel_Default", "crit_sting"},
+                 {RoosterKind::Peklat, "CritPanel_Peklat", "crow_1"},
+                 {RoosterKind::Ginaw, "CritPanel_Ginaw", "crow_2"},
+                 {RoosterKind::Yare, "CritPanel_Yare", "crow_3"}};
     for (const auto& c : cases) {
         ArcadeStage stage;
         stage.Load();
@@ -219,7 +219,7 @@ TEST(ArcadeFight, UnknownCriticalTypeStillRestoresEverything) {
     stage.Load();
     stage.gm->gameObject().StartRoutine(stage.gm->CriticalPanelDelay("Sabong"));
     EXPECT_TRUE(stage.Obj("MainCritPanel").ActiveSelf());
-    for (const char* p : {"CritDefault", "CritPeklat", "CritGinaw", "CritYare"})
+    for (const char* p : {"CritPanel_Default", "CritPanel_Peklat", "CritPanel_Ginaw", "CritPanel_Yare"})
         EXPECT_FALSE(stage.Obj(p).ActiveSelf());
     stage.rt->StepSeconds(1.6);
     EXPECT_FALSE(stage.Obj("MainCritPanel").ActiveSelf());
@@ -230,8 +230,9 @@ TEST(ArcadeLadder, EntriesOneToFourOpenAndTheRestKeepTheScenesSetting) {
     ArcadeStage stage;
     stage.Load();
     stage.rt->Step();
-    const bool expected[] = {false, true, true, true, true, false, false};
-    for (int i = 0; i < 7; ++i)
+    const bool expected[] = {true, true,  true,  true,
+                             true, false, false, false};  // the first rung is always open
+    for (int i = 0; i < 8; ++i)
         EXPECT_EQ(stage.Obj("Enemy" + std::to_string(i)).GetComponent<engine::Button>()->interactable,
                   expected[i])
             << i;
@@ -239,9 +240,11 @@ TEST(ArcadeLadder, EntriesOneToFourOpenAndTheRestKeepTheScenesSetting) {
 
 TEST(ArcadeLadder, ShorterListThanTheLadderIsFine) {
     ArcadeStage stage;
-    stage.enemyButtons = 2;
     stage.Load();
-    stage.rt->Step();
+    engine::GameObject& list = stage.Obj("enemySelectContent");
+    for (std::size_t i = 2; i < list.ChildCount(); ++i) stage.rt->Destroy(*list.GetChild(i));
+    stage.rt->StepFrames(2);
+    ASSERT_EQ(list.ChildCount(), 2u);
     EXPECT_TRUE(stage.Obj("Enemy1").GetComponent<engine::Button>()->interactable);
 }
 
@@ -252,10 +255,11 @@ TEST(ArcadeIntro, EachSideShowsItsKindAndKeepsPlaying) {
     stage.PlaceEnemy(RoosterKind::White, 10, 1);
     stage.Obj("IntroPanel").SetActive(true);
     stage.rt->StepFrames(30);
-    EXPECT_EQ(stage.gm->BlueSidePanelAnimator->Controller(), stage.gm->YareRoosterAnimator);
-    EXPECT_EQ(stage.gm->RedSidePanelAnimator->Controller(), stage.gm->WhiteRoosterAnimator);
+    EXPECT_EQ(stage.gm->refs().BlueSidePanelAnimator->Controller(), stage.gm->YareRoosterAnimator);
+    EXPECT_EQ(stage.gm->refs().RedSidePanelAnimator->Controller(), stage.gm->WhiteRoosterAnimator);
     // Given once, not every frame: the portrait's clip runs on.
-    EXPECT_NE(stage.gm->BlueSidePanelAnimator->CurrentState(), stage.gm->YareRoosterAnimator->defaultState);
+    EXPECT_NE(stage.gm->refs().BlueSidePanelAnimator->CurrentState(),
+              stage.gm->YareRoosterAnimator->defaultState);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// A small arcade fight stage, headless, with the real assets: the controller on "GameManager", the two side
-// anchors, the health bars, the level gauge, the critical overlay and the enemy list, wired the way the
-// arcade scene wires them. Roosters are placed as the selection screen places them.
+// The real arcade scene, headless, built by its own builder: the stage for tests of the arcade's fight, its
+// files and its ladder. Roosters are placed by the selection screen's own handlers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "arcade/ArcadeGameManager.h"
+#include "arcade/ArcadeModeButtonScript.h"
 #include "arcade/ArcadeRoosterScript.h"
 #include "arcade/ArcadeTemplates.h"
 #include "engine/Animator.h"
@@ -31,8 +31,8 @@ struct ArcadeStage {
     TempDir dir;
     std::unique_ptr<engine::Runtime> rt;
     ArcadeGameManager* gm = nullptr;
-    std::vector<std::string> fileNames;  // given to the controller when the stage loads
-    int enemyButtons = 7;
+    ArcadeModeButtonScript* screen = nullptr;
+    std::vector<std::string> fileNames;  // given to the controller in place of the scene data's, when set
 
     ArcadeStage() {
         engine::RuntimeConfig config = GameConfig(dir.str(), 1, 8192);
@@ -40,15 +40,17 @@ struct ArcadeStage {
         rt = std::make_unique<engine::Runtime>(config);
         PrepareRuntime(*rt);
         ArcadeGameManager::isPlaying = false;
-        rt->scenes.Register("ArcadeStage", [this](engine::Scene& s) { Build(s); });
+        RegisterScenes(rt->scenes);
     }
     ~ArcadeStage() { ArcadeGameManager::isPlaying = false; }
 
     // Loads the stage and runs its first frame (the controller's start step).
     void Load() {
-        rt->scenes.LoadNow("ArcadeStage");
-        rt->Step();
+        rt->scenes.LoadNow("ArcadeScene");
         gm = rt->Find("GameManager")->GetComponent<ArcadeGameManager>();
+        screen = rt->Find("ArcadeModeButtonScript")->GetComponent<ArcadeModeButtonScript>();
+        if (!fileNames.empty()) gm->fileNames = fileNames;
+        rt->Step();
     }
 
     engine::GameObject& Obj(const std::string& name) const {
@@ -57,13 +59,14 @@ struct ArcadeStage {
         return *o;
     }
 
-    // As the selection screen does: a copy at the anchor's position, made its child, then one frame.
+    // As the selection screen's rooster buttons do, then one frame.
     ArcadeRoosterScript& Place(const char* anchorName, const engine::Prefab& prefab) {
-        engine::GameObject& anchor = Obj(anchorName);
-        engine::GameObject& copy = rt->Instantiate(prefab, anchor.Position());
-        copy.SetParent(&anchor, true);
+        if (std::string_view(anchorName) == "p1")
+            screen->PlayerRoosterSpawnerButton(prefab);
+        else
+            screen->EnemyRoosterSpawnerButton(prefab);
         rt->Step();
-        return *copy.GetComponent<ArcadeRoosterScript>();
+        return *Rooster(anchorName);
     }
     ArcadeRoosterScript& PlacePlayer(const std::string& stem) {
         return Place("p1", PlayerRoosterTemplate(stem));
@@ -118,68 +121,8 @@ struct ArcadeStage {
         return static_cast<std::size_t>(std::count_if(rt->log.Lines().begin(), rt->log.Lines().end(),
                                                       [&](const auto& l) { return l.text == text; }));
     }
-    engine::Label& GaugeLabel() const { return *Obj("GaugeText").GetComponent<engine::Label>(); }
-
-private:
-    void Build(engine::Scene& s) {
-        {
-            auto& camera = s.CreateObject("Main Camera");
-            camera.tag = "MainCamera";
-            camera.AddComponent<engine::Camera>();
-            camera.AddComponent<CameraShake>();
-        }
-        {
-            auto& ground = s.CreateObject("Ground");
-            ground.localPosition = {0, -4.5f, 0};
-            ground.AddComponent<engine::BoxCollider2D>().size = {30, 1};
-        }
-        s.CreateObject("p1").localPosition = {-4, -4, 0};
-        s.CreateObject("p2").localPosition = {4, -4, 0};
-
-        auto& canvas = engine::MakeCanvas(s, "Canvas");
-        auto& blueBar = engine::MakeSlider(canvas, "BlueHP", {.max = 10});
-        auto& redBar = engine::MakeSlider(canvas, "RedHP", {.max = 10});
-        auto& gauge = engine::MakeSlider(canvas, "LevelSlider", {.max = 10, .wholeNumbers = true});
-        engine::MakeWidget(gauge.gameObject(), "Background", {});
-        engine::MakeWidget(gauge.gameObject(), "Fill", {});
-        engine::MakeLabel(gauge.gameObject(), "GaugeText", {.text = "as built"});
-
-        auto& crit = engine::MakeWidget(canvas, "MainCritPanel", {}, false);
-        std::vector<engine::GameObject*> panels;
-        for (const char* name : {"CritDefault", "CritPeklat", "CritGinaw", "CritYare"})
-            panels.push_back(&engine::MakeWidget(crit, name, {}, false));
-        std::vector<engine::GameObject*> portraits;
-        for (const char* name : {"LeftRoosterImg", "RightRoosterImg"}) {
-            auto& img = engine::MakeImage(*panels[0], name, {});
-            img.gameObject().SetActive(false);
-            portraits.push_back(&img.gameObject());
-        }
-        auto& intro = engine::MakeWidget(canvas, "IntroPanel", {}, false);
-        auto& timeline = engine::MakeWidget(canvas, "IntroTimeline", {}, false);
-        auto& blueHalf = engine::MakeWidget(intro, "BlueHalf", {});
-        auto& redHalf = engine::MakeWidget(intro, "RedHalf", {});
-        auto& list = engine::MakeWidget(canvas, "EnemyList", {});
-        for (int i = 0; i < enemyButtons; ++i)
-            engine::MakeButton(list, "Enemy" + std::to_string(i), {.text = "?"}).interactable = false;
-
-        auto& obj = s.CreateObject("GameManager");
-        obj.AddComponent<engine::AudioSource>();
-        auto& m = obj.AddComponent<ArcadeGameManager>();
-        m.p1 = s.Find("p1", false);
-        m.p2 = s.Find("p2", false);
-        m.MainCritPanel = &crit;
-        m.levelSlider = &gauge;
-        m.blueSideHPSlider = &blueBar;
-        m.redSideHPSlider = &redBar;
-        m.introPanel = &intro;
-        m.introTimeline = &timeline;
-        m.BlueSidePanelAnimator = &blueHalf.AddComponent<engine::Animator>();
-        m.RedSidePanelAnimator = &redHalf.AddComponent<engine::Animator>();
-        m.enemySelectContent = &list;
-        m.critPanels = panels;
-        m.LeftandRightRoosterImg = portraits;
-        m.fileNames = fileNames;
-        LoadArcadeManagerAssets(*rt, m);
+    engine::Label& GaugeLabel() const {
+        return *Obj("LevelSlider").GetChild(2)->GetComponent<engine::Label>();
     }
 };
 

@@ -54,8 +54,8 @@ TEST(RoosterFood, ElevenFoodsFromAFreshRecordReachLevelTwo) {
     ASSERT_EQ(*rt.storage.ReadText("PeklatAttack.json"), kInitialPeklat);
 
     for (int i = 0; i < 10; ++i) stage.gm->SaveRoosterDataFile(stem::kPeklat);
-    EXPECT_EQ(stage.gm->levelSlider->maxValue, 10);
-    EXPECT_EQ(stage.gm->levelSlider->Value(), 10);
+    EXPECT_EQ(stage.gm->refs().levelSlider->maxValue, 10);
+    EXPECT_EQ(stage.gm->refs().levelSlider->Value(), 10);
     EXPECT_EQ(stage.GaugeLabel().text, "Rooster Level (10 / 10)");
     RoosterData full = ReadBack(rt, stem::kPeklat);
     EXPECT_EQ(full.roosterLevel, 1);
@@ -63,8 +63,8 @@ TEST(RoosterFood, ElevenFoodsFromAFreshRecordReachLevelTwo) {
     EXPECT_EQ(full.attackDmgPoints, 1.0f);
 
     stage.gm->SaveRoosterDataFile(stem::kPeklat);
-    EXPECT_EQ(stage.gm->levelSlider->maxValue, 20);
-    EXPECT_EQ(stage.gm->levelSlider->Value(), 0);
+    EXPECT_EQ(stage.gm->refs().levelSlider->maxValue, 20);
+    EXPECT_EQ(stage.gm->refs().levelSlider->Value(), 0);
     EXPECT_EQ(stage.GaugeLabel().text, "Rooster Level (0 / 20)");
     RoosterData next = ReadBack(rt, stem::kPeklat);
     EXPECT_EQ(next.roosterLevel, 2);
@@ -76,11 +76,12 @@ TEST(RoosterFood, ElevenFoodsFromAFreshRecordReachLevelTwo) {
 TEST(RoosterFood, NoFileChangesNothing) {
     ArcadeStage stage;
     stage.Load();
+    const std::string shown = stage.GaugeLabel().text;
     stage.gm->SaveRoosterDataFile(stem::kYare);
     EXPECT_TRUE(stage.rt->log.Contains("Error: No file found"));
     EXPECT_FALSE(stage.rt->storage.Exists("JotaroAttack.json"));
-    EXPECT_EQ(stage.GaugeLabel().text, "as built");
-    EXPECT_EQ(stage.gm->levelSlider->maxValue, 10);
+    EXPECT_EQ(stage.GaugeLabel().text, shown);
+    EXPECT_EQ(stage.gm->refs().levelSlider->maxValue, 10);
     EXPECT_TRUE(stage.gm->dataToJson.empty());
 }
 

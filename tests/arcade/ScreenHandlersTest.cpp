@@ -48,14 +48,14 @@ TEST_F(ScreenHandlers, OneSideKeepsTheButtonsDisabledBothEnableThemInTheSameFram
     ArcadeModeButtonScript& s = Screen();
     s.PlayerRoosterSpawnerButton(PlayerRoosterTemplate(stem::kPeklat));
     rt->Step();
-    EXPECT_FALSE(s.startButton->interactable);
-    EXPECT_FALSE(s.upgradeButton->interactable);
-    EXPECT_EQ(s.infoText->text, "Please select your player and enemy");
+    EXPECT_FALSE(s.refs().startButton->interactable);
+    EXPECT_FALSE(s.refs().upgradeButton->interactable);
+    EXPECT_EQ(s.refs().infoText->text, "Please select your player and enemy");
     s.EnemyRoosterSpawnerButton(EnemyRoosterTemplate(std::size_t{0}));
     rt->Step();
-    EXPECT_TRUE(s.startButton->interactable);
-    EXPECT_TRUE(s.upgradeButton->interactable);
-    EXPECT_EQ(s.infoText->text, "");
+    EXPECT_TRUE(s.refs().startButton->interactable);
+    EXPECT_TRUE(s.refs().upgradeButton->interactable);
+    EXPECT_EQ(s.refs().infoText->text, "");
 }
 
 TEST_F(ScreenHandlers, FoodOfferActivatesOneToAllNeverNone) {
@@ -63,10 +63,10 @@ TEST_F(ScreenHandlers, FoodOfferActivatesOneToAllNeverNone) {
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
         Start(seed);
         ArcadeModeButtonScript& s = Screen();
-        ASSERT_EQ(s.foodButtons.size(), 4u);
+        ASSERT_EQ(s.refs().foodButtons.size(), 4u);
         s.UpgradeButton();
         int active = 0;
-        for (engine::GameObject* food : s.foodButtons) active += food->ActiveSelf();
+        for (engine::GameObject* food : s.refs().foodButtons) active += food->ActiveSelf();
         EXPECT_GE(active, 1);
         seen.insert(active);
     }
@@ -77,22 +77,22 @@ TEST_F(ScreenHandlers, FoodOfferActivatesOneToAllNeverNone) {
 TEST_F(ScreenHandlers, MissingOrUnknownFileLeavesThePanel) {
     Start();
     ArcadeModeButtonScript& s = Screen();
-    s.playerHpText->text = "keep";
+    s.refs().playerHpText->text = "keep";
     s.PlayerLoadingStats(stem::kGinaw);
-    EXPECT_EQ(s.playerHpText->text, "keep");
+    EXPECT_EQ(s.refs().playerHpText->text, "keep");
     EXPECT_TRUE(rt->log.Contains("No file found"));
     s.PlayerLoadingStats("../SaveData");
-    EXPECT_EQ(s.playerHpText->text, "keep");
+    EXPECT_EQ(s.refs().playerHpText->text, "keep");
 }
 
 TEST_F(ScreenHandlers, EnemyWithoutNameShowsEmptyName) {
     Start();
     ArcadeModeButtonScript& s = Screen();
     s.EnemyLoadingStats(ArcadeRooster{.roosterName = "", .roosterLevel = 7, .health = 12.5f, .damage = 3});
-    EXPECT_EQ(s.enemyNameText->text, "");
-    EXPECT_EQ(s.enemyLevelText->text, "LVL 7");
-    EXPECT_EQ(s.enemyHpText->text, "12.5");
-    EXPECT_EQ(s.enemyCritDmgText->text, "6");
+    EXPECT_EQ(s.refs().enemyNameText->text, "");
+    EXPECT_EQ(s.refs().enemyLevelText->text, "LVL 7");
+    EXPECT_EQ(s.refs().enemyHpText->text, "12.5");
+    EXPECT_EQ(s.refs().enemyCritDmgText->text, "6");
 }
 
 TEST_F(ScreenHandlers, RestartIsDirectMainMenuGoesThroughLoading) {
