@@ -68,7 +68,8 @@ void ArcadeRoosterScript::Update() {
 
 void ArcadeRoosterScript::RoosterAttack() {
     engine::Runtime& rt = runtime();
-    if (rt.random.Range(0, 3) == 1) {
+    const bool critical = rt.random.Range(0, 3) == 1;
+    if (critical) {
         if (ArcadeGameManager* gm = Manager())
             gameObject().StartRoutine(gm->CriticalPanelDelay(CritTypeOf(gameObject().tag)));
         dmg *= 2;
@@ -79,7 +80,10 @@ void ArcadeRoosterScript::RoosterAttack() {
 
     engine::GameObject* targetSide = rt.Find(charType == CharacterType::Enemy ? "p1" : "p2");
     engine::GameObject* target = targetSide ? targetSide->GetChild(0) : nullptr;
-    if (auto* script = target ? target->GetComponent<ArcadeRoosterScript>() : nullptr) script->TakeHit(dmg);
+    if (auto* script = target ? target->GetComponent<ArcadeRoosterScript>() : nullptr) {
+        script->TakeHit(dmg);
+        if (critical) ++script->criticalHitsTaken;
+    }
     dmg = defaultDmg;
 }
 

@@ -30,6 +30,7 @@ public:
     float dmg = 0;                        // damage of the attack in progress
     float defaultDmg = 0;                 // damage of an ordinary attack
     std::int32_t progressCompletion = 0;  // kept for the template; nothing reads it
+    int criticalHitsTaken = 0;            // read by the side's health bar, which flashes gold for each
     engine::Prefab deathChicken;          // the remains left where it dies
 
     void Start() override;

@@ -18,6 +18,7 @@
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeModeButtonScript.h"
 #include "arcade/ArcadeRooster.h"
+#include "arcade/ArcadeRoosterScript.h"
 #include "arcade/ArcadeTemplates.h"
 #include "arcade/FightOverWatcher.h"
 #include "engine/Animator.h"
@@ -27,6 +28,7 @@
 #include "fight/CameraShake.h"
 #include "fight/Chicken.h"
 #include "fight/CriticalBanner.h"
+#include "fight/HealthBar.h"
 #include "fight/SideHeader.h"
 #include "saved/SaveNames.h"
 #include "shell/MenuBackKey.h"
@@ -382,24 +384,29 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
 GameObject& BuildFightHud(Arcade& a, GameObject& canvas) {
     auto& hud = engine::MakeWidget(canvas, "FightHud", {.anchor = Anchor::Stretch, .size = {0, 0}}, false);
     for (bool blue : {true, false}) {
-        auto& bar = engine::MakePanel(hud, blue ? "BlueHpPanel" : "RedHpPanel",
-                                      {.rect = {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
-                                                .pos = {blue ? 112.0f : -112.0f, 18},
-                                                .size = {430, 76}},
-                                       .blocksInput = false});
-        engine::MakeImage(bar, "Badge",
-                          {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
-                                    .pos = {blue ? 10.0f : -10.0f, 0},
-                                    .size = {56, 56}},
-                           .sprite = blue ? "badge_blue" : "badge_red"});
-        engine::Slider& hp = engine::MakeSlider(
-            bar, blue ? "BlueSideHPSlider" : "RedSideHPSlider",
-            {.rect = {.anchor = Anchor::Center, .pos = {blue ? 34.0f : -34.0f, 0}, .size = {330, 36}},
-             .max = 10,
-             .value = 10,
-             .fill = blue ? palette::kBlue : palette::kRed});
-        ShowOnly(hp);
+        HealthBar& hb = MakeHealthBar(hud, blue ? "BlueHpPanel" : "RedHpPanel", blue,
+                                      {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
+                                       .pos = {blue ? 112.0f : -112.0f, 18},
+                                       .size = {430, 76}});
+        engine::Slider& hp = *hb.bar;
+        hp.gameObject().name = blue ? "BlueSideHPSlider" : "RedSideHPSlider";
+        hp.SetRange(0, 10);
+        hp.SetValue(10);
         (blue ? a.gmRefs.blueSideHPSlider : a.gmRefs.redSideHPSlider) = &hp;
+        // The rooster keeps its bar's range and value; the bar adds its numbers, name and flash.
+        GameObject* anchor = blue ? a.gmRefs.p1 : a.gmRefs.p2;
+        hb.read = [&rt = a.rt, anchor, &hp, blue]() -> std::optional<HealthReading> {
+            GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;
+            auto* script = rooster ? rooster->GetComponent<ArcadeRoosterScript>() : nullptr;
+            if (!script) return std::nullopt;
+            std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
+            std::string name =
+                blue && kind ? rt.text.Get(std::string("betting.kind.") + ArtNameOf(*kind)) : rooster->name;
+            return HealthReading{.health = script->hp,
+                                 .max = hp.maxValue,
+                                 .criticalHits = script->criticalHitsTaken,
+                                 .name = std::move(name)};
+        };
     }
     return hud;
 }

@@ -78,6 +78,7 @@ void ChickenScript::TakeHit(float damage, int shownDamage) {
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isHit");
     health -= damage;
     incomingDmg = shownDamage;
+    if (shownDamage > 1) ++criticalHitsTaken;
     gettingHit_ = true;
 }
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "fight/Chicken.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "engine/Prefab.h"
 #include "engine/fwd.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
@@ -27,6 +27,7 @@ public:
     float health = 0;
     float raycastRange = 4.0f;  // world units from the feet: reaches the body of the rooster across the ring
     int incomingDmg = 0;        // the number the next damage number shows: 1 normal, 2 critical
+    int criticalHitsTaken = 0;  // read by the side's health bar, which flashes gold for each
     std::uint32_t enemyLayer = 0;
     std::vector<engine::Handle<engine::Collider2D>> hitEnemies;  // recomputed every tick
     std::vector<engine::AudioClipPtr> roosterSounds;

@@ -6,6 +6,7 @@
 // [SECTION] world             camera, backgrounds, ground, side anchors, damage-number canvas
 // [SECTION] top bar
 // [SECTION] pick panel
+// [SECTION] health bars       one a side, under the top bar, during the fight
 // [SECTION] overlays          black panel, intro, critical panels, winner panel
 #include "betting/GameScene.h"
 
@@ -23,6 +24,7 @@
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
 #include "fight/CriticalBanner.h"
+#include "fight/HealthBar.h"
 #include "fight/RoosterTemplates.h"
 #include "fight/SideHeader.h"
 #include "saved/AdvertisingId.h"
@@ -289,6 +291,32 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
     }
 }
 
+// [SECTION] health bars ------------------------------------------------------------------------------------
+
+// Under the top bar, one a side, shown once the pick panel has gone.
+void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs) {
+    engine::Runtime& rt = canvas.runtime();
+    for (int player : {1, 2}) {
+        const bool blue = player == 1;
+        HealthBar& hb = MakeHealthBar(canvas, blue ? "BlueHealth" : "RedHealth", blue,
+                                      {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
+                                       .pos = {blue ? 16.0f : -16.0f, 200},
+                                       .size = {400, 72}});
+        GameObject* anchor = blue ? refs.p1 : refs.p2;
+        hb.read = [&rt, anchor]() -> std::optional<HealthReading> {
+            GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;
+            auto* chicken = rooster ? rooster->GetComponent<ChickenScript>() : nullptr;
+            if (!chicken) return std::nullopt;
+            std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
+            return HealthReading{.health = chicken->health,
+                                 .max = chicken->Stats().health,
+                                 .criticalHits = chicken->criticalHitsTaken,
+                                 .name = kind ? Text(rt, KindKey(*kind)) : rooster->tag};
+        };
+        hb.visible = [pick = refs.pickPanel] { return !pick || !pick->ActiveSelf(); };
+    }
+}
+
 // [SECTION] overlays ---------------------------------------------------------------------------------------
 
 void BuildIntro(GameObject& canvas, GameManager::Refs& refs) {
@@ -420,6 +448,7 @@ void BuildGameScene(engine::Scene& scene) {
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
     BuildTopBar(canvas, gm, refs);
     BuildPickPanel(canvas, gm, refs, roosters);
+    BuildHealthBars(canvas, refs);
     {
         // Dims the ring while a rooster charges its strike.
         auto& black = engine::MakePanel(canvas, "BlackPanel",

@@ -371,16 +371,20 @@ void Renderer::DrawScreen(Frame& f) {
         } else if (auto* sl = dynamic_cast<const Slider*>(item.widget)) {
             // A track, its fill up to the value, and a round handle at the value.
             float t = sl->NormalizedValue();
-            float trackH = rect.h * 0.36f;
+            // A bar without a knob (a health bar) is the whole height, and empty at its minimum.
+            float trackH = sl->showHandle ? rect.h * 0.36f : rect.h;
             Rect track{rect.x, rect.y + (rect.h - trackH) / 2, rect.w, trackH};
             paint.Panel(track, trackH / 2, Styled({0.12f, 0.07f, 0.03f, 0.85f}, look), {0, 0, 0, 0});
             Rect fill{track.x, track.y, std::max(trackH, track.w * t), trackH};
-            paint.Panel(fill, trackH / 2, Styled(sl->fillColor * pose.tint, look), {0, 0, 0, 0});
-            SDL_FPoint handle{(rect.x + rect.w * t) * f.s, rect.Center().y * f.s};
-            float radius = rect.h * 0.45f * f.s;
-            shapes_->Circle(handle, radius, ToSdl(Styled(palette::kOutline, look)));
-            shapes_->Circle(handle, radius - std::max(1.0f, kRimWidth * f.s),
-                            ToSdl(Styled(palette::kRim, look)));
+            if (sl->showHandle || t > 0)
+                paint.Panel(fill, trackH / 2, Styled(sl->fillColor * pose.tint, look), {0, 0, 0, 0});
+            if (sl->showHandle) {
+                SDL_FPoint handle{(rect.x + rect.w * t) * f.s, rect.Center().y * f.s};
+                float radius = rect.h * 0.45f * f.s;
+                shapes_->Circle(handle, radius, ToSdl(Styled(palette::kOutline, look)));
+                shapes_->Circle(handle, radius - std::max(1.0f, kRimWidth * f.s),
+                                ToSdl(Styled(palette::kRim, look)));
+            }
         } else if (dynamic_cast<const Dropdown*>(item.widget)) {
             // The box itself is the dropdown's Image and its text the "Label" child; this is the mark.
             float cx = (rect.x + rect.w - 36) * f.s, cy = rect.Center().y * f.s, k = f.s;

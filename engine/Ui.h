@@ -117,6 +117,7 @@ public:
     float maxValue = 1;
     bool wholeNumbers = false;
     Color fillColor{0.85f, 0.45f, 0.12f, 1};  // the bar up to the value (a health bar's red, a gauge's green)
+    bool showHandle = true;                   // a bar that only shows a value (health) has no knob
     float Value() const { return value_; }
     // Held within minValue..maxValue (rounded with wholeNumbers); handlers run when it changes.
     void SetValue(float v);

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "fight/Chicken.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
 #include "engine/fwd.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
@@ -34,6 +34,7 @@ public:
     void Attack();
     // The flash and floating number of a hit taken since the last frame, and the fade back to white.
     void HitIndicator();
+    const Chicken& Stats() const { return chickenStats; }
 
 private:
     Chicken chickenStats;

@@ -17,6 +17,7 @@
 #include "engine/Sprite.h"
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
+#include "fight/HealthBar.h"
 #include "fight/RoosterTemplates.h"
 #include "shell/LoadingTransitionScript.h"
 #include "tutorial/TutorialBackScript.h"
@@ -364,6 +365,32 @@ engine::GameObject& BuildLoadingPanel(engine::GameObject& canvas) {
     return panel;
 }
 
+// A health bar over each side's rooster, below the speech panel, while the practice fight is on screen.
+void BuildHealthBars(engine::GameObject& canvas, const SceneData& data, const World& world,
+                     const TutorialScript& tutorial) {
+    engine::Runtime& rt = canvas.runtime();
+    for (bool red : {false, true}) {
+        const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
+        HealthBar& hb = MakeHealthBar(canvas, red ? "RedHealth" : "BlueHealth", !red,
+                                      {.anchor = Anchor::Top,
+                                       .pos = {at.x * kUnit, kSpeechRect.pos.y + kSpeechRect.size.y + 8},
+                                       .size = {300, 60}});
+        engine::GameObject* anchor = red ? world.p2 : world.p1;
+        hb.read = [&rt, anchor]() -> std::optional<HealthReading> {
+            engine::GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;
+            auto* chicken = rooster ? rooster->GetComponent<TutorialChickenScript>() : nullptr;
+            if (!chicken) return std::nullopt;
+            return HealthReading{.health = chicken->health,
+                                 .max = chicken->Stats().health,
+                                 .name = rt.text.Get(std::string("tutorial.kind.") + rooster->tag)};
+        };
+        hb.visible = [&tutorial] {
+            return tutorial.DialogueCount() >= TutorialScript::kFightStep &&
+                   tutorial.DialogueCount() < TutorialScript::kCageShownStep;
+        };
+    }
+}
+
 }  // namespace
 
 void BuildTutorialScene(engine::Scene& scene) {
@@ -448,6 +475,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     }
     refs.hawlaObj = &BuildCagePanel(canvas, sounds);
     tutorial.Wire(refs);
+    BuildHealthBars(canvas, data, world, tutorial);
 }
 
 }  // namespace roost
