@@ -468,19 +468,21 @@ void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
 }
 
 void BuildResultPanel(Arcade& a, GameObject& canvas) {
+    // Placed at the losing side's edge when it shows, so the winner stays in sight.
     auto& panel = engine::MakePanel(
         canvas, "ResultPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, -60}, .size = {600, 340}}, .active = false});
+        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {480, 380}}, .active = false});
     a.watcherRefs.resultPanel = &panel;
     a.watcherRefs.resultText = &engine::MakeLabel(
         panel, "ResultText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 36}, .size = {560, 90}}, .fontSize = 64, .bold = true});
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 24}, .size = {460, 80}}, .fontSize = 60, .bold = true});
+    a.watcherRefs.line = MakeWinnerLine(panel, 112, 440);
     engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-145, -36}, .size = {270, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-116, -30}, .size = {216, 84}},
                         .key = "arcade.restart",
                         .onClick = [&s = a.screen] { s.RestartButton(); }});
     engine::MakeButton(panel, "MainMenuButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {145, -36}, .size = {270, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {116, -30}, .size = {216, 84}},
                         .key = "arcade.mainMenu",
                         .fontSize = 28,
                         .color = palette::kPanel,
@@ -507,7 +509,7 @@ void BuildArcadeScene(engine::Scene& scene) {
              .screen = screenObject.AddComponent<ArcadeModeButtonScript>(),
              .watcher = screenObject.AddComponent<FightOverWatcher>(),
              .ladder = LoadArcadeLadder(rt)};
-    a.gmRefs.p1 = a.screenRefs.p1 = scene.Find("p1", false);
+    a.gmRefs.p1 = a.screenRefs.p1 = a.watcherRefs.p1 = scene.Find("p1", false);
     a.gmRefs.p2 = a.screenRefs.p2 = a.watcherRefs.p2 = scene.Find("p2", false);
     a.screenRefs.arGameManager = &gm;
 

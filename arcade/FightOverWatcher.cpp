@@ -3,12 +3,14 @@
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeRoosterScript.h"
 #include "engine/Runtime.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
 void FightOverWatcher::Refs::List(engine::WiringCheck& check) const {
     check("resultPanel", resultPanel);
     check("resultText", resultText);
+    check("p1", p1);
     check("p2", p2);
 }
 
@@ -31,7 +33,20 @@ engine::Routine FightOverWatcher::WatchFight() {
         refs_.resultText->text = rt.text.Get(won ? "arcade.win" : "arcade.lose");
         refs_.resultText->color = won ? engine::Color{1, 0.86f, 0.3f, 1} : engine::Color{1, 0.55f, 0.5f, 1};
     }
-    if (refs_.resultPanel) refs_.resultPanel->SetActive(true);
+    engine::GameObject* player = refs_.p1 ? refs_.p1->GetChild(0) : nullptr;
+    engine::GameObject* winner = won ? player : enemy;
+    std::string name;
+    if (winner) {
+        // The player's rooster goes by its kind, an enemy by its own name.
+        std::optional<RoosterKind> kind = KindOfTag(winner->tag);
+        name = won && kind ? rt.text.Get(std::string("betting.kind.") + ArtNameOf(*kind)) : winner->name;
+    }
+    ShowWinner(rt, refs_.line, won, name);
+    Celebrate(winner);
+    if (refs_.resultPanel) {
+        PlaceOnLosingSide(*refs_.resultPanel, won);
+        refs_.resultPanel->SetActive(true);
+    }
 }
 
 }  // namespace roost

@@ -1,10 +1,12 @@
 #pragma once
 // After an arcade fight: once the fight has run and ended, and no critical panel holds the game frozen, shows
-// the result panel with its way on (restart, main menu) and whether the player's rooster won.
+// the result panel with its way on (restart, main menu), whether the player's rooster won and which side that
+// was; the panel comes up at the losing side's edge, and the winner celebrates.
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
 #include "engine/Wiring.h"
 #include "engine/fwd.h"
+#include "fight/FightResult.h"
 
 namespace roost {
 
@@ -16,7 +18,9 @@ public:
     struct Refs {
         engine::GameObject* resultPanel = nullptr;
         engine::Label* resultText = nullptr;
+        engine::GameObject* p1 = nullptr;  // the player's side
         engine::GameObject* p2 = nullptr;  // the enemy's side: a dead enemy there means the player won
+        WinnerLine line;                   // which side won; optional
 
         void List(engine::WiringCheck& check) const;
     };

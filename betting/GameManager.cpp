@@ -292,9 +292,7 @@ engine::Routine GameManager::Win() {
     winStreak_ = SaturatingAdd(winStreak_, 1);
     rt.prefs.SetInt(pref::kWinStreak, winStreak_);
     int streak = rt.prefs.GetInt(pref::kWinStreak);
-    std::int64_t payout =
-        streak > 0 ? static_cast<std::int64_t>(kPayoutPerStreak) * streak : kPayoutPerStreak;
-    SaveData(SaturatingAdd(gold, payout));
+    SaveData(SaturatingAdd(gold, PayoutFor(streak)));
 }
 
 // [SECTION] gold file --------------------------------------------------------------------------------------

@@ -39,6 +39,10 @@ public:
     static constexpr std::int32_t kAdReward = 500;
     static constexpr int kCooldownMinutes = 15;
     static constexpr const char* kAdPlacement = "GoldAds";
+    // What a won bet pays at the streak it brings (200 times the streak; 200 should the streak read 0).
+    static std::int64_t PayoutFor(int streak) {
+        return streak > 0 ? static_cast<std::int64_t>(kPayoutPerStreak) * streak : kPayoutPerStreak;
+    }
 
     explicit GameManager(int targetFPS = 60) : targetFPS_(targetFPS) {}
     // Asks the frame loop for targetFPS once, when the controller comes alive.

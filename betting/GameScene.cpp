@@ -19,6 +19,7 @@
 #include "betting/ChickenScript.h"
 #include "betting/GameManager.h"
 #include "betting/IncrementScore.h"
+#include "betting/MatchResult.h"
 #include "engine/DataFile.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
@@ -372,39 +373,46 @@ void BuildCriticalPanels(GameObject& canvas, GameManager::Refs& refs) {
     MakeCriticalCaption(holder, "betting.critical");
 }
 
+// The result: "YOU WIN" / "YOU LOSE", which side won, what the bet did to the gold, the counting gold and the
+// way on. It comes up at the losing side's edge (MatchResult), clear of the winner.
 void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
     auto& panel = engine::MakePanel(
         canvas, "WinnerPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, -40}, .size = {580, 400}}, .active = false});
+        {.rect = {.anchor = Anchor::Center, .pos = {0, 20}, .size = {480, 480}}, .active = false});
     refs.winnerPanel = &panel;
     refs.loseText = &engine::MakeLabel(
         panel, "LoseText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 30}, .size = {540, 90}}, .fontSize = 72, .bold = true});
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 16}, .size = {460, 76}}, .fontSize = 60, .bold = true});
+    auto& result = panel.AddComponent<MatchResult>();
+    result.gm = &gm;
+    result.line = MakeWinnerLine(panel, 96, 440);
+    result.goldChange = &engine::MakeLabel(
+        panel, "GoldChange",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 182}, .size = {440, 64}}, .fontSize = 52, .bold = true});
     {
-        auto& gold = engine::MakeWidget(
-            panel, "ResultGold", {.anchor = Anchor::Center, .pos = {0, -10}, .size = {400, 90}}, false);
+        auto& gold = engine::MakeWidget(panel, "ResultGold",
+                                        {.anchor = Anchor::Top, .pos = {0, 282}, .size = {400, 84}}, false);
         refs.resultGold = &gold;
         engine::MakeLabel(gold, "Caption",
-                          {.rect = {.anchor = Anchor::Top, .pos = {0, -24}, .size = {300, 30}},
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, -26}, .size = {300, 30}},
                            .key = "betting.gold",
                            .fontSize = 22,
                            .bold = true});
         engine::MakeImage(
             gold, "Coin",
-            {.rect = {.anchor = Anchor::Left, .pos = {40, 10}, .size = {64, 64}}, .sprite = "icon_coin"});
-        auto& count =
-            engine::MakeLabel(gold, "GoldCount",
-                              {.rect = {.anchor = Anchor::Left, .pos = {120, 10}, .size = {260, 70}},
-                               .text = "0",
-                               .fontSize = 56,
-                               .bold = true,
-                               .color = {1, 0.86f, 0.35f, 1},
-                               .align = engine::TextAlign::Left});
+            {.rect = {.anchor = Anchor::Left, .pos = {40, 4}, .size = {60, 60}}, .sprite = "icon_coin"});
+        auto& count = engine::MakeLabel(gold, "GoldCount",
+                                        {.rect = {.anchor = Anchor::Left, .pos = {116, 4}, .size = {260, 66}},
+                                         .text = "0",
+                                         .fontSize = 52,
+                                         .bold = true,
+                                         .color = {1, 0.86f, 0.35f, 1},
+                                         .align = engine::TextAlign::Left});
         auto& counter = count.gameObject().AddComponent<IncrementScore>(&gm);
         counter.scoreText = &count;
     }
     engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {320, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -22}, .size = {320, 84}},
                         .key = "betting.restart",
                         .fontSize = 34,
                         .onClick = [&gm] { gm.RestartButton(); }});

@@ -209,7 +209,9 @@ TEST(ShippedAnimators, EveryFileLoadsWithTheStatesAndSpritesTheGameUses) {
         if (name.rfind("Rooster_", 0) == 0) {
             std::set<std::string> triggers;
             for (const AnimTransition& t : c->transitions) triggers.insert(t.trigger);
-            EXPECT_EQ(triggers, (std::set<std::string>{"isAttack", "isHit", "isCharge", "isChargeAttack"}));
+            EXPECT_EQ(triggers,
+                      (std::set<std::string>{"isAttack", "isHit", "isCharge", "isChargeAttack", "isWin"}));
+            EXPECT_TRUE(c->Find("Win")->loop);  // the winner celebrates until the next match
             EXPECT_TRUE(c->Find("Charge")->loop);
         }
         if (name.rfind("CritPanel_", 0) == 0) {
