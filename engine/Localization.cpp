@@ -1,52 +1,57 @@
 #include "engine/Localization.h"
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
-namespace fs = std::filesystem;
-
-void Localization::LoadDirectory(const std::string& dir) {
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec) {
-        log_.Error("No text tables in " + dir + ": " + ec.message());
+void Localization::Load(const Resources& resources) {
+    std::optional<std::string> index = resources.ReadText(kAssetMarker);
+    if (!index) {
+        log_.Error(std::string("No text tables: ") + kAssetMarker + " is missing from the assets");
         return;
     }
-    for (const fs::directory_entry& entry : it) {
-        const fs::path& path = entry.path();
-        if (path.extension() != ".json" || !entry.is_regular_file(ec)) continue;
-        // "en.json" and "en.betting.json" both add to English: each part of the game keeps its own table.
-        const std::string stem = path.stem().string();
-        const std::string language = stem.substr(0, stem.find('.'));
-        const std::string what = "text table " + path.filename().string();
-
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
-        std::optional<Json> root = detail::ParseObject(text.str(), error);
-        if (!root) {
-            log_.Error("Unreadable " + what + ": " + error);
+    std::istringstream lines(*index);
+    for (std::string name; std::getline(lines, name);) {
+        if (!name.empty() && name.back() == '\r') name.pop_back();
+        if (name.empty() || name.front() == '#') continue;
+        // Only plain file names: the index cannot point outside text/.
+        if (name.find('/') != std::string::npos || name.size() < 6 ||
+            name.compare(name.size() - 5, 5, ".json") != 0) {
+            log_.Warning("Text table index: \"" + name + "\" is not a table name; skipped");
             continue;
         }
-        std::map<std::string, std::string> table;
-        for (auto& [key, value] : root->items()) {
-            if (value.is_string())
-                table[key] = value.get<std::string>();
-            else
-                log_.Warning("In " + what + ", \"" + key + "\" is not a text; skipped");
-        }
-        auto& merged = tables_[language];
-        for (auto& [key, value] : table) {
-            if (merged.count(key)) log_.Warning("Text \"" + key + "\" is given twice for " + language);
-            merged[key] = std::move(value);
-        }
+        if (std::optional<std::string> text = resources.ReadText("text/" + name))
+            AddTable(name, *text);
+        else
+            log_.Error("Text table " + name + " is listed but missing");
+    }
+}
+
+void Localization::AddTable(const std::string& fileName, const std::string& text) {
+    // "en.json" and "en.betting.json" both add to English: each part of the game keeps its own table.
+    const std::string language = fileName.substr(0, fileName.find('.'));
+    const std::string what = "text table " + fileName;
+    std::string error;
+    std::optional<Json> root = detail::ParseObject(text, error);
+    if (!root) {
+        log_.Error("Unreadable " + what + ": " + error);
+        return;
+    }
+    std::map<std::string, std::string> table;
+    for (auto& [key, value] : root->items()) {
+        if (value.is_string())
+            table[key] = value.get<std::string>();
+        else
+            log_.Warning("In " + what + ", \"" + key + "\" is not a text; skipped");
+    }
+    auto& merged = tables_[language];
+    for (auto& [key, value] : table) {
+        if (merged.count(key)) log_.Warning("Text \"" + key + "\" is given twice for " + language);
+        merged[key] = std::move(value);
     }
 }
 

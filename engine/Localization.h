@@ -1,7 +1,9 @@
 #pragma once
-// The texts shown to the player, by key, in the chosen language. Tables are assets/text/<language>.json and
-// assets/text/<language>.<part>.json (merged into one table per language), flat objects of key to text.
-// A key missing from the chosen table falls back to English, then to the key itself.
+// The texts shown to the player, by key, in the chosen language. Tables are text/<language>.json and
+// text/<language>.<part>.json in the assets (merged into one table per language), flat objects of key to
+// text; text/index.txt names them, one file name a line, because a phone's packaged assets cannot be listed
+// (the build writes the index). A key missing from the chosen table falls back to English, then to the key
+// itself.
 #include <map>
 #include <set>
 #include <string>
@@ -9,12 +11,15 @@
 namespace engine {
 
 class Log;
+class Resources;
 
 class Localization {
 public:
     explicit Localization(Log& log) : log_(log) {}
-    // Reads every table in the directory (en.json, tl.json, ...).
-    void LoadDirectory(const std::string& dir);
+    // Reads every table the assets' text/index.txt names.
+    void Load(const Resources& resources);
+    // Adds one table from its text; the file name ("tl.arcade.json") tells the language.
+    void AddTable(const std::string& fileName, const std::string& text);
     void SetTable(const std::string& language, std::map<std::string, std::string> table);
 
     void SetLanguage(const std::string& language);

@@ -142,7 +142,11 @@ struct Renderer::Frame {
 Renderer::Renderer(Runtime& runtime, SDL_Renderer* target) : runtime_(runtime), target_(target) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     pictures_ = std::make_unique<detail::SvgCache>(target, runtime.log);
-    texts_ = std::make_unique<detail::TextCache>(target, runtime.log);
+    // The fonts the game ships in its assets' fonts/ folder; the build names the two files.
+    texts_ = std::make_unique<detail::TextCache>(
+        target, runtime.log,
+        detail::FontFiles{.regular = runtime.resources.FindFile("fonts/" ROOST_FONT_REGULAR),
+                          .bold = runtime.resources.FindFile("fonts/" ROOST_FONT_BOLD)});
     shapes_ = std::make_unique<detail::ShapeCache>(target);
 }
 

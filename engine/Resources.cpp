@@ -1,9 +1,11 @@
 #include "engine/Resources.h"
 
+#include <SDL.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -25,12 +27,16 @@ bool IsSafeRelative(const std::string& relative) {
     return true;
 }
 
-std::optional<std::string> ReadWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+// The root joined with a relative path; the empty root (a phone's packaged assets) leaves it relative.
+std::string Join(const std::string& root, const std::string& relative) {
+    if (root.empty()) return relative;
+    return root.back() == '/' ? root + relative : root + '/' + relative;
+}
+
+// A readable, non-empty file. A folder opens but gives no bytes, so it is not taken for a file.
+bool Readable(const std::string& path) {
+    auto head = ReadAssetFile(path, 1);
+    return head && !head->empty();
 }
 
 // The value of attribute `name` inside the tag text, or empty.
@@ -65,10 +71,7 @@ float Length(const std::string& text) {
 // Width and height of the picture from its root element: the viewBox, else width and height. Only the first
 // few kilobytes are looked at; the root tag is always near the top.
 std::optional<Vec2> SvgAspect(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string head(8192, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    std::string head = ReadAssetFile(path, 8192).value_or("");
     std::size_t start = head.find("<svg");
     if (start == std::string::npos) return std::nullopt;
     std::size_t end = head.find('>', start);
@@ -90,15 +93,47 @@ std::optional<Vec2> SvgAspect(const std::string& path) {
 }
 }  // namespace
 
+std::optional<std::string> ReadAssetFile(const std::string& path, std::size_t limit) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return std::nullopt;
+    std::string data;
+    char buffer[16384];
+    while (data.size() < limit) {
+        std::size_t got = SDL_RWread(rw, buffer, 1, std::min(sizeof buffer, limit - data.size()));
+        if (got == 0) break;
+        data.append(buffer, got);
+    }
+    SDL_RWclose(rw);
+    return data;
+}
+
+bool IsAssetRoot(const std::string& dir) {
+    return Readable(Join(dir, kAssetMarker));
+}
+
+std::optional<std::string> FindAssetRoot(std::vector<std::string>* looked) {
+#ifdef __ANDROID__
+    (void)looked;
+    return std::string();
+#else
+    char* base = SDL_GetBasePath();
+    if (!base) return std::nullopt;
+    const std::string folder = base;  // ends with a separator
+    SDL_free(base);
+    for (const std::string& candidate : {folder + "../share/roost", folder + "share/roost"}) {
+        if (IsAssetRoot(candidate)) return fs::path(candidate).lexically_normal().string();
+        if (looked) looked->push_back(fs::path(candidate).lexically_normal().string());
+    }
+    return std::nullopt;
+#endif
+}
+
 Resources::Resources(Log& log, std::vector<std::string> assetDirs) : log_(log), dirs_(std::move(assetDirs)) {}
 
 std::string Resources::FindFile(const std::string& relativePath) const {
     if (!IsSafeRelative(relativePath)) return {};
-    for (const std::string& dir : dirs_) {
-        fs::path candidate = fs::path(dir) / relativePath;
-        std::error_code ec;
-        if (fs::is_regular_file(candidate, ec)) return candidate.string();
-    }
+    for (const std::string& dir : dirs_)
+        if (std::string candidate = Join(dir, relativePath); Readable(candidate)) return candidate;
     return {};
 }
 
@@ -109,7 +144,7 @@ std::optional<std::string> Resources::ReadText(const std::string& relativePath) 
     }
     std::string path = FindFile(relativePath);
     if (path.empty()) return std::nullopt;
-    auto text = ReadWhole(path);
+    auto text = ReadAssetFile(path);
     if (!text) log_.Error("Cannot read asset " + relativePath);
     return text;
 }

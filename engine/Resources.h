@@ -1,8 +1,14 @@
 #pragma once
-// Assets by name: sprites (assets/sprites/<name>.svg), sound clips (sounds/<name>.wav, synthesised at build
-// time), animator controllers by resource path ("Animators/CritPanel_Ginaw" ->
-// animators/CritPanel_Ginaw.json) and data files (data/<file>). Each is loaded once and shared. The asset
+// Assets by name: sprites (sprites/<name>.svg), sound clips (sounds/<name>.wav, synthesised at build time),
+// animator controllers by resource path ("Animators/CritPanel_Ginaw" -> animators/CritPanel_Ginaw.json), data
+// files (data/<file>), text tables (text/) and fonts (fonts/). Each is loaded once and shared. The asset
 // directories are searched in order.
+//
+// Every asset is read through SDL's file layer (SDL_RWFromFile), never the C++ file streams: on a phone the
+// same call reads the assets packaged inside the app, which no file-system call can see. For the same reason
+// nothing here lists a directory; text/index.txt names the text tables.
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +22,22 @@ namespace engine {
 
 class Log;
 
+// The whole file (at most `limit` bytes) through SDL's file layer; nothing when it cannot be opened.
+std::optional<std::string> ReadAssetFile(const std::string& path,
+                                         std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+// The file whose presence marks a folder as the game's assets.
+inline constexpr const char* kAssetMarker = "text/index.txt";
+
+// Whether the folder holds the game's assets (its marker file can be read).
+bool IsAssetRoot(const std::string& dir);
+
+// Where the game's assets are when none are given: share/roost beside the folder of the running binary (an
+// installed tree: bin/roost and share/roost), else share/roost inside that folder (the build tree). On
+// Android the empty root, which SDL reads from the app's packaged assets. Nothing when no candidate holds the
+// assets; `looked` then lists the folders tried.
+std::optional<std::string> FindAssetRoot(std::vector<std::string>* looked = nullptr);
+
 class Resources {
 public:
     Resources(Log& log, std::vector<std::string> assetDirs);
@@ -28,7 +50,7 @@ public:
     AnimatorControllerPtr LoadController(const std::string& resourcePath);
     // The text of an asset file by relative path ("data/chickens.json").
     std::optional<std::string> ReadText(const std::string& relativePath) const;
-    // The full path of an asset, empty when no directory has it.
+    // The full path of an asset, empty when no directory has it. The path is for SDL's file layer.
     std::string FindFile(const std::string& relativePath) const;
     const std::vector<std::string>& AssetDirs() const { return dirs_; }
 

@@ -14,6 +14,16 @@ std::string AppDirOf(const RuntimeConfig& c) {
     return (std::filesystem::path(c.dataDir) / "app").string();
 }
 
+std::vector<std::string> AssetDirsOf(const RuntimeConfig& c, Log& log) {
+    if (!c.assetDirs.empty()) return c.assetDirs;
+    std::vector<std::string> looked;
+    if (std::optional<std::string> root = FindAssetRoot(&looked)) return {*root};
+    std::string tried;
+    for (const std::string& dir : looked) tried += (tried.empty() ? "" : ", ") + dir;
+    log.Error("The game's assets were not found (looked in " + (tried.empty() ? "no folder" : tried) + ")");
+    return {};
+}
+
 // The most physics steps one frame may take, so a long stall does not snowball.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
@@ -34,7 +44,7 @@ Runtime::Runtime(RuntimeConfig config)
       storage(log, config.dataDir, AppDirOf(config)),
       prefs(storage, log),
       text(log),
-      resources(log, config.assetDirs),
+      resources(log, AssetDirsOf(config, log)),
       layers(config.layers),
       scenes(*this),
       ui(*this),

@@ -47,7 +47,8 @@ class RoutineScheduler;
 struct RuntimeConfig {
     std::string dataDir;     // persistent data directory (created when missing)
     std::string appDataDir;  // application data directory; dataDir/app when empty
-    std::vector<std::string> assetDirs{ROOST_SOURCE_ASSETS, ROOST_GENERATED_ASSETS};
+    // Where the assets are read from, searched in order; empty: the folder FindAssetRoot finds.
+    std::vector<std::string> assetDirs;
     std::vector<std::string> layers{"Default"};  // physics layer names, index = layer
     std::uint64_t seed = 0;
     int ramMB = 4096;

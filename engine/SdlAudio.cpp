@@ -35,7 +35,8 @@ SdlAudio::~SdlAudio() {
 
 Mix_Chunk* SdlAudio::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    // Through SDL's file layer, which also reads sounds packaged inside a phone's app.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) log_.Warning("Sound could not be loaded: " + path + " (" + Mix_GetError() + ")");
     chunks_[path] = chunk;
     return chunk;

@@ -1,10 +1,7 @@
 #include "shell/Game.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "arcade/ArcadeScene.h"
 #include "betting/GameScene.h"
@@ -80,9 +77,7 @@ void UseStoredLanguage(engine::Runtime& runtime) {
 }  // namespace
 
 void PrepareRuntime(engine::Runtime& runtime) {
-    std::error_code ec;
-    for (const auto& dir : runtime.resources.AssetDirs())
-        if (std::filesystem::is_directory(dir + "/text", ec)) runtime.text.LoadDirectory(dir + "/text");
+    runtime.text.Load(runtime.resources);
     UseStoredLanguage(runtime);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 
 #include "engine/App.h"
@@ -18,6 +19,7 @@ namespace {
 struct Options {
     bool headless = false;
     std::string dataDir;
+    std::string assetsDir;
     std::uint64_t seed = 0;
     bool seedGiven = false;
     std::string scene;
@@ -111,13 +113,27 @@ int RunDemo(engine::Runtime& runtime) {
     return 0;
 }
 
+// The game's assets: the folder given, else the one beside the binary. Empty when there are none (said why).
+std::optional<std::string> AssetRoot(const Options& o) {
+    if (!o.assetsDir.empty()) return std::filesystem::absolute(o.assetsDir).lexically_normal().string();
+    std::vector<std::string> looked;
+    if (auto root = engine::FindAssetRoot(&looked)) return root;
+    std::cerr << "roost: the game's assets were not found; looked in";
+    for (const auto& dir : looked) std::cerr << ' ' << dir;
+    std::cerr << "\nroost: give their folder with --assets-dir DIR\n";
+    return std::nullopt;
+}
+
 int Play(const Options& o) {
+    std::optional<std::string> assets = AssetRoot(o);
+    if (!assets) return 1;
     int ram = o.ramMB > 0 ? o.ramMB : SDL_GetSystemRAM();
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
     std::string dataDir = !o.dataDir.empty() ? o.dataDir : o.demo ? DemoDataDir() : DefaultDataDir();
     bool headless = o.headless || o.demo || !o.script.empty();
 
     engine::RuntimeConfig config = roost::GameConfig(dataDir, seed, ram);
+    config.assetDirs = {*assets};
     // The demo prints the log itself, to stdout, as the game goes.
     if (o.demo) config.logToStderr = false;
     engine::Runtime runtime(std::move(config));
@@ -138,6 +154,7 @@ int Play(const Options& o) {
         return 1;
     }
     if (!o.seedGiven) runtime.log.Info("Seed " + std::to_string(seed));
+    runtime.log.Info("Assets from " + *assets);
 
     if (o.demo) {
         int rc = RunDemo(runtime);
@@ -173,6 +190,17 @@ int main(int argc, char** argv) {
     cli.add_flag("--headless", o.headless, "Run without a window (dummy video driver, no sound)");
     cli.add_option("--data-dir", o.dataDir,
                    "Where saves and preferences live (default: the per-user directory)");
+    cli.add_option("--assets-dir", o.assetsDir,
+                   "Where the game's assets are (default: share/roost beside the binary's folder)")
+        ->check(CLI::Validator(
+            [](std::string& dir) -> std::string {
+                std::error_code ec;
+                if (!std::filesystem::is_directory(dir, ec)) return "no such folder: " + dir;
+                if (!engine::IsAssetRoot(dir))
+                    return dir + " does not hold the game's assets (no " + engine::kAssetMarker + ")";
+                return {};
+            },
+            "DIR", "assets folder"));
     cli.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one, logged)");
     cli.add_option("--scene", o.scene, std::string("Scene to open (default: ") + roost::kFirstScene + ")");
     cli.add_option("--ram", o.ramMB, "Pretend the device has this much memory, in MB")

@@ -27,8 +27,8 @@ int WrapAlignOf(TextAlign a) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::size_t capacity)
-    : renderer_(renderer), log_(log), cache_(capacity) {
+TextCache::TextCache(SDL_Renderer* renderer, Log& log, FontFiles fonts, std::size_t capacity)
+    : renderer_(renderer), log_(log), cache_(capacity), files_(std::move(fonts)) {
     ttfReady_ = TTF_Init() == 0;  // counted: every Init has its Quit
     if (!ttfReady_) log_.Error(std::string("Text cannot be drawn: ") + TTF_GetError());
 }
@@ -43,13 +43,16 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     auto key = std::make_tuple(px, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const char* path = bold ? ROOST_FONT_BOLD : ROOST_FONT_REGULAR;
-    TTF_Font* font = ttfReady_ ? TTF_OpenFont(path, px) : nullptr;
+    const std::string& path = bold ? files_.bold : files_.regular;
+    // Through SDL's file layer, which also reads fonts packaged inside a phone's app.
+    SDL_RWops* rw = ttfReady_ && !path.empty() ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (font) {
         // One font object per outline width: changing the outline of a shared font would flush its glyphs.
         TTF_SetFontOutline(font, outline);
     } else if (reported_.insert(path).second) {
-        log_.Error(std::string("Font could not be opened: ") + path + " (" + TTF_GetError() + ")");
+        log_.Error("Font could not be opened: " + (path.empty() ? std::string("(not in the assets)") : path) +
+                   " (" + TTF_GetError() + ")");
     }
     fonts_[key] = font;
     return font;

@@ -26,9 +26,14 @@ struct TextStyle {
     TextAlign align = TextAlign::Center;  // of wrapped lines among themselves
 };
 
+// The two font files, as paths for SDL's file layer.
+struct FontFiles {
+    std::string regular, bold;
+};
+
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, Log& log, std::size_t capacity = 384);
+    TextCache(SDL_Renderer* renderer, Log& log, FontFiles fonts, std::size_t capacity = 384);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -48,6 +53,7 @@ private:
     TextureLru cache_;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
     std::set<std::string> reported_;
+    FontFiles files_;
     bool ttfReady_ = false;
 };
 

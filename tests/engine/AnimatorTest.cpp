@@ -187,10 +187,15 @@ std::set<std::string> StatesExpectedOf(const std::string& file) {
     return {};
 }
 
+// The assets the game finds beside the test binary (the build tree's asset folder).
+std::filesystem::path ShippedAssets() {
+    return engine::FindAssetRoot().value_or("no-assets-found");
+}
+
 TEST(ShippedAnimators, EveryFileLoadsWithTheStatesAndSpritesTheGameUses) {
     Headless h;
-    std::filesystem::path dir = std::filesystem::path(ROOST_SOURCE_ASSETS) / "animators";
-    std::filesystem::path sprites = std::filesystem::path(ROOST_SOURCE_ASSETS) / "sprites";
+    std::filesystem::path dir = ShippedAssets() / "animators";
+    std::filesystem::path sprites = ShippedAssets() / "sprites";
     std::set<std::string> found;
     for (auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;
@@ -236,7 +241,7 @@ TEST(ShippedAnimators, EveryFileLoadsWithTheStatesAndSpritesTheGameUses) {
 }
 
 TEST(ShippedAnimators, CageOpensOnItsBoolAndStaysOpen) {
-    AnimatedRooster r(ReadFile(std::filesystem::path(ROOST_SOURCE_ASSETS) / "animators" / "Cage.json"));
+    AnimatedRooster r(ReadFile(ShippedAssets() / "animators" / "Cage.json"));
     r.rt->Step();
     EXPECT_EQ(r.frame(), "cage_closed");
     r.animator->SetBool("isOpen", true);

@@ -5,6 +5,7 @@
 
 #include "engine/Localization.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "support/Headless.h"
 
 namespace {
@@ -16,20 +17,27 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path) << text;
 }
 
+// An asset folder with an English and a Filipino table; text/index.txt names the tables to read.
 struct LocalizationFixture : ::testing::Test {
-    roost::test::TempDir dir;
+    roost::test::TempDir root;
+    std::filesystem::path dir = root.path() / "text";
     Log log;
+    engine::Resources assets{log, {root.str()}};
     Localization text{log};
     LocalizationFixture() {
         log.echoToStderr = false;
-        WriteFile(dir.path() / "en.json",
-                  R"({"play":"Play","settings":"Settings","only_en":"Only English"})");
-        WriteFile(dir.path() / "tl.json", R"({"play":"Maglaro","settings":"Mga Setting"})");
+        std::filesystem::create_directories(dir);
+        WriteFile(dir / "en.json", R"({"play":"Play","settings":"Settings","only_en":"Only English"})");
+        WriteFile(dir / "tl.json", R"({"play":"Maglaro","settings":"Mga Setting"})");
+    }
+    void LoadListed(const std::string& index) {
+        WriteFile(dir / "index.txt", index);
+        text.Load(assets);
     }
 };
 
 TEST_F(LocalizationFixture, FallsBackToEnglishThenToTheKey) {
-    text.LoadDirectory(dir.str());
+    LoadListed("en.json\ntl.json\n");
     EXPECT_EQ(text.Get("play"), "Play");
     text.SetLanguage("tl");
     EXPECT_EQ(text.Language(), "tl");
@@ -43,22 +51,25 @@ TEST_F(LocalizationFixture, FallsBackToEnglishThenToTheKey) {
 }
 
 TEST_F(LocalizationFixture, EachPartsTableAddsToItsLanguage) {
-    WriteFile(dir.path() / "en.match.json", R"({"start":"START"})");
-    WriteFile(dir.path() / "tl.match.json", R"({"start":"SIMULAN"})");
-    text.LoadDirectory(dir.str());
+    WriteFile(dir / "en.match.json", R"({"start":"START"})");
+    WriteFile(dir / "tl.match.json", R"({"start":"SIMULAN"})");
+    // Lines as a hand-edited index may have them: Windows line ends, a comment, no final line end.
+    LoadListed("en.json\r\n# the match\ntl.json\n\nen.match.json\ntl.match.json");
     text.SetLanguage("tl");
     EXPECT_EQ(text.Get("start"), "SIMULAN");
     EXPECT_EQ(text.Get("play"), "Maglaro");
 }
 
 TEST_F(LocalizationFixture, BadTablesAreLoggedAndTheGoodOnesKept) {
-    WriteFile(dir.path() / "xx.json", R"({"play":"Pl)");
-    WriteFile(dir.path() / "yy.json", R"({"play":"Spiel","count":3})");
-    WriteFile(dir.path() / "notes.txt", "not a table");
-    text.LoadDirectory(dir.str());
+    WriteFile(dir / "xx.json", R"({"play":"Pl)");
+    WriteFile(dir / "yy.json", R"({"play":"Spiel","count":3})");
+    WriteFile(root.path() / "secret.json", R"({"play":"Outside"})");
+    LoadListed("en.json\nxx.json\nyy.json\ngone.json\n../secret.json\nnotes.txt\n");
     EXPECT_TRUE(log.Contains("xx.json"));
     EXPECT_TRUE(log.Contains("\"count\""));
-    EXPECT_FALSE(log.Contains("notes.txt"));
+    EXPECT_TRUE(log.Contains("gone.json is listed but missing"));
+    EXPECT_TRUE(log.Contains("\"../secret.json\" is not a table name"));
+    EXPECT_TRUE(log.Contains("\"notes.txt\" is not a table name"));
     text.SetLanguage("yy");
     EXPECT_EQ(text.Get("play"), "Spiel");
     EXPECT_EQ(text.Get("count"), "count");
@@ -66,9 +77,9 @@ TEST_F(LocalizationFixture, BadTablesAreLoggedAndTheGoodOnesKept) {
     EXPECT_EQ(text.Get("play"), "Play");
 }
 
-TEST_F(LocalizationFixture, AMissingDirectoryIsLogged) {
-    text.LoadDirectory((dir.path() / "nope").string());
-    EXPECT_TRUE(log.Contains("nope"));
+TEST_F(LocalizationFixture, AMissingIndexIsLogged) {
+    text.Load(assets);
+    EXPECT_TRUE(log.Contains("text/index.txt is missing"));
     EXPECT_EQ(text.Get("play"), "play");
 }
 

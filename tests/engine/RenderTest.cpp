@@ -38,7 +38,9 @@ protected:
         std::ofstream(dir.path() / "sprites" / "flag.svg") << kFlag;
         std::ofstream(dir.path() / "sprites" / "green.svg") << kGreen;
         auto config = roost::test::TestConfig(dir);
+        // The test's own pictures first; the fonts come from the game's assets.
         config.assetDirs = {dir.str()};
+        if (auto shipped = FindAssetRoot()) config.assetDirs.push_back(*shipped);
         rt = std::make_unique<Runtime>(config);
     }
     void Load(std::function<void(Scene&)> build) {

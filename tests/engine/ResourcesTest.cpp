@@ -1,0 +1,91 @@
+// Assets are found and read through SDL's file layer: by relative path in the asset folders in order, never
+// outside them, and the game's own folder is found beside the binary.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "support/Headless.h"
+
+namespace {
+
+using engine::Resources;
+using roost::test::TempDir;
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+struct TwoFolders : ::testing::Test {
+    TempDir first, second;
+    engine::Log log;
+    TwoFolders() { log.echoToStderr = false; }
+};
+
+TEST_F(TwoFolders, TheFirstFolderHoldingAFileWinsAndAFolderIsNoFile) {
+    WriteFile(first.path() / "data" / "a.json", "first");
+    WriteFile(second.path() / "data" / "a.json", "second");
+    WriteFile(second.path() / "data" / "b.json", std::string("b\0b", 3));
+    std::filesystem::create_directories(first.path() / "data" / "b.json");  // a folder of that name
+    Resources r(log, {first.str(), second.str()});
+    EXPECT_EQ(r.ReadText("data/a.json"), "first");
+    EXPECT_EQ(r.ReadText("data/b.json"), std::string("b\0b", 3)) << "read whole, binary-safe";
+    EXPECT_EQ(r.FindFile("data/b.json"), second.str() + "/data/b.json");
+    EXPECT_EQ(r.FindFile("data/none.json"), "");
+    EXPECT_FALSE(r.ReadText("data/none.json"));
+}
+
+TEST_F(TwoFolders, PathsOutOfTheFoldersAreRefused) {
+    WriteFile(first.path() / "secret.json", "no");
+    Resources r(log, {(first.path() / "assets").string()});
+    for (const char* path : {"../secret.json", "data/../../secret.json", "/etc/passwd", "data\\..\\x", ""}) {
+        EXPECT_EQ(r.FindFile(path), "") << path;
+        EXPECT_FALSE(r.ReadText(path)) << path;
+    }
+    EXPECT_TRUE(log.Contains("Refused asset path"));
+}
+
+TEST_F(TwoFolders, ASpriteIsSizedFromItsFileAndAMissingOneIsNamed) {
+    WriteFile(first.path() / "sprites" / "wide.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 100"></svg>)");
+    Resources r(log, {first.str()});
+    auto wide = r.GetSprite("wide");
+    EXPECT_EQ(wide->path, first.str() + "/sprites/wide.svg");
+    EXPECT_FLOAT_EQ(wide->aspect.x / wide->aspect.y, 3.0f);
+    EXPECT_EQ(r.GetSprite("gone")->path, "");
+    EXPECT_TRUE(log.Contains("Missing sprite \"gone\""));
+}
+
+TEST_F(TwoFolders, AFolderIsTheAssetsOnlyWithItsTextIndex) {
+    EXPECT_FALSE(engine::IsAssetRoot(first.str()));
+    WriteFile(first.path() / "text" / "index.txt", "en.json\n");
+    EXPECT_TRUE(engine::IsAssetRoot(first.str()));
+    EXPECT_FALSE(engine::IsAssetRoot((first.path() / "nowhere").string()));
+}
+
+// The build tree's asset folder sits beside the test binary as share/roost, laid out as an installed one.
+TEST(ShippedAssets, TheFolderBesideTheBinaryHoldsEveryKindOfAsset) {
+    std::vector<std::string> looked;
+    std::optional<std::string> root = engine::FindAssetRoot(&looked);
+    ASSERT_TRUE(root) << "looked in " << (looked.empty() ? "" : looked.front());
+    EXPECT_TRUE(root->ends_with("share/roost")) << *root;
+    engine::Log log;
+    log.echoToStderr = false;
+    Resources r(log, {*root});
+    EXPECT_NE(r.FindFile("fonts/" ROOST_FONT_REGULAR), "");
+    EXPECT_NE(r.FindFile("fonts/" ROOST_FONT_BOLD), "");
+    EXPECT_NE(r.GetClip("click")->path, "");
+    EXPECT_NE(r.GetSprite("logo")->path, "");
+    EXPECT_TRUE(r.ReadText("data/chickens.json"));
+    // The index names every table in text/, so a new table is never left unread.
+    std::string index = r.ReadText(engine::kAssetMarker).value_or("");
+    for (const auto& entry : std::filesystem::directory_iterator(*root + "/text"))
+        if (entry.path().extension() == ".json")
+            EXPECT_NE(index.find(entry.path().filename().string() + "\n"), std::string::npos)
+                << entry.path().filename();
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
