@@ -7,7 +7,8 @@
 //   };
 //
 // ToJson writes one compact object, keys in that order, floats in shortest round-trip form ("10.0", "0.1").
-// FromJson accepts the keys in any order and keeps the defaults of missing keys; text that is not a whole
+// FromJson accepts the keys in any order and keeps the defaults of missing keys (with a warning naming
+// them); text that is not a whole
 // record (empty, truncated, wrong types, numbers out of range, invalid UTF-8, deep nesting) gives no record
 // and an error line on the log. Nothing here throws.
 #include <cstdint>
@@ -52,15 +53,20 @@ std::optional<R> FromJson(std::string_view text, Log& log, std::string_view what
     std::string error;
     std::optional<Json> j = detail::ParseObject(text, error);
     R record{};
+    std::string missing;
     if (j) {
         record.Fields([&](const char* key, auto& value) {
-            if (error.empty()) error = detail::TakeField(*j, key, value);
+            if (!error.empty()) return;
+            if (!j->contains(key)) missing += std::string(missing.empty() ? "\"" : ", \"") + key + "\"";
+            error = detail::TakeField(*j, key, value);
         });
     }
     if (!error.empty()) {
         log.Error(std::string("Unreadable record in ") + std::string(what) + ": " + error);
         return std::nullopt;
     }
+    if (!missing.empty())
+        log.Warning(std::string(what) + " has no " + missing + "; the default value is used");
     return record;
 }
 

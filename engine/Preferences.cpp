@@ -37,33 +37,41 @@ bool Preferences::HasKey(const std::string& key) const {
     return values_.count(key) != 0;
 }
 
-void Preferences::SetInt(const std::string& key, int value) {
-    values_[key] = value;
-    Save();
+bool Preferences::SetInt(const std::string& key, int value) {
+    return Change([&] { values_[key] = value; });
 }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
-    values_[key] = value;
-    Save();
+bool Preferences::SetString(const std::string& key, const std::string& value) {
+    return Change([&] { values_[key] = value; });
 }
 
-void Preferences::DeleteKey(const std::string& key) {
-    values_.erase(key);
-    Save();
+bool Preferences::DeleteKey(const std::string& key) {
+    return Change([&] { values_.erase(key); });
 }
 
-void Preferences::DeleteAll() {
-    values_.clear();
-    Save();
+bool Preferences::DeleteAll() {
+    return Change([&] { values_.clear(); });
+}
+
+bool Preferences::Change(const std::function<void()>& change) {
+    auto before = values_;
+    change();
+    if (Save()) return true;
+    // What the file does not hold is not kept either: the next start would not see it, so this run must
+    // not act on it.
+    values_ = std::move(before);
+    ++failedSaves_;
+    return false;
 }
 
 void Preferences::Reload() {
     values_.clear();
-    auto text = storage_.ReadText(kFileName);
-    if (!text) return;
+    FileRead read = storage_.Read(kFileName);
+    if (read.outcome == ReadOutcome::Missing) return;
 
-    std::string error;
-    std::optional<Json> root = detail::ParseObject(*text, error);
+    std::string error = read.outcome == ReadOutcome::Ok ? std::string() : read.why;
+    std::optional<Json> root;
+    if (error.empty()) root = detail::ParseObject(read.text, error);
     const Json* ints = nullptr;
     const Json* strings = nullptr;
     if (root) {
@@ -105,7 +113,7 @@ void Preferences::Reload() {
     }
 }
 
-void Preferences::Save() {
+bool Preferences::Save() {
     Json ints = Json::object();
     Json strings = Json::object();
     for (const auto& [key, value] : values_) {
@@ -117,8 +125,10 @@ void Preferences::Save() {
     Json root = Json::object();
     root["ints"] = std::move(ints);
     root["strings"] = std::move(strings);
-    // The value stays in memory for this run either way; Storage has logged why the file was not written.
-    if (!storage_.WriteText(kFileName, detail::Dump(root))) log_.Error("Preferences not saved");
+    // Storage has logged why the file was not written.
+    if (storage_.WriteText(kFileName, detail::Dump(root))) return true;
+    log_.Error("Preferences not saved");
+    return false;
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #pragma once
 // The preference store: integers and strings by key, kept in its own file in the persistent data directory
 // and written atomically on every change. An absent integer reads 0, an absent string reads "".
+// A change whose file cannot be written is undone (logged, and false returned): what the store holds is
+// always what the next start will read. FailedSaves counts those, for a screen to tell the player.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -20,19 +23,22 @@ public:
     int GetInt(const std::string& key, int fallback = 0) const;
     std::string GetString(const std::string& key, const std::string& fallback = "") const;
     bool HasKey(const std::string& key) const;
-    void SetInt(const std::string& key, int value);
-    void SetString(const std::string& key, const std::string& value);
-    void DeleteKey(const std::string& key);
-    void DeleteAll();
+    bool SetInt(const std::string& key, int value);
+    bool SetString(const std::string& key, const std::string& value);
+    bool DeleteKey(const std::string& key);
+    bool DeleteAll();
+    int FailedSaves() const { return failedSaves_; }
 
     // Reads the file again (a runtime restart does this at construction).
     void Reload();
 
 private:
-    void Save();
+    bool Change(const std::function<void()>& change);
+    bool Save();
     Storage& storage_;
     Log& log_;
     std::map<std::string, std::variant<int, std::string>> values_;
+    int failedSaves_ = 0;
 };
 
 }  // namespace engine

@@ -111,26 +111,70 @@ std::string Storage::PathOf(const std::string& name, DataDir dir) const {
 bool Storage::Exists(const std::string& name, DataDir dir) const {
     std::string path = PathOf(name, dir);
     if (path.empty()) return false;
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::string> Storage::ReadText(const std::string& name, DataDir dir) const {
+namespace {
+// Opens a file of `dir` for reading without blocking and without following a link out of the directory.
+// Returns the descriptor, or -1 with the outcome and reason set.
+int OpenInside(const std::string& dir, const std::string& path, FileRead& result) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(path.c_str(), flags);
+    if (fd >= 0) return fd;
+    if (errno == ENOENT) {
+        result.outcome = ReadOutcome::Missing;
+        return -1;
+    }
+    if (errno != ELOOP) {
+        result.outcome = ReadOutcome::Failed;
+        result.why = ErrnoText();
+        return -1;
+    }
+    // A symbolic link: followed only to a file that sits in the same directory.
+    std::error_code targetError, homeError;
+    const fs::path target = fs::canonical(path, targetError);
+    const fs::path home = fs::canonical(dir, homeError);
+    if (targetError || homeError) {
+        result.outcome = ReadOutcome::NotAFile;
+        result.why = "a link to nothing";
+        return -1;
+    }
+    if (target.parent_path() != home) {
+        result.outcome = ReadOutcome::NotAFile;
+        result.why = "a link out of the data directory";
+        return -1;
+    }
+    fd = ::open(target.c_str(), flags);
+    if (fd < 0) {
+        result.outcome = ReadOutcome::Failed;
+        result.why = ErrnoText();
+    }
+    return fd;
+}
+}  // namespace
+
+FileRead Storage::Read(const std::string& name, DataDir dir) const {
+    FileRead result;
     std::string path = PathOf(name, dir);
     if (path.empty()) {
         log_.Error("Refused to read a file named \"" + name + "\"");
-        return std::nullopt;
+        return result;  // no file of the game can have that name
     }
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT) log_.Error("Cannot read " + name + ": " + ErrnoText());
-        return std::nullopt;
-    }
+    int fd = OpenInside(Directory(dir), path, result);
+    if (fd < 0) return result;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        log_.Error("Cannot read " + name + ": not a file");
         ::close(fd);
-        return std::nullopt;
+        result.outcome = ReadOutcome::NotAFile;
+        result.why = "not a regular file";
+        return result;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        result.outcome = ReadOutcome::TooLarge;
+        result.why = std::to_string(info.st_size) + " bytes, more than a save ever holds";
+        return result;
     }
     std::string text;
     char buffer[16384];
@@ -138,15 +182,31 @@ std::optional<std::string> Storage::ReadText(const std::string& name, DataDir di
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            log_.Error("Cannot read " + name + ": " + ErrnoText());
+            result.outcome = ReadOutcome::Failed;
+            result.why = ErrnoText();
             ::close(fd);
-            return std::nullopt;
+            return result;
         }
         if (n == 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileBytes) {  // it grew while being read
+            ::close(fd);
+            result.outcome = ReadOutcome::TooLarge;
+            result.why = "more than a save ever holds";
+            return result;
+        }
     }
     ::close(fd);
-    return text;
+    result.outcome = ReadOutcome::Ok;
+    result.text = std::move(text);
+    return result;
+}
+
+std::optional<std::string> Storage::ReadText(const std::string& name, DataDir dir) const {
+    FileRead read = Read(name, dir);
+    if (read.outcome == ReadOutcome::Ok) return std::move(read.text);
+    if (read.outcome != ReadOutcome::Missing) log_.Error("Cannot read " + name + ": " + read.why);
+    return std::nullopt;
 }
 
 bool Storage::WriteText(const std::string& name, const std::string& text, DataDir dir) {
@@ -158,8 +218,10 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
     const std::string temp =
         target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter);
     auto step = [&](const char* what) {
-        if (!faultHook || faultHook(what)) return true;
-        errno = EIO;  // an injected fault reads like the disk failing
+        if (!faultHook) return true;
+        errno = 0;
+        if (faultHook(what)) return true;
+        if (errno == 0) errno = EIO;  // an injected fault reads like the disk failing
         return false;
     };
     auto fail = [&](const char* what, int fd) {
@@ -179,11 +241,11 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
     if (::close(fd) != 0) return fail("close", -1);
     if (!step("rename") || ::rename(temp.c_str(), target.c_str()) != 0) return fail("rename", -1);
     if (!step("syncdir") || !SyncDirectory(Directory(dir))) {
-        // Past the rename the new text is the file and the old one is gone; what failed is only the promise
-        // that the rename survives a power cut, so the caller hears "not saved" and may try again.
-        log_.Error("Could not flush the directory after saving " + name +
-                   "; the save may not survive a power cut");
-        return false;
+        // Past the rename the new text is the file and the old one is gone: the save is made, and only the
+        // promise that the rename survives a power cut is missing. Reporting "not saved" here would make
+        // the game undo in memory what the file already holds.
+        log_.Warning("Could not flush the directory after saving " + name +
+                     "; the save may not survive a power cut");
     }
     return true;
 }
@@ -213,6 +275,7 @@ std::string Storage::KeepAside(const std::string& name, DataDir dir) {
         if (::link(path.c_str(), asidePath.c_str()) == 0) {
             ::unlink(path.c_str());
             SyncDirectory(Directory(dir));
+            keptAside_.push_back({name, aside});
             return aside;
         }
         if (errno == EEXIST) continue;
@@ -221,16 +284,19 @@ std::string Storage::KeepAside(const std::string& name, DataDir dir) {
             return {};
         }
         // File systems without hard links: rename, having checked that the name is free.
-        std::error_code ec;
-        if (fs::exists(asidePath, ec)) continue;
+        struct stat info {};
+        if (::lstat(asidePath.c_str(), &info) == 0) continue;
         if (::rename(path.c_str(), asidePath.c_str()) == 0) {
             SyncDirectory(Directory(dir));
+            keptAside_.push_back({name, aside});
             return aside;
         }
         log_.Error("Cannot keep " + name + " aside: " + ErrnoText());
+        keptAside_.push_back({name, {}});
         return {};
     }
     log_.Error("Cannot keep " + name + " aside: too many kept copies");
+    keptAside_.push_back({name, {}});
     return {};
 }
 

@@ -4,15 +4,41 @@
 //
 // Every write is atomic: a temporary file in the same directory is written, flushed and renamed over the
 // target, and the directory is flushed. A crash leaves the old file or the new one, never a half or none.
+//
+// Reads take only what can be a save: a regular file of at most kMaxFileBytes, opened without blocking (a
+// FIFO or a device by that name never stalls the game), and a symbolic link only when it points at a file
+// of the same directory. Anything else is reported as not a save, without reading it.
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class Log;
 
 enum class DataDir { Persistent, Application };
+
+// How a read went.
+enum class ReadOutcome {
+    Ok,
+    Missing,   // nothing by that name
+    NotAFile,  // a FIFO, a directory, a device, a dangling link or a link out of the directory
+    TooLarge,  // a regular file over kMaxFileBytes
+    Failed,    // the system refused (permissions, I/O error)
+};
+
+struct FileRead {
+    ReadOutcome outcome = ReadOutcome::Missing;
+    std::string text;  // the whole file when outcome is Ok
+    std::string why;   // for the log, when it is not Ok
+};
+
+// A file moved aside because it could not be read as a save.
+struct KeptFile {
+    std::string name;   // "SaveData.json"
+    std::string aside;  // "SaveData.json.corrupt-20250101-120000"; empty when it could not be moved
+};
 
 class Storage {
 public:
@@ -22,26 +48,36 @@ public:
     // The directory joined with the name by the platform's separator; empty for a refused name.
     std::string PathOf(const std::string& name, DataDir dir = DataDir::Persistent) const;
 
+    // The largest file a read takes whole; every save of the game is a few hundred bytes.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    // True when anything stands under the name (a file, or something in its place that a read refuses).
     bool Exists(const std::string& name, DataDir dir = DataDir::Persistent) const;
-    // The whole text, or nothing (missing or unreadable, with a log line for unreadable).
+    FileRead Read(const std::string& name, DataDir dir = DataDir::Persistent) const;
+    // The whole text, or nothing (missing or refused, with a log line for refused).
     std::optional<std::string> ReadText(const std::string& name, DataDir dir = DataDir::Persistent) const;
-    // Atomic whole-file write; false (and an error line) when any step fails, the old file then intact.
+    // Atomic whole-file write. True once the new text is the file: a directory flush that fails after the
+    // rename is a warning on the log, not a failure. False (and an error line) when a step before the rename
+    // fails; the old file is then intact.
     bool WriteText(const std::string& name, const std::string& text, DataDir dir = DataDir::Persistent);
     // Deletes the file; a missing file is no error. False only when an existing file could not be removed.
     bool Delete(const std::string& name, DataDir dir = DataDir::Persistent);
     // Renames a file aside (to keep a damaged save for later); returns the new name or empty.
     std::string KeepAside(const std::string& name, DataDir dir = DataDir::Persistent);
+    // Every file of this run that KeepAside moved (or failed to move), in order.
+    const std::vector<KeptFile>& KeptAside() const { return keptAside_; }
 
     static bool IsPlainName(const std::string& name);
 
     // Test hook: called before each step of a write ("open", "write", "flush", "rename", "syncdir");
-    // returning false makes that step fail.
+    // returning false makes that step fail, with the errno the hook set (ENOSPC for a full disk) or EIO.
     std::function<bool(const std::string& step)> faultHook;
 
 private:
     Log& log_;
     std::string persistent_;
     std::string application_;
+    std::vector<KeptFile> keptAside_;
 };
 
 }  // namespace engine

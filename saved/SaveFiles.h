@@ -31,14 +31,20 @@ struct ReadResult {
     R record{};
 };
 
-// Reads a whole record. A file that holds no whole record is logged, kept aside under another name (never
-// overwritten or deleted) and reported as Unreadable; the caller then goes on as if it were missing.
+// Reads a whole record. A file that holds no whole record, or something in the file's place that is not a
+// save (a FIFO, a directory, a link out of the data directory, a file far too large), is logged, kept aside
+// under another name (never overwritten or deleted) and reported as Unreadable; the caller then goes on as if
+// it were missing.
 template <class R>
 ReadResult<R> ReadRecord(engine::Runtime& rt, const std::string& name,
                          engine::DataDir dir = engine::DataDir::Persistent) {
-    if (!rt.storage.Exists(name, dir)) return {ReadStatus::Missing};
-    auto text = rt.storage.ReadText(name, dir);
-    std::optional<R> record = text ? engine::FromJson<R>(*text, rt.log, name) : std::nullopt;
+    engine::FileRead read = rt.storage.Read(name, dir);
+    if (read.outcome == engine::ReadOutcome::Missing) return {ReadStatus::Missing};
+    std::optional<R> record;
+    if (read.outcome == engine::ReadOutcome::Ok)
+        record = engine::FromJson<R>(read.text, rt.log, name);
+    else
+        rt.log.Error("Cannot read " + name + ": " + read.why);
     if (record) return {ReadStatus::Ok, *record};
     std::string aside = rt.storage.KeepAside(name, dir);
     rt.log.Error(name + " is damaged; kept as " +

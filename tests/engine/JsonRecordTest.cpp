@@ -105,10 +105,16 @@ TEST_F(JsonRecordTest, ReadsKeysInAnyOrderAndKeepsDefaultsOfMissingOnes) {
     EXPECT_EQ(r->healthPoints, 12.0f) << "a whole number is a fine float";
     EXPECT_EQ(r->roosterLevel, 1);
     EXPECT_FALSE(r->unlocked);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+    EXPECT_EQ(log.Lines()[0].text, "test has no \"roosterLevel\", \"unlocked\"; the default value is used");
     auto g = FromJson<Gold>(R"({"myGold":2147483647,"unknown":[1,{"x":null}]})", log, "test");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->myGold, 2147483647);
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(log.Lines().size(), 1u) << "unknown keys are no reason for a line";
+    // An empty object is a record with every field missing, and is logged as one.
+    ASSERT_TRUE(FromJson<Gold>("{}", log, "SaveData.json"));
+    EXPECT_TRUE(log.Contains("SaveData.json has no \"myGold\""));
 }
 
 TEST_F(JsonRecordTest, AnythingButAWholeRecordGivesNoRecordAndAnErrorLine) {

@@ -1,5 +1,6 @@
 // The preference store outlives the run, keeps each key's type and never trips over a damaged file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -118,15 +119,38 @@ TEST_F(PreferencesFixture, OddEntriesAreSkippedAndTheRestKept) {
     EXPECT_TRUE(log.Contains("\"Cooldown\""));
 }
 
-TEST_F(PreferencesFixture, AFailedWriteIsLoggedAndTheValueKeptForThisRun) {
+TEST_F(PreferencesFixture, AFailedWriteLeavesTheStoreAsTheFileIs) {
     Preferences prefs(storage, log);
-    prefs.SetInt("WinStreak", 1);
-    storage.faultHook = [](const std::string& step) { return step != "write"; };
-    prefs.SetInt("WinStreak", 2);
-    EXPECT_EQ(prefs.GetInt("WinStreak"), 2);
-    EXPECT_TRUE(log.Contains("Preferences not saved"));
-    storage.faultHook = nullptr;
-    EXPECT_EQ(Preferences(storage, log).GetInt("WinStreak"), 1) << "the file still holds the last good save";
+    ASSERT_TRUE(prefs.SetInt("WinStreak", 1));
+    for (const char* step : {"write", "rename"}) {
+        SCOPED_TRACE(step);
+        storage.faultHook = [step](const std::string& s) { return s != step; };
+        EXPECT_FALSE(prefs.SetInt("WinStreak", 2));
+        EXPECT_FALSE(prefs.SetString("Cooldown", "-1"));
+        EXPECT_FALSE(prefs.DeleteAll());
+        EXPECT_EQ(prefs.GetInt("WinStreak"), 1);
+        EXPECT_FALSE(prefs.HasKey("Cooldown"));
+        EXPECT_TRUE(log.Contains("Preferences not saved"));
+        storage.faultHook = nullptr;
+        EXPECT_EQ(Preferences(storage, log).GetInt("WinStreak"), 1)
+            << "the file still holds the last good save";
+    }
+    EXPECT_EQ(prefs.FailedSaves(), 6);
+    // A failed directory flush after the rename is a save.
+    storage.faultHook = [](const std::string& s) { return s != "syncdir"; };
+    EXPECT_TRUE(prefs.SetInt("WinStreak", 3));
+    EXPECT_EQ(prefs.GetInt("WinStreak"), 3);
+    EXPECT_EQ(prefs.FailedSaves(), 6);
+}
+
+TEST_F(PreferencesFixture, AFifoInPlaceOfTheFileIsKeptAsideNotWaitedOn) {
+    ASSERT_EQ(::mkfifo((dir.path() / Preferences::kFileName).c_str(), 0644), 0);
+    Preferences prefs(storage, log);
+    EXPECT_FALSE(prefs.HasKey("FirstCounter"));
+    EXPECT_TRUE(log.Contains("not a regular file"));
+    ASSERT_EQ(storage.KeptAside().size(), 1u);
+    EXPECT_TRUE(prefs.SetInt("FirstCounter", 1));
+    EXPECT_EQ(Preferences(storage, log).GetInt("FirstCounter"), 1);
 }
 
 }  // namespace

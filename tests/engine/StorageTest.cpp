@@ -2,11 +2,13 @@
 // the process dies.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
@@ -92,12 +94,22 @@ TEST_F(StorageFixture, RefusesNamesThatLeaveTheDirectory) {
 }
 
 TEST_F(StorageFixture, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    // The rename is the moment the new text becomes the file: a step before it fails the write, the
+    // directory flush after it only warns, and what WriteText answers always matches what the file holds.
     struct Case {
         const char* step;
-        const char* textAfter;  // the rename is the moment the new text becomes the file
+        int error;  // what the system would say
+        bool saved;
+        const char* textAfter;
+        engine::LogLevel level;
+        const char* logged;
     };
     const Case cases[] = {
-        {"open", "old"}, {"write", "old"}, {"flush", "old"}, {"rename", "old"}, {"syncdir", "new"},
+        {"open", EACCES, false, "old", engine::LogLevel::Error, "open: Permission denied"},
+        {"write", ENOSPC, false, "old", engine::LogLevel::Error, "write: No space left on device"},
+        {"flush", EIO, false, "old", engine::LogLevel::Error, "flush: Input/output error"},
+        {"rename", EISDIR, false, "old", engine::LogLevel::Error, "rename: Is a directory"},
+        {"syncdir", EIO, true, "new", engine::LogLevel::Warning, "may not survive a power cut"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
@@ -106,17 +118,82 @@ TEST_F(StorageFixture, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
         std::vector<std::string> steps;
         storage.faultHook = [&](const std::string& step) {
             steps.push_back(step);
-            return step != c.step;
+            if (step != c.step) return true;
+            errno = c.error;
+            return false;
         };
         std::size_t before = log.Lines().size();
-        EXPECT_FALSE(storage.WriteText("SaveData.json", "new")) << "a failed step is never reported as saved";
+        EXPECT_EQ(storage.WriteText("SaveData.json", "new"), c.saved);
         EXPECT_EQ(steps.back(), c.step) << "nothing is tried after the failed step";
+        storage.faultHook = nullptr;
         EXPECT_EQ(storage.ReadText("SaveData.json"), c.textAfter);
         EXPECT_EQ(FilesInData(), std::vector<std::string>{"SaveData.json"});
         ASSERT_GT(log.Lines().size(), before);
-        EXPECT_EQ(log.Lines().back().level, engine::LogLevel::Error);
+        EXPECT_EQ(log.Lines().back().level, c.level);
         EXPECT_TRUE(log.Contains("SaveData.json", before));
+        EXPECT_TRUE(log.Contains(c.logged, before)) << log.Lines().back().text;
     }
+}
+
+// Whatever stands in a save's place, a read never blocks, never leaves the directory and never takes more
+// than a save can hold; the refusal is logged.
+TEST_F(StorageFixture, ReadsOnlyRegularFilesOfTheDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path data = dir.path() / "data";
+    {
+        std::ofstream outside(dir.path() / "outside.json");
+        outside << "{\"myGold\":999999}";
+    }
+    ASSERT_TRUE(storage.WriteText("Inside.json", "in"));
+    ASSERT_EQ(::mkfifo((data / "Fifo.json").c_str(), 0644), 0);
+    fs::create_directory(data / "Dir.json");
+    fs::create_symlink(dir.path() / "outside.json", data / "Out.json");
+    fs::create_symlink("../outside.json", data / "Relative.json");
+    fs::create_symlink(data / "Gone.json", data / "Dangling.json");
+    fs::create_symlink("Inside.json", data / "Linked.json");
+    {
+        std::ofstream big(data / "Big.json");
+        big.seekp(static_cast<std::streamoff>(3) << 30);  // 3 GB, sparse
+        big << 'x';
+    }
+    {
+        std::ofstream edge(data / "Edge.json");
+        edge << std::string(Storage::kMaxFileBytes, ' ');
+    }
+    struct Case {
+        const char* name;
+        engine::ReadOutcome outcome;
+    };
+    const Case cases[] = {
+        {"Fifo.json", engine::ReadOutcome::NotAFile},     {"Dir.json", engine::ReadOutcome::NotAFile},
+        {"Out.json", engine::ReadOutcome::NotAFile},      {"Relative.json", engine::ReadOutcome::NotAFile},
+        {"Dangling.json", engine::ReadOutcome::NotAFile}, {"Big.json", engine::ReadOutcome::TooLarge},
+        {"Linked.json", engine::ReadOutcome::Ok},         {"Edge.json", engine::ReadOutcome::Ok},
+        {"Nothing.json", engine::ReadOutcome::Missing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(storage.Read(c.name).outcome, c.outcome);
+        EXPECT_EQ(storage.Exists(c.name), c.outcome != engine::ReadOutcome::Missing)
+            << "anything in the file's place counts as there";
+        std::size_t before = log.Lines().size();
+        std::optional<std::string> text = storage.ReadText(c.name);
+        EXPECT_EQ(text.has_value(), c.outcome == engine::ReadOutcome::Ok);
+        EXPECT_EQ(log.Lines().size() > before,
+                  text == std::nullopt && c.outcome != engine::ReadOutcome::Missing);
+    }
+    EXPECT_EQ(storage.ReadText("Linked.json"), "in");
+
+    // Each can be kept aside, and the write that follows replaces nothing outside the directory.
+    for (const char* name : {"Fifo.json", "Dir.json", "Out.json", "Big.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(storage.KeepAside(name), "");
+        EXPECT_TRUE(storage.WriteText(name, "fresh"));
+        EXPECT_EQ(storage.ReadText(name), "fresh");
+    }
+    EXPECT_EQ(storage.KeptAside().size(), 4u);
+    std::ifstream outside(dir.path() / "outside.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "{\"myGold\":999999}");
 }
 
 TEST_F(StorageFixture, AFailedFirstWriteLeavesNoFile) {
