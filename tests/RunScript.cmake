@@ -1,10 +1,16 @@
-# Runs one scenario script against the real game in a fresh, empty data directory.
+# Runs one scenario script against the real game in a fresh, empty data directory. A script passes when it
+# exits 0 and checked something: a script whose checks were all lost ("0 passed, 0 failed") proves nothing.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${ROOST} --headless --data-dir ${WORK} --script ${SCRIPT}
   WORKING_DIRECTORY ${WORK}
+  OUTPUT_VARIABLE out
+  ECHO_OUTPUT_VARIABLE
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "script ${SCRIPT} failed (exit status ${rc})")
+endif()
+if(NOT out MATCHES "(^|\n)[1-9][0-9]* passed, 0 failed\n?$")
+  message(FATAL_ERROR "script ${SCRIPT} checks nothing: every script needs at least one expect")
 endif()

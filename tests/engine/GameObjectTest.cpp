@@ -26,8 +26,7 @@ TEST(GameObject, StartOnceBeforeTheFirstTickAndOnlyWhenActive) {
     });
     h.rt->StepFrames(2);
     EXPECT_TRUE(events.empty());
-    h.rt->Find("o");  // inactive: not found
-    EXPECT_EQ(h.rt->Find("o"), nullptr);
+    EXPECT_EQ(h.rt->Find("o"), nullptr);  // inactive: not found
     h.scene().Find("o", false)->SetActive(true);
     h.rt->StepFrames(2);
     EXPECT_EQ(events, (std::vector<std::string>{"enable", "start@3", "tick@3", "tick@4"}));

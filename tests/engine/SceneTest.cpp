@@ -18,19 +18,20 @@ struct SeesActive : Behaviour {
 
 TEST(Scenes, LoadAskedMidFrameHappensAtTheEndOfThatFrame) {
     struct Loader : Behaviour {
-        bool stillHere = false;
+        explicit Loader(bool* stillHere) : stillHere(stillHere) {}
+        bool* stillHere;
         void Update() override {
             runtime().scenes.LoadScene("Next");
-            stillHere = runtime().Find("loader") != nullptr;  // the rest of the frame still runs here
+            *stillHere = runtime().Find("loader") != nullptr;  // the rest of the frame still runs here
         }
     };
-    Headless h([](Scene& s) { s.CreateObject("loader").AddComponent<Loader>(); });
+    bool stillHere = false;
+    Headless h([&](Scene& s) { s.CreateObject("loader").AddComponent<Loader>(&stillHere); });
     h.rt->scenes.Register("Next", [](Scene& s) { s.CreateObject("next"); });
-    auto* loader = h.rt->Find("loader")->GetComponent<Loader>();
     h.rt->Step();
+    EXPECT_TRUE(stillHere);
     EXPECT_FALSE(h.rt->Find("loader"));
     EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "Next");
-    (void)loader;
 }
 
 TEST(Scenes, BackgroundLoadReportsProgressThenDone) {
