@@ -43,8 +43,13 @@ void RoutineScheduler::Resume(Entry& e) {
     e.running = true;
     ++depth_;
     e.coroutine.resume();
+    Stamp(e.coroutine);
     --depth_;
     e.running = false;
+    Settle(e);
+}
+
+void RoutineScheduler::Settle(Entry& e) {
     auto& promise = e.coroutine.promise();
     if (promise.error) {
         try {
@@ -57,11 +62,65 @@ void RoutineScheduler::Resume(Entry& e) {
         e.dead = true;
     } else if (e.coroutine.done()) {
         e.dead = true;
-    } else {
-        e.waitFrame = time_.frameCount;
-        e.waitGame = time_.time;
-        e.waitReal = time_.unscaledTime;
     }
+}
+
+void RoutineScheduler::Stamp(Routine::HandleType h) {
+    if (h.done()) return;
+    auto& promise = h.promise();
+    if (!promise.stamped) {
+        promise.stamped = true;
+        promise.waitFrame = time_.frameCount;
+        promise.waitGame = time_.time;
+        promise.waitReal = time_.unscaledTime;
+    }
+    if (promise.wait.kind == Wait::Kind::Join && promise.join)
+        for (Routine& child : promise.join->children) Stamp(child.Get());
+}
+
+bool RoutineScheduler::WaitOver(Routine::HandleType h) {
+    auto& promise = h.promise();
+    if (time_.frameCount <= promise.waitFrame) return false;
+    const Wait& wait = promise.wait;
+    switch (wait.kind) {
+        case Wait::Kind::GameSeconds:
+            return time_.time - promise.waitGame >= wait.seconds - kTimeEpsilon;
+        case Wait::Kind::RealSeconds:
+            return time_.unscaledTime - promise.waitReal >= wait.seconds - kTimeEpsilon;
+        case Wait::Kind::Until:
+            try {
+                return !wait.condition || wait.condition();
+            } catch (...) {
+                log_.Error("A routine's wait condition failed");
+                promise.error = std::current_exception();
+                return true;
+            }
+        case Wait::Kind::Join:
+        case Wait::Kind::NextFrame:
+        case Wait::Kind::None:
+            return true;
+    }
+    return true;
+}
+
+bool RoutineScheduler::Advance(Routine::HandleType h) {
+    if (h.done()) return true;
+    auto& promise = h.promise();
+    if (promise.hasOwner && promise.owner.expired()) return true;
+    if (promise.wait.kind == Wait::Kind::Join && promise.join) {
+        JoinAwaiter& join = *promise.join;
+        bool decided = join.Decided();
+        for (std::size_t i = 0; i < join.children.size() && !decided; ++i)
+            if (!join.over[i] && Advance(join.children[i].Get())) decided = join.Finish(i);
+        if (!decided) return false;
+    } else if (!WaitOver(h)) {
+        return false;
+    }
+    if (promise.error) return true;  // a failed wait condition: not resumed
+    promise.join = nullptr;
+    h.resume();
+    Stamp(h);
+    return h.done();
 }
 
 bool RoutineScheduler::Ready(Entry& e) {
@@ -71,25 +130,6 @@ bool RoutineScheduler::Ready(Entry& e) {
         e.dead = true;
         return false;
     }
-    if (time_.frameCount <= e.waitFrame) return false;
-    const Wait& wait = promise.wait;
-    switch (wait.kind) {
-        case Wait::Kind::GameSeconds:
-            return time_.time - e.waitGame >= wait.seconds - kTimeEpsilon;
-        case Wait::Kind::RealSeconds:
-            return time_.unscaledTime - e.waitReal >= wait.seconds - kTimeEpsilon;
-        case Wait::Kind::Until:
-            try {
-                return !wait.condition || wait.condition();
-            } catch (...) {
-                log_.Error("A routine's wait condition failed");
-                e.dead = true;
-                return false;
-            }
-        case Wait::Kind::NextFrame:
-        case Wait::Kind::None:
-            return true;
-    }
     return true;
 }
 
@@ -97,8 +137,16 @@ void RoutineScheduler::ResumeReady() {
     // Index loop: routines started while this runs are appended and wait for a later frame.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = *entries_[i];
-        if (e.dead || e.running) continue;
-        if (Ready(e)) Resume(e);
+        if (e.dead || e.running || !Ready(e)) continue;
+        e.running = true;
+        ++depth_;
+        const bool over = Advance(e.coroutine);
+        --depth_;
+        e.running = false;
+        if (over) {
+            Settle(e);
+            e.dead = true;
+        }
     }
     Sweep();
 }

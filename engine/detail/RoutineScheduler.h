@@ -31,14 +31,20 @@ private:
         RoutineId id;
         Routine::HandleType coroutine;
         Handle<GameObject> host;
-        std::uint64_t waitFrame = 0;
-        double waitGame = 0;
-        double waitReal = 0;
         bool dead = false;
         bool running = false;
     };
     void Resume(Entry& e);
+    // Logs a failure; marks a finished or failed routine dead.
+    void Settle(Entry& e);
+    // False when the host or the owning behaviour is gone (then the entry is dead).
     bool Ready(Entry& e);
+    // Stamps the start of the wait of a routine that just suspended, and of its children's.
+    void Stamp(Routine::HandleType h);
+    bool WaitOver(Routine::HandleType h);
+    // Resumes the routine (its children first, for a join) if its wait is over; true once it is over:
+    // finished, failed, or its behaviour gone.
+    bool Advance(Routine::HandleType h);
     void Sweep();
 
     const Time& time_;

@@ -180,5 +180,201 @@ TEST(Routine, SceneRoutinesEndBeforeItsObjectsAreFreed) {
     EXPECT_EQ(h.rt->RunningRoutines(), 0u);
 }
 
+// --- routines that await routines -------------------------------------------------------------------------
+
+// Writes "name@frame" as a routine starts, and again after each of its waits.
+struct Steps : Behaviour {
+    std::vector<std::string> log;
+    void Mark(const std::string& what) {
+        log.push_back(what + "@" + std::to_string(runtime().time.frameCount));
+    }
+    Routine Leg(std::string name, double seconds) {
+        Mark(name);
+        co_await Seconds(seconds);
+        Mark(name + " done");
+    }
+    Routine Instant(std::string name) {
+        Mark(name);
+        co_return;
+    }
+    Routine Fails() {
+        co_await Seconds(0.5);
+        throw std::runtime_error("leg broken");
+    }
+};
+
+struct Composed {
+    Headless h;
+    Steps* steps;
+    Composed() {
+        steps = &h.scene().CreateObject("host").AddComponent<Steps>();
+        h.rt->Step();  // frame 1
+    }
+    std::vector<std::string>& log() { return steps->log; }
+};
+
+// At 60 frames a second from frame 1, one second of game time is over at frame 61, two at frame 121.
+TEST(RoutineJoin, AwaitedChildRunsAtOnceAndTheParentGoesOnTheFrameItFinishes) {
+    struct Parent : Steps {
+        Routine Run() {
+            Mark("parent");
+            co_await Leg("child", 1);
+            Mark("parent again");
+            co_await Instant("instant");  // a child that never waits: the parent does not wait either
+            Mark("parent end");
+        }
+    };
+    Headless h;
+    auto& p = h.scene().CreateObject("host").AddComponent<Parent>();
+    h.rt->Step();
+    p.StartRoutine(p.Run());
+    EXPECT_EQ(p.log, (std::vector<std::string>{"parent@1", "child@1"}));
+    h.rt->StepFrames(59);
+    EXPECT_EQ(p.log.size(), 2u);
+    h.rt->Step();
+    EXPECT_EQ(p.log, (std::vector<std::string>{"parent@1", "child@1", "child done@61", "parent again@61",
+                                               "instant@61", "parent end@61"}));
+    EXPECT_EQ(h.rt->RunningRoutines(), 0u);
+}
+
+TEST(RoutineJoin, AllOfWaitsForTheLastAnyOfForTheFirstAndEndsTheRest) {
+    struct Parent : Steps {
+        std::size_t first = 99;
+        Routine All() {
+            co_await AllOf(Leg("slow", 2), Leg("quick", 1));
+            Mark("all");
+        }
+        Routine Any() {
+            first = co_await AnyOf(Leg("slow", 2), Leg("quick", 1));
+            Mark("any");
+        }
+    };
+    {
+        Headless h;
+        auto& p = h.scene().CreateObject("host").AddComponent<Parent>();
+        h.rt->Step();
+        p.StartRoutine(p.All());
+        h.rt->StepFrames(150);
+        EXPECT_EQ(p.log, (std::vector<std::string>{"slow@1", "quick@1", "quick done@61", "slow done@121",
+                                                   "all@121"}));
+    }
+    {
+        Headless h;
+        auto& p = h.scene().CreateObject("host").AddComponent<Parent>();
+        h.rt->Step();
+        p.StartRoutine(p.Any());
+        h.rt->StepFrames(150);
+        EXPECT_EQ(p.first, 1u);
+        EXPECT_EQ(p.log, (std::vector<std::string>{"slow@1", "quick@1", "quick done@61", "any@61"}));
+        EXPECT_EQ(h.rt->RunningRoutines(), 0u);
+    }
+}
+
+TEST(RoutineJoin, TimeoutEndsTheChildOrReportsItFinished) {
+    struct Parent : Steps {
+        std::vector<bool> results;
+        Routine Run(double limit, double leg) {
+            results.push_back(co_await Timeout(limit, Leg("leg", leg)));
+            Mark("after");
+        }
+    };
+    struct Case {
+        double limit, leg;
+        bool finished;
+        std::vector<std::string> log;
+    } cases[] = {
+        {1, 2, false, {"leg@1", "after@61"}},
+        {2, 1, true, {"leg@1", "leg done@61", "after@61"}},
+    };
+    for (const auto& c : cases) {
+        Headless h;
+        auto& p = h.scene().CreateObject("host").AddComponent<Parent>();
+        h.rt->Step();
+        p.StartRoutine(p.Run(c.limit, c.leg));
+        h.rt->StepFrames(200);
+        EXPECT_EQ(p.results, std::vector<bool>{c.finished}) << c.limit;
+        EXPECT_EQ(p.log, c.log) << c.limit;
+    }
+}
+
+TEST(RoutineJoin, WaitsMixWithRoutinesAndTimeoutFollowsItsClock) {
+    struct Parent : Steps {
+        std::size_t first = 99;
+        bool finished = true;
+        Routine Run() {
+            first = co_await AnyOf(Leg("leg", 5), RealSeconds(1));
+            Mark("real");
+            finished = co_await Timeout(1, Leg("frozen", 0.5));  // game time stands still at scale 0
+            Mark("never");
+        }
+    };
+    Headless h;
+    auto& p = h.scene().CreateObject("host").AddComponent<Parent>();
+    h.rt->Step();
+    h.rt->SetTimeScale(0);
+    p.StartRoutine(p.Run());
+    h.rt->StepFrames(300);
+    EXPECT_EQ(p.first, 1u);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"leg@1", "real@61", "frozen@61"}));
+}
+
+TEST(RoutineJoin, AFailingChildFailsItsParent) {
+    struct Parent : Steps {
+        Routine Run() {
+            co_await AllOf(Leg("leg", 2), Fails());
+            Mark("never");
+        }
+    };
+    Headless h;
+    auto& p = h.scene().CreateObject("host").AddComponent<Parent>();
+    h.rt->Step();
+    p.StartRoutine(p.Run());
+    h.rt->StepFrames(200);
+    EXPECT_TRUE(h.rt->log.Contains("leg broken"));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"leg@1"}));
+    EXPECT_EQ(h.rt->RunningRoutines(), 0u);
+}
+
+TEST(RoutineJoin, ChildrenEndWithTheParentsHost) {
+    Composed c;
+    struct Parent : Steps {
+        Routine Run() {
+            co_await AllOf(Leg("a", 1), Leg("b", 2));
+            Mark("never");
+        }
+    };
+    auto& p = c.steps->gameObject().AddComponent<Parent>();
+    c.h.rt->Step();
+    p.StartRoutine(p.Run());
+    c.h.rt->StepFrames(30);
+    c.steps->gameObject().SetActive(false);
+    c.h.rt->StepFrames(200);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"a@2", "b@2"}));
+    EXPECT_EQ(c.h.rt->RunningRoutines(), 0u);
+}
+
+TEST(RoutineJoin, AChildWhoseBehaviourIsGoneEndsAndCountsAsFinished) {
+    // The match's pattern: the manager awaits a rooster's routine; the rooster dies and is destroyed.
+    struct Parent : Steps {
+        Steps* other = nullptr;
+        Routine Run() {
+            co_await other->Leg("other", 5);
+            Mark("parent on");
+        }
+    };
+    Composed c;
+    auto& otherObject = c.h.scene().CreateObject("other");
+    auto& other = otherObject.AddComponent<Steps>();
+    auto& p = c.steps->gameObject().AddComponent<Parent>();
+    c.h.rt->Step();
+    p.other = &other;
+    p.StartRoutine(p.Run());
+    c.h.rt->StepFrames(10);
+    c.h.rt->Destroy(otherObject);  // gone at the end of frame 13
+    c.h.rt->StepFrames(2);
+    EXPECT_EQ(p.log, (std::vector<std::string>{"parent on@14"}));
+    EXPECT_EQ(c.h.rt->RunningRoutines(), 0u);
+}
+
 }  // namespace
 }  // namespace engine
