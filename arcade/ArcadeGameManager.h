@@ -79,7 +79,7 @@ public:
     // One attack every 2 s of game time, by a coin flip, while isPlaying holds.
     engine::Routine CoinFlipAttacks();
     // Freezes the game for 1.5 s of real time behind the critical panel of `critType` ("Default", "Peklat",
-    // "Ginaw", "Yare"), then shakes the camera. Started and run by the attacking rooster.
+    // "Ginaw", "Yare"), then shakes the camera. Started by the attacking rooster, run by the controller.
     engine::Routine CriticalPanelDelay(std::string critType);
 
     // Makes sure every stem of fileNames has a file; an existing file is never touched.

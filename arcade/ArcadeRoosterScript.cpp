@@ -71,7 +71,7 @@ void ArcadeRoosterScript::RoosterAttack() {
     const bool critical = rt.random.Range(0, 3) == 1;
     if (critical) {
         if (ArcadeGameManager* gm = Manager())
-            gameObject().StartRoutine(gm->CriticalPanelDelay(CritTypeOf(gameObject().tag)));
+            gm->StartRoutine(gm->CriticalPanelDelay(CritTypeOf(gameObject().tag)));
         dmg *= 2;
     }
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isAttack");

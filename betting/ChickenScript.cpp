@@ -133,7 +133,7 @@ engine::Routine ChickenScript::Attack() {
 
     if (GameManager* gm = Manager()) {
         if (auto state = CritStateOf(tag); state != GameManager::GameState::None) gm->gState = state;
-        StartRoutine(gm->CriticalAttackPanelDelay());
+        gm->StartRoutine(gm->CriticalAttackPanelDelay());
     }
     if (!IsPlainKind(tag)) {
         if (animator) animator->SetTrigger("isChargeAttack");
@@ -150,8 +150,7 @@ engine::Routine ChickenScript::Attack() {
     HitEnemies(chickenStats_.criticalDamage, 2);
 
     co_await engine::Seconds(1);
-    GameManager::sabong_isPlaying = true;
-    if (GameManager* gm = Manager()) StartRoutine(gm->CoinFlipAttacks());
+    GameManager::sabong_isPlaying = true;  // the attack loop, which awaits this routine, goes on
 }
 
 engine::Routine ChickenScript::Death() {
@@ -159,13 +158,14 @@ engine::Routine ChickenScript::Death() {
     while (health > 0) co_await engine::Seconds(0.5);
 
     rt.Instantiate(deathChicken_, gameObject().Position());
+    // The side is empty from now on, which decides the match; the remains take the bird's place.
     gameObject().SetParent(nullptr, /*worldPositionStays=*/true);
-    // The bird and its shadow go; the object stays so its routines run on.
     std::vector<engine::SpriteRenderer*> sprites;
     gameObject().GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
     for (auto* sprite : sprites) sprite->enabled = false;
-    if (GameManager* gm = Manager()) StartRoutine(gm->WinnerDetection());
+    if (GameManager* gm = Manager()) gm->StartRoutine(gm->WinnerDetection());
     GameManager::sabong_isPlaying = false;
+    rt.Destroy(gameObject());
 }
 
 }  // namespace roost

@@ -231,9 +231,11 @@ engine::Routine GameManager::CoinFlipAttacks() {
     while (sabong_isPlaying && FirstChild(refs_.p1) && FirstChild(refs_.p2)) {
         int side = rt.random.Range(0, 2);
         float pause = rt.random.Range(0.7f, 1.0f);
-        if (ChickenScript* attacker = RoosterOn(side == 1 ? refs_.p2 : refs_.p1))
-            StartRoutine(attacker->Attack());
-        co_await engine::Seconds(pause);
+        ChickenScript* attacker = RoosterOn(side == 1 ? refs_.p2 : refs_.p1);
+        // An ordinary attack is over at once; a critical one holds the loop until its strike has landed and
+        // the ring has settled, then the loop goes on with fresh draws.
+        engine::Routine attack = attacker ? attacker->Attack() : engine::Routine{};
+        co_await engine::AllOf(std::move(attack), engine::Seconds(pause));
     }
 }
 

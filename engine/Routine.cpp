@@ -10,8 +10,8 @@ bool JoinAwaiter::Finish(std::size_t i) {
     if (over[i]) return Decided();
     over[i] = true;
     if (first == kNone) first = i;
-    auto& promise = children[i].Get().promise();
-    if (promise.error && !error) error = promise.error;
+    if (Routine::HandleType child = children[i].Get(); child && child.promise().error && !error)
+        error = child.promise().error;
     return Decided();
 }
 
@@ -26,8 +26,8 @@ bool JoinAwaiter::await_suspend(Routine::HandleType parent) {
     over.assign(children.size(), false);
     for (std::size_t i = 0; i < children.size(); ++i) {
         Routine::HandleType child = children[i].Get();
-        child.resume();
-        if (child.done() && Finish(i)) return false;
+        if (child) child.resume();  // an empty routine is over at once
+        if ((!child || child.done()) && Finish(i)) return false;
     }
     parent.promise().wait = Wait{.kind = Wait::Kind::Join};
     parent.promise().join = this;

@@ -66,7 +66,7 @@ void RoutineScheduler::Settle(Entry& e) {
 }
 
 void RoutineScheduler::Stamp(Routine::HandleType h) {
-    if (h.done()) return;
+    if (!h || h.done()) return;
     auto& promise = h.promise();
     if (!promise.stamped) {
         promise.stamped = true;
@@ -104,7 +104,7 @@ bool RoutineScheduler::WaitOver(Routine::HandleType h) {
 }
 
 bool RoutineScheduler::Advance(Routine::HandleType h) {
-    if (h.done()) return true;
+    if (!h || h.done()) return true;
     auto& promise = h.promise();
     if (promise.hasOwner && promise.owner.expired()) return true;
     if (promise.wait.kind == Wait::Kind::Join && promise.join) {

@@ -82,11 +82,12 @@ TEST(ChickenScriptDeath, HealthOfExactlyZeroDiesAndLeavesTheSide) {
     MatchScene m;
     ChickenScript* blue = m.Rooster("p1");
     GameManager::sabong_isPlaying = true;
+    engine::Handle<engine::GameObject> fallen = blue->gameObject().GetHandle();
     blue->health = 0;
     m.rt->StepSeconds(0.6);
     EXPECT_EQ(m.Find("p1").ChildCount(), 0u);
-    EXPECT_EQ(blue->gameObject().Parent(), nullptr);
-    EXPECT_FALSE(blue->gameObject().GetComponent<engine::SpriteRenderer>()->enabled);
+    // The fallen bird is gone, not kept on for the routines that decide the match: the manager runs those.
+    EXPECT_EQ(fallen.get(), nullptr);
     EXPECT_FALSE(GameManager::sabong_isPlaying);
     EXPECT_NE(m.rt->Find("Remains_Black"), nullptr);
     m.rt->StepSeconds(2.1);
