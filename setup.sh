@@ -3,6 +3,7 @@
 #   ./setup.sh play [roost options...]   plays the game (a window when there is a display, else a headless demo)
 #   ./setup.sh test                      runs every test (sanitizer build)
 #   ./setup.sh build                     only builds the release binary
+#   ./setup.sh package                   builds the Debian package (build-package/roost_<version>_<arch>.deb)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,6 +12,9 @@ packages=(g++ cmake ninja-build pkg-config ccache
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool)
+
+# Packaging needs dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to compute the run-time dependencies.
+if [ "${1:-}" = package ]; then packages+=(dpkg-dev file); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -55,13 +59,19 @@ case "$mode" in
       exec ./build/roost --headless --demo "$@"
     fi
     ;;
+  package)
+    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+      -DROOST_INSTALL_BINDIR=games >/dev/null
+    cmake --build build-package -j "$jobs"
+    (cd build-package && cpack -G DEB)
+    ;;
   test)
     configure_and_build build-sanitize Sanitize
     cd build-sanitize
     ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs"
     ;;
   *)
-    echo "usage: $0 play|test|build" >&2
+    echo "usage: $0 play|test|build|package" >&2
     exit 2
     ;;
 esac

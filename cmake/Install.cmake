@@ -62,3 +62,111 @@ foreach(font ${ROOST_FONTS})
   configure_file(${ROOST_FONT_SOURCE_DIR}/${font} ${ROOST_ASSET_STAGE}/fonts/${font} COPYONLY)
 endforeach()
 configure_file(${ROOST_FONT_LICENCE} ${ROOST_ASSET_STAGE}/fonts/LICENCE-DejaVu COPYONLY)
+
+# --- the desktop's view of the game: icon, menu entry, software-centre metadata -------------------------
+# The application's id in reverse-DNS form, as desktops and software centres want it.
+set(ROOST_APP_ID "org.example.Roost" CACHE STRING "Reverse-DNS id of the application (desktop entry, icon)")
+set(ROOST_PACKAGE_CONTACT "The Roost developers <roost@example.org>" CACHE STRING "Maintainer of the package")
+set(ROOST_ICON_SIZES 16 24 32 48 64 128 256 512)
+set(ROOST_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+
+add_executable(render_icons tools/icons/render_icons.cpp)
+target_link_libraries(render_icons PRIVATE PkgConfig::SDL2)
+set(roost_icon_pngs)
+foreach(size ${ROOST_ICON_SIZES})
+  list(APPEND roost_icon_pngs ${ROOST_PACKAGING_OUT}/icons/${size}.png)
+endforeach()
+add_custom_command(
+  OUTPUT ${roost_icon_pngs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ROOST_PACKAGING_OUT}/icons
+  COMMAND render_icons ${CMAKE_SOURCE_DIR}/packaging/roost.svg ${ROOST_PACKAGING_OUT}/icons ${ROOST_ICON_SIZES}
+  DEPENDS render_icons ${CMAKE_SOURCE_DIR}/packaging/roost.svg
+  COMMENT "Rendering the application icon")
+add_custom_target(roost_icons ALL DEPENDS ${roost_icon_pngs})
+
+configure_file(packaging/roost.desktop.in ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.desktop @ONLY)
+configure_file(packaging/roost.metainfo.xml.in ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.metainfo.xml @ONLY)
+
+# The copyright file names the fonts' own terms, taken from their Debian package.
+file(READ ${ROOST_FONT_LICENCE} roost_font_terms)
+string(FIND "${roost_font_terms}" "\nFiles: *\n" roost_from)
+string(FIND "${roost_font_terms}" "\nFiles: debian/" roost_to)
+if(roost_from LESS 0 OR roost_to LESS roost_from)
+  message(FATAL_ERROR "${ROOST_FONT_LICENCE} is not laid out as expected")
+endif()
+math(EXPR roost_from "${roost_from} + 10")
+math(EXPR roost_length "${roost_to} - ${roost_from} + 1")
+string(SUBSTRING "${roost_font_terms}" ${roost_from} ${roost_length} roost_font_terms)
+file(READ packaging/copyright.in roost_copyright)
+file(CONFIGURE OUTPUT ${ROOST_PACKAGING_OUT}/copyright
+     CONTENT "${roost_copyright}Files: usr/share/roost/fonts/*\n${roost_font_terms}" @ONLY)
+configure_file(packaging/changelog.in ${ROOST_PACKAGING_OUT}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${ROOST_PACKAGING_OUT}/changelog.gz
+  COMMAND gzip -9nc ${ROOST_PACKAGING_OUT}/changelog > ${ROOST_PACKAGING_OUT}/changelog.gz
+  DEPENDS ${ROOST_PACKAGING_OUT}/changelog)
+configure_file(packaging/roost.6.in ${ROOST_PACKAGING_OUT}/roost.6 @ONLY)
+add_custom_command(
+  OUTPUT ${ROOST_PACKAGING_OUT}/roost.6.gz
+  COMMAND gzip -9nc ${ROOST_PACKAGING_OUT}/roost.6 > ${ROOST_PACKAGING_OUT}/roost.6.gz
+  DEPENDS ${ROOST_PACKAGING_OUT}/roost.6)
+add_custom_target(roost_docs ALL DEPENDS ${ROOST_PACKAGING_OUT}/changelog.gz ${ROOST_PACKAGING_OUT}/roost.6.gz)
+
+# --- the install tree: bin/roost and share/roost. The binary looks for ../share/roost, so the data folder's
+# name is fixed, whatever GNUInstallDirs would say; the binary's folder may be games/ instead (Debian puts
+# games' binaries in /usr/games; the package is built so). ----------------------------------------------
+set(ROOST_INSTALL_BINDIR bin CACHE STRING "Folder of the installed binary, beside share/: bin or games")
+if(NOT ROOST_INSTALL_BINDIR MATCHES "^(bin|games)$")
+  message(FATAL_ERROR "ROOST_INSTALL_BINDIR must be bin or games: the game finds its data at ../share/roost")
+endif()
+install(TARGETS roost RUNTIME DESTINATION ${ROOST_INSTALL_BINDIR})
+install(DIRECTORY assets/ DESTINATION share/roost)
+install(FILES ${ROOST_ASSET_STAGE}/text/index.txt DESTINATION share/roost/text)
+set(roost_sound_matches)
+foreach(pattern ${ROOST_SOUND_PATTERNS})
+  list(APPEND roost_sound_matches PATTERN ${pattern})
+endforeach()
+install(DIRECTORY ${ROOST_SOUND_DIR}/ DESTINATION share/roost/sounds FILES_MATCHING ${roost_sound_matches})
+foreach(font ${ROOST_FONTS})
+  install(FILES ${ROOST_FONT_SOURCE_DIR}/${font} DESTINATION share/roost/fonts)
+endforeach()
+install(FILES ${ROOST_FONT_LICENCE} DESTINATION share/roost/fonts RENAME LICENCE-DejaVu)
+
+install(FILES ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.desktop DESTINATION share/applications)
+install(FILES ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+foreach(size ${ROOST_ICON_SIZES})
+  install(FILES ${ROOST_PACKAGING_OUT}/icons/${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
+          RENAME ${ROOST_APP_ID}.png)
+endforeach()
+install(FILES packaging/roost.svg DESTINATION share/icons/hicolor/scalable/apps RENAME ${ROOST_APP_ID}.svg)
+install(FILES ${ROOST_PACKAGING_OUT}/copyright ${ROOST_PACKAGING_OUT}/changelog.gz DESTINATION share/doc/roost)
+install(FILES ${ROOST_PACKAGING_OUT}/roost.6.gz DESTINATION share/man/man6)
+
+# --- the Debian package: cpack -G DEB in a Release build with ROOST_INSTALL_BINDIR=games (README:
+# ./setup.sh package) -------------------------------------------------------------------------------------
+set(CPACK_PACKAGE_NAME roost)
+set(CPACK_PACKAGE_VENDOR "The Roost developers")
+set(CPACK_PACKAGE_CONTACT "${ROOST_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rooster-fighting betting game")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Bet gold on the blue or the red rooster of an automatic fight in a village\n\
+cockpit at dusk, climb the arcade ladder with a rooster of your own, draw\n\
+roosters from the gacha and read their cards in the almanac. English and\n\
+Filipino texts.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # roost_<version>_<arch>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # run-time dependencies computed by dpkg-shlibdeps
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
+
+# --- the test that plays the installed game, moved away from this tree ------------------------------------
+if(BUILD_TESTING AND TARGET roost)
+  add_test(NAME install.relocated
+           COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
+                   -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/shell/installed_assets.roost
+                   -P ${CMAKE_SOURCE_DIR}/tests/InstallTest.cmake)
+  set_tests_properties(install.relocated PROPERTIES TIMEOUT 300)
+endif()
