@@ -200,7 +200,8 @@ int main(int argc, char** argv) {
                     return dir + " does not hold the game's assets (no " + engine::kAssetMarker + ")";
                 return {};
             },
-            "DIR", "assets folder"));
+            "", "assets folder"))
+        ->type_name("DIR");
     cli.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one, logged)");
     cli.add_option("--scene", o.scene, std::string("Scene to open (default: ") + roost::kFirstScene + ")");
     cli.add_option("--ram", o.ramMB, "Pretend the device has this much memory, in MB")
