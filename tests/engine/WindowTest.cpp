@@ -30,8 +30,8 @@ struct Result {
     std::string output;  // stdout and stderr together
 };
 
-Result RunRoost(const std::string& args) {
-    std::string command = std::string(ROOST_BINARY) + " " + args + " 2>&1";
+Result RunRoost(const std::string& args, const std::string& binary = ROOST_BINARY) {
+    std::string command = binary + " " + args + " 2>&1";
     Result r{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -78,7 +78,29 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--headless --script /no/such/script.roost", false, "--script"},
                       CliCase{"--headless --bogus", false, "--bogus"},
                       CliCase{"--headless --size 12", false, "--size"},
-                      CliCase{"--headless --size 100000x720", false, "--size"}));
+                      CliCase{"--headless --size 100000x720", false, "--size"},
+                      CliCase{"--headless --assets-dir /no/such/folder", false, "no such folder"},
+                      CliCase{"--headless --assets-dir /", false, "does not hold the game's assets"}));
+
+// A binary with no assets beside it says where it looked and how to point it at them, and --assets-dir does.
+TEST(RoostAssets, ABinaryAwayFromItsAssetsSaysSoAndTakesTheirFolder) {
+    TempDir dir;
+    const auto copy = dir.path() / "bin" / "roost";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(ROOST_BINARY, copy);
+    const std::string data = " --data-dir " + (dir.path() / "data").string();
+    Result lost = RunRoost("--headless" + data, copy.string());
+    EXPECT_EQ(lost.status, 1) << lost.output;
+    EXPECT_NE(lost.output.find("assets were not found; looked in " + (dir.path() / "share/roost").string()),
+              std::string::npos)
+        << lost.output;
+    EXPECT_NE(lost.output.find("--assets-dir"), std::string::npos) << lost.output;
+
+    const std::string shipped = engine::FindAssetRoot().value_or("");
+    Result found = RunRoost("--headless --assets-dir " + shipped + data, copy.string());
+    EXPECT_EQ(found.status, 0) << found.output;
+    EXPECT_NE(found.output.find("Assets from " + shipped), std::string::npos) << found.output;
+}
 
 TEST(RoostScreenshot, WritesThePictureOfTheScene) {
     TempDir dir;
