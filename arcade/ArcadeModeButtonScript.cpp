@@ -6,7 +6,7 @@
 #include "arcade/ArcadeRooster.h"
 #include "arcade/RoosterProgress.h"
 #include "engine/Runtime.h"
-#include "shell/LoadingScript.h"
+#include "flow/LoadingTarget.h"
 
 namespace roost {
 
@@ -162,8 +162,8 @@ void ArcadeModeButtonScript::MainMenuButton(const std::string& gameSceneName) {
     engine::Runtime& rt = runtime();
     // Left during a critical panel, the frozen clock must not follow the player out.
     rt.SetTimeScale(1);
-    LoadingScript::sceneName = gameSceneName;
-    rt.scenes.LoadScene(LoadingScript::kSceneName);
+    LoadingTarget::sceneName = gameSceneName;
+    rt.scenes.LoadScene(LoadingTarget::kLoadingScene);
 }
 
 // [SECTION] almanac ----------------------------------------------------------------------------------------

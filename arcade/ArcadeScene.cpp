@@ -30,8 +30,8 @@
 #include "fight/CriticalBanner.h"
 #include "fight/HealthBar.h"
 #include "fight/SideHeader.h"
+#include "flow/MenuBackKey.h"
 #include "saved/SaveNames.h"
-#include "shell/MenuBackKey.h"
 
 namespace roost {
 

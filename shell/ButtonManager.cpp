@@ -1,8 +1,8 @@
 #include "shell/ButtonManager.h"
 
 #include "engine/Runtime.h"
+#include "flow/LoadingTarget.h"
 #include "saved/SaveFiles.h"
-#include "shell/LoadingScript.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShellText.h"
 
@@ -48,8 +48,8 @@ void ButtonManager::PlayButton() {
 }
 
 void ButtonManager::GameLoadScene(const std::string& gameSceneName) {
-    LoadingScript::sceneName = gameSceneName;
-    runtime().scenes.LoadScene(LoadingScript::kSceneName);
+    LoadingTarget::sceneName = gameSceneName;
+    runtime().scenes.LoadScene(LoadingTarget::kLoadingScene);
 }
 
 void ButtonManager::DeleteSaveFileButton() {
@@ -84,9 +84,9 @@ void ButtonManager::ToMainMenu() {
 }
 
 void ButtonManager::ToGacha() {
-    LoadingScript::sceneName = "GachaScene";
+    LoadingTarget::sceneName = "GachaScene";
     runtime().ads.HideBanner(false);
-    runtime().scenes.LoadScene(LoadingScript::kSceneName);
+    runtime().scenes.LoadScene(LoadingTarget::kLoadingScene);
 }
 
 void ButtonManager::FirstCounterSetToOne() {

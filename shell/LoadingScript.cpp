@@ -8,8 +8,8 @@
 namespace roost {
 
 void LoadingScript::Start() {
-    if (!sceneName) sceneName = kFallbackScene;
-    StartRoutine(loadingScene(*sceneName));
+    if (!LoadingTarget::sceneName) LoadingTarget::sceneName = LoadingTarget::kFallbackScene;
+    StartRoutine(loadingScene(*LoadingTarget::sceneName));
 }
 
 engine::Routine LoadingScript::loadingScene(std::string loadname) {
@@ -18,7 +18,7 @@ engine::Routine LoadingScript::loadingScene(std::string loadname) {
     if (!op) {
         // An unknown name would leave the player on this screen for ever; the menu is always there.
         rt.log.Error("Loading screen: no scene '" + loadname + "', going to the main menu");
-        rt.scenes.LoadScene(kFallbackScene);
+        rt.scenes.LoadScene(LoadingTarget::kFallbackScene);
         co_return;
     }
     while (!op->isDone) {
@@ -26,12 +26,12 @@ engine::Routine LoadingScript::loadingScene(std::string loadname) {
         if (loadingSlider) loadingSlider->SetValue(std::clamp(op->progress / 0.9f, 0.0f, 1.0f));
         co_await engine::NextFrame();
     }
-    rt.scenes.UnloadSceneAsync(kSceneName);
+    rt.scenes.UnloadSceneAsync(LoadingTarget::kLoadingScene);
 }
 
 engine::Routine LoadingScript::LoadingDelay(float delayTime) {
     co_await engine::Seconds(delayTime);
-    StartRoutine(loadingScene(sceneName.value_or(kFallbackScene)));
+    StartRoutine(loadingScene(LoadingTarget::sceneName.value_or(LoadingTarget::kFallbackScene)));
 }
 
 void LoadingScript::LoadRandomArt() {

@@ -19,7 +19,7 @@
 #include "fight/Chicken.h"
 #include "fight/HealthBar.h"
 #include "fight/RoosterTemplates.h"
-#include "shell/LoadingTransitionScript.h"
+#include "flow/LoadingTransitionScript.h"
 #include "tutorial/TutorialBackScript.h"
 #include "tutorial/TutorialChickenScript.h"
 #include "tutorial/TutorialGameManager.h"

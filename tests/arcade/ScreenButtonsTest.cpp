@@ -34,7 +34,9 @@ class ScreenButtons : public ::testing::TestWithParam<OwnershipCase> {};
 TEST_P(ScreenButtons, ArcadeButtonShowsOwnershipByFile) {
     const OwnershipCase c = GetParam();
     test::Headless h;
-    if (c.file) ASSERT_TRUE(h.rt->storage.WriteText(c.file, "{}"));
+    if (c.file) {
+        ASSERT_TRUE(h.rt->storage.WriteText(c.file, "{}"));
+    }
     auto& o = RoosterButtonObject(h.scene());
     o.AddComponent<ArcadeButton>().buttonType = static_cast<ArcadeButton::ButtonType>(c.type);
     h.rt->Step();
@@ -48,7 +50,9 @@ TEST_P(ScreenButtons, ButtonScriptShowsOwnershipByFile) {
     OwnershipCase c = GetParam();
     test::Headless h;
     if (c.type == 3) c.owned = c.file && std::string(c.file) == "SaveData.json";
-    if (c.file) ASSERT_TRUE(h.rt->storage.WriteText(c.file, "{}"));
+    if (c.file) {
+        ASSERT_TRUE(h.rt->storage.WriteText(c.file, "{}"));
+    }
     auto& o = RoosterButtonObject(h.scene());
     o.AddComponent<ButtonScript>().buttonType = static_cast<ButtonScript::ButtonType>(c.type);
     h.rt->Step();

@@ -9,9 +9,9 @@
 #include "arcade/ArcadeRooster.h"
 #include "arcade/ArcadeTemplates.h"
 #include "engine/Runtime.h"
+#include "flow/LoadingTarget.h"
 #include "saved/SaveFiles.h"
 #include "shell/Game.h"
-#include "shell/LoadingScript.h"
 #include "support/Headless.h"
 
 namespace roost {
@@ -28,7 +28,7 @@ protected:
     test::TempDir dir;
     std::optional<engine::Runtime> rt;
     void Start(std::uint64_t seed = 1) {
-        LoadingScript::sceneName.reset();
+        LoadingTarget::sceneName.reset();
         rt.emplace(GameConfig(dir.str(), seed, 8192));
         rt->log.echoToStderr = false;
         RegisterScenes(rt->scenes);
@@ -36,7 +36,7 @@ protected:
         rt->scenes.LoadNow("ArcadeScene");
         rt->Step();
     }
-    void TearDown() override { LoadingScript::sceneName.reset(); }
+    void TearDown() override { LoadingTarget::sceneName.reset(); }
     ArcadeModeButtonScript& Screen() {
         return *rt->Find("ArcadeModeButtonScript")->GetComponent<ArcadeModeButtonScript>();
     }
@@ -100,13 +100,13 @@ TEST_F(ScreenHandlers, RestartIsDirectMainMenuGoesThroughLoading) {
     Screen().RestartButton();
     rt->Step();
     EXPECT_EQ(rt->scenes.ActiveSceneName(), "ArcadeScene");
-    EXPECT_FALSE(LoadingScript::sceneName.has_value());
+    EXPECT_FALSE(LoadingTarget::sceneName.has_value());
 
     rt->SetTimeScale(0);  // left during a critical panel
     Screen().MainMenuButton("SampleScene");
     rt->Step();
     EXPECT_EQ(rt->scenes.ActiveSceneName(), "LoadingScene");
-    EXPECT_EQ(LoadingScript::sceneName, "SampleScene");
+    EXPECT_EQ(LoadingTarget::sceneName, "SampleScene");
     EXPECT_EQ(rt->time.timeScale, 1);
     rt->StepFrames(5);
     EXPECT_EQ(rt->scenes.ActiveSceneName(), "SampleScene");

@@ -15,9 +15,9 @@ struct ShakerScene : Headless {
     engine::GameObject* cam = nullptr;
     ShakerScene()
         : Headless([](engine::Scene& s) {
-              auto& cam = s.CreateObject("Main Camera");
-              cam.localPosition = {1, 2, -10};
-              cam.AddComponent<CameraScript>();
+              auto& camera = s.CreateObject("Main Camera");
+              camera.localPosition = {1, 2, -10};
+              camera.AddComponent<CameraScript>();
           }) {
         rt->Step();
         cam = rt->Find("Main Camera");

@@ -39,7 +39,9 @@ TEST(DataFile, MissingOrBrokenFilesGiveOneClearLine) {
         Assets a(c.text);
         auto j = engine::ReadDataObject(*a.rt, "data/scene.json", "built-in values");
         EXPECT_EQ(j.has_value(), c.read) << (c.text ? c.text : "(none)");
-        if (!c.read) EXPECT_TRUE(a.rt->log.Contains(c.says)) << (c.text ? c.text : "(none)");
+        if (!c.read) {
+            EXPECT_TRUE(a.rt->log.Contains(c.says)) << (c.text ? c.text : "(none)");
+        }
     }
 }
 

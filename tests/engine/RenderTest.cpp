@@ -302,7 +302,9 @@ TEST_F(PictureCacheTest, OneSpriteAtManySizesStaysWithinTheByteBound) {
             const detail::CachedTexture* t = cache.Get(Green(), size, size);
             ASSERT_TRUE(t);
             EXPECT_LE(cache.Bytes(), bound) << "at " << size;
-            if (frame + 1 == detail::SvgCache::kSettleFrames) EXPECT_EQ(t->w, size);
+            if (frame + 1 == detail::SvgCache::kSettleFrames) {
+                EXPECT_EQ(t->w, size);
+            }
         }
     EXPECT_GT(cache.Rasterised(), 50u);
     EXPECT_LT(cache.Size(), 20u);

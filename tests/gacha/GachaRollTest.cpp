@@ -40,7 +40,9 @@ protected:
         rt->log.echoToStderr = false;
         RegisterScenes(rt->scenes);
         PrepareRuntime(*rt);
-        if (savedGold) ASSERT_TRUE(WriteRecord(*rt, file::kSaveData, PlayerStats{*savedGold}));
+        if (savedGold) {
+            ASSERT_TRUE(WriteRecord(*rt, file::kSaveData, PlayerStats{*savedGold}));
+        }
         rt->scenes.LoadNow("GachaScene");
         rt->Step();
     }

@@ -18,11 +18,11 @@ TEST(Navigation, ToGachaHidesTheBannerAndGameLoadSceneLeavesIt) {
 
     buttons.GameLoadScene("Game");
     EXPECT_TRUE(game.rt->ads.BannerVisible());
-    EXPECT_EQ(LoadingScript::sceneName, "Game");
+    EXPECT_EQ(LoadingTarget::sceneName, "Game");
 
     buttons.ToGacha();
     EXPECT_FALSE(game.rt->ads.BannerVisible());
-    EXPECT_EQ(LoadingScript::sceneName, "GachaScene");
+    EXPECT_EQ(LoadingTarget::sceneName, "GachaScene");
     game.rt->StepFrames(5);
     EXPECT_EQ(game.rt->scenes.ActiveSceneName(), "GachaScene");
     EXPECT_EQ(game.rt->scenes.LoadedScenes().size(), 1u);

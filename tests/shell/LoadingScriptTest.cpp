@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Ui.h"
-#include "shell/LoadingTransitionScript.h"
+#include "flow/LoadingTransitionScript.h"
+#include "shell/LoadingScript.h"
 #include "shell/ShellFixture.h"
 
 namespace roost::test {
@@ -11,7 +12,7 @@ namespace {
 TEST(LoadingScreen, WithNoNameItLoadsTheMenuAndKeepsTheName) {
     ShellGame game;
     game.Load("LoadingScene");
-    EXPECT_EQ(LoadingScript::sceneName, "SampleScene");
+    EXPECT_EQ(LoadingTarget::sceneName, "SampleScene");
     game.rt->StepFrames(3);
     EXPECT_EQ(game.rt->scenes.ActiveSceneName(), "SampleScene");
     ASSERT_EQ(game.rt->scenes.LoadedScenes().size(), 1u);
@@ -19,7 +20,7 @@ TEST(LoadingScreen, WithNoNameItLoadsTheMenuAndKeepsTheName) {
 
 TEST(LoadingScreen, TheBarIsFullWhileTheSceneWaitsToBePutInPlace) {
     ShellGame game;
-    LoadingScript::sceneName = "DevScene";
+    LoadingTarget::sceneName = "DevScene";
     game.Load("LoadingScene");
     auto& bar = game.Get<engine::Slider>("Canvas/BarPanel/LoadingSlider");
     EXPECT_FLOAT_EQ(bar.Value(), 0);
@@ -32,7 +33,7 @@ TEST(LoadingScreen, TheBarIsFullWhileTheSceneWaitsToBePutInPlace) {
 
 TEST(LoadingScreen, AnUnknownNameFallsBackToTheMenu) {
     ShellGame game;
-    LoadingScript::sceneName = "NoSuchScene";
+    LoadingTarget::sceneName = "NoSuchScene";
     game.Load("LoadingScene");
     game.rt->StepFrames(3);
     EXPECT_EQ(game.rt->scenes.ActiveSceneName(), "SampleScene");
@@ -40,15 +41,15 @@ TEST(LoadingScreen, AnUnknownNameFallsBackToTheMenu) {
 
 TEST(LoadingScreen, LoadingDelayUsesTheNameStoredWhenItsWaitEnds) {
     ShellGame game;
-    LoadingScript::sceneName = "DevScene";
+    LoadingTarget::sceneName = "DevScene";
     game.Load("LoadingScene");
     game.rt->StepFrames(3);  // the start step's own load is done: only DevScene is left
     auto& host = game.Get("Main Camera");
     LoadingScript& loading = host.AddComponent<LoadingScript>();
     loading.enabled = false;  // its own start step is not wanted here
-    LoadingScript::sceneName = "SampleScene";
+    LoadingTarget::sceneName = "SampleScene";
     host.StartRoutine(loading.LoadingDelay(1));
-    LoadingScript::sceneName = "GachaScene";
+    LoadingTarget::sceneName = "GachaScene";
     game.rt->StepSeconds(1.2);
     EXPECT_NE(game.rt->scenes.Get("GachaScene"), nullptr);
 }
@@ -61,7 +62,7 @@ TEST(HandOver, StartsFromItsEditorValueAndNeverRunsInFrozenTime) {
         handOver->loadingDelayTimer = 1.5f;
     });
     h.rt->scenes.Register("LoadingScene", [](engine::Scene&) {});
-    LoadingScript::sceneName.reset();
+    LoadingTarget::sceneName.reset();
     h.rt->SetTimeScale(0);
     h.rt->StepSeconds(10);
     EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "Test");
@@ -70,8 +71,8 @@ TEST(HandOver, StartsFromItsEditorValueAndNeverRunsInFrozenTime) {
     EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "Test");
     h.rt->StepSeconds(0.1);
     EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "LoadingScene");
-    EXPECT_EQ(LoadingScript::sceneName, "Elsewhere");
-    LoadingScript::sceneName.reset();
+    EXPECT_EQ(LoadingTarget::sceneName, "Elsewhere");
+    LoadingTarget::sceneName.reset();
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "flow/LoadingTarget.h"
 #include "shell/Game.h"
-#include "shell/LoadingScript.h"
 #include "support/Headless.h"
 
 namespace roost::test {
@@ -14,14 +14,14 @@ struct ShellGame {
     TempDir dir;
     std::unique_ptr<engine::Runtime> rt;
     explicit ShellGame(int ramMB = 8192) {
-        LoadingScript::sceneName.reset();
+        LoadingTarget::sceneName.reset();
         auto config = GameConfig(dir.str(), 1, ramMB);
         config.logToStderr = false;
         rt = std::make_unique<engine::Runtime>(std::move(config));
         RegisterScenes(rt->scenes);
         PrepareRuntime(*rt);
     }
-    ~ShellGame() { LoadingScript::sceneName.reset(); }
+    ~ShellGame() { LoadingTarget::sceneName.reset(); }
     // Loads a scene as a direct change does and runs its start steps.
     void Load(const std::string& scene) {
         rt->scenes.LoadNow(scene);

@@ -31,7 +31,9 @@ TEST(TutorialCage, OpeningTheCageLeavesAWholeGinawRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TutorialRun run;
-        if (c.before) ASSERT_TRUE(run.rt->storage.WriteText(kGinawFile, *c.before));
+        if (c.before) {
+            ASSERT_TRUE(run.rt->storage.WriteText(kGinawFile, *c.before));
+        }
         run.Load();
         run.WalkTo(TutorialScript::kCageStep);
         run.Tap("Cage");

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fight/Chicken.h"
 #include "engine/Animator.h"
 #include "engine/Physics.h"
 #include "engine/Sprite.h"
+#include "fight/Chicken.h"
 #include "tests/tutorial/TutorialFixture.h"
 
 namespace roost::test {
@@ -77,8 +77,12 @@ TEST(TutorialFight, RoostersTakeTurnsAtOneToTwoSecondPausesWithNormalHitsOnly) {
         if (now != attacks) attackTimes.push_back(run.rt->time.time);
         attacks = now;
         // A hit takes exactly the attacker's normal damage, never a critical strike's.
-        if (blue->health != blueHealth) EXPECT_FLOAT_EQ(blueHealth - blue->health, redStats.normalDamage);
-        if (red->health != redHealth) EXPECT_FLOAT_EQ(redHealth - red->health, blueStats.normalDamage);
+        if (blue->health != blueHealth) {
+            EXPECT_FLOAT_EQ(blueHealth - blue->health, redStats.normalDamage);
+        }
+        if (red->health != redHealth) {
+            EXPECT_FLOAT_EQ(redHealth - red->health, blueStats.normalDamage);
+        }
         blueHealth = blue->health;
         redHealth = red->health;
         run.rt->Step();

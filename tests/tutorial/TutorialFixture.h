@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/Runtime.h"
+#include "flow/LoadingTarget.h"
 #include "shell/Game.h"
-#include "shell/LoadingScript.h"
 #include "support/Headless.h"
 #include "tutorial/TutorialChickenScript.h"
 #include "tutorial/TutorialGameManager.h"
@@ -32,7 +32,7 @@ public:
     ~TutorialRun() { ResetFlags(); }
     static void ResetFlags() {
         TutorialGameManager::tutorialSabong_isPlaying = false;
-        LoadingScript::sceneName.reset();
+        LoadingTarget::sceneName.reset();
     }
 
     void Load() {

@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
+#include "flow/LoadingTarget.h"
 #include "saved/SaveNames.h"
-#include "shell/LoadingScript.h"
 #include "tests/tutorial/TutorialFixture.h"
 
 namespace roost::test {
@@ -114,7 +114,7 @@ TEST(TutorialWalkthrough, HandsOverToTheMatchTwoSecondsOfGameTimeAfterTheLastSte
     run.rt->SetTimeScale(1);
     run.Wait(2.1);
     EXPECT_NE(run.rt->scenes.ActiveSceneName(), "TutorialScene");
-    EXPECT_EQ(LoadingScript::sceneName, std::optional<std::string>("Game"));
+    EXPECT_EQ(LoadingTarget::sceneName, std::optional<std::string>("Game"));
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
-#include "shell/LoadingTransitionScript.h"
+#include "flow/LoadingTransitionScript.h"
 
 #include "engine/Runtime.h"
-#include "shell/LoadingScript.h"
+#include "flow/LoadingTarget.h"
 
 namespace roost {
 
 void LoadingTransitionScript::Update() {
     if (loadingDelayTimer >= kHandOverSeconds) {
-        LoadingScript::sceneName = sceneName;
-        runtime().scenes.LoadScene(LoadingScript::kSceneName);
+        LoadingTarget::sceneName = sceneName;
+        runtime().scenes.LoadScene(LoadingTarget::kLoadingScene);
         return;
     }
     loadingDelayTimer += runtime().time.deltaTime;

@@ -1,4 +1,4 @@
-#include "shell/MenuBackKey.h"
+#include "flow/MenuBackKey.h"
 
 #include "engine/Runtime.h"
 
