@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fight/Chicken.h"
 #include "engine/fwd.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 

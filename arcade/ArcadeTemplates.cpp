@@ -2,11 +2,11 @@
 
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeRoosterScript.h"
-#include "fight/RoosterTemplates.h"
 #include "engine/GameObject.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "fight/RoosterTemplates.h"
 #include "saved/SaveNames.h"
 
 namespace roost {

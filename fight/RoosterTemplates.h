@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "fight/Chicken.h"
 #include "engine/Audio.h"
 #include "engine/Prefab.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
