@@ -82,9 +82,10 @@ TEST(ShippedAssets, TheFolderBesideTheBinaryHoldsEveryKindOfAsset) {
     // The index names every table in text/, so a new table is never left unread.
     std::string index = r.ReadText(engine::kAssetMarker).value_or("");
     for (const auto& entry : std::filesystem::directory_iterator(*root + "/text"))
-        if (entry.path().extension() == ".json")
+        if (entry.path().extension() == ".json") {
             EXPECT_NE(index.find(entry.path().filename().string() + "\n"), std::string::npos)
                 << entry.path().filename();
+        }
     EXPECT_TRUE(log.Lines().empty());
 }
 
