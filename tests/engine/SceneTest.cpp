@@ -18,7 +18,7 @@ struct SeesActive : Behaviour {
 
 TEST(Scenes, LoadAskedMidFrameHappensAtTheEndOfThatFrame) {
     struct Loader : Behaviour {
-        explicit Loader(bool* stillHere) : stillHere(stillHere) {}
+        explicit Loader(bool* flag) : stillHere(flag) {}
         bool* stillHere;
         void Update() override {
             runtime().scenes.LoadScene("Next");
