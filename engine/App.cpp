@@ -83,6 +83,25 @@ bool App::Open() {
     return true;
 }
 
+bool App::Resize(int width, int height) {
+    options_.width = width;
+    options_.height = height;
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+    } else if (offscreen_) {
+        auto surface = std::make_unique<OffscreenTarget>(width, height);
+        if (!surface->Ok()) {
+            runtime_.log.Error(std::string("No off-screen surface: ") + SDL_GetError());
+            return false;
+        }
+        renderer_.reset();  // its textures belong to the old surface
+        offscreen_ = std::move(surface);
+        renderer_ = std::make_unique<Renderer>(runtime_, offscreen_->Sdl());
+    }
+    UpdateAspect();
+    return true;
+}
+
 Vec2 App::WindowSize() const {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
@@ -132,6 +151,7 @@ void App::HandleEvent(const SDL_Event& e) {
                     SetPaused(false);
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
                     UpdateAspect();
                     break;
                 default:
@@ -154,6 +174,7 @@ void App::HandleEvent(const SDL_Event& e) {
                     fullscreen_ = !fullscreen_;
                     if (window_)
                         SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    UpdateAspect();
                     runtime_.input.PressKey(Key::F11);
                     break;
                 default:
@@ -208,6 +229,7 @@ void App::Run(int maxFrames) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
         if (closed_) break;
+        UpdateAspect();
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();  // the time away is not game time

@@ -51,11 +51,16 @@ public:
     bool Closed() const { return closed_; }
     bool HasVsync() const { return vsync_; }
     Renderer* GetRenderer() const { return renderer_.get(); }
+    // Changes the picture's size: the window's, or the off-screen surface's (a new one). The canvas follows
+    // at once. False, with a log line, when the surface cannot be made.
+    bool Resize(int width, int height);
 
     // A point in window coordinates as a point on the canvas (720 units high, width by the aspect).
     static Vec2 WindowToCanvas(Vec2 windowPoint, Vec2 windowSize, Vec2 canvasSize);
 
 private:
+    // The canvas follows the drawn size; called on every window event and before every frame, so a change of
+    // size (F11, a drag, a rotation) lays the screen out again before anything is drawn or pressed.
     void UpdateAspect();
     void SetPaused(bool paused);
     Vec2 WindowSize() const;

@@ -1,5 +1,6 @@
 #include "engine/Audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -11,6 +12,12 @@ AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudio>()) {}
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<SilentAudio>();
+}
+
+void AudioSystem::PlayEffect(const AudioClip& clip, float volume) {
+    volume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    Record(clip, volume);
+    backend_->Play(clip, volume, false);
 }
 
 AudioSource::~AudioSource() {

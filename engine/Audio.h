@@ -49,6 +49,10 @@ public:
     // Every play since the run began, in order.
     const std::vector<PlayedSound>& Played() const { return played_; }
     void Record(const AudioClip& clip, float volume) { played_.push_back({clip.name, volume}); }
+    // A short sound of no source (a button's click): played once, overlapping others, and recorded.
+    void PlayEffect(const AudioClip& clip, float volume);
+    // The volume of the interface's own sounds, 0..1; the game sets it from the player's volume setting.
+    float uiVolume = 1;
     // Counts every audio source ever added, so a watcher can tell cheaply that new ones joined.
     std::uint64_t SourcesAdded() const { return sourcesAdded_; }
     void NoteSourceAdded() { ++sourcesAdded_; }

@@ -277,15 +277,19 @@ struct Painter {
     detail::ShapeCache& shapes;
     float s;
 
+    // The text shrinks from fontSize towards minSize until it fits the rectangle, wrapping inside it.
     void Text(const std::string& text, Rect rect, int fontSize, bool bold, TextAlign align, Color c,
-              bool outline, bool wrap = true) {
+              bool outline, int minSize = 0) {
         SDL_FRect px = ToPixels(rect, s);
+        int boxW = static_cast<int>(px.w), boxH = static_cast<int>(std::lround(px.h));
+        if (boxW < 1) return;
         detail::TextStyle style{.px = std::max(1, static_cast<int>(std::lround(fontSize * s))),
                                 .bold = bold,
                                 .outline = outline,
-                                .wrapWidth = wrap ? static_cast<int>(px.w) : 0,
+                                .wrapWidth = boxW,
                                 .align = align};
-        if (wrap && style.wrapWidth < 1) return;
+        int minPx = minSize > 0 ? std::max(1, static_cast<int>(std::lround(minSize * s))) : style.px;
+        style.px = texts.Fit(text, style, boxW, boxH, minPx).px;
         const detail::CachedTexture* t = texts.Get(text, style);
         if (!t) return;
         float x = align == TextAlign::Left    ? px.x
@@ -371,7 +375,8 @@ void Renderer::DrawScreen(Frame& f) {
         } else if (auto* l = dynamic_cast<const Label*>(item.widget)) {
             if (l->text.empty()) continue;
             paint.Text(l->text, rect, static_cast<int>(std::lround(l->fontSize * pose.scale)), l->bold,
-                       l->align, Styled(l->color * pose.tint, look), l->outline && !IsDark(l->color));
+                       l->align, Styled(l->color * pose.tint, look), l->outline && !IsDark(l->color),
+                       static_cast<int>(std::lround(TextFloor(*l) * pose.scale)));
         } else if (auto* sl = dynamic_cast<const Slider*>(item.widget)) {
             // A track, its fill up to the value, and a round handle at the value.
             float t = sl->NormalizedValue();

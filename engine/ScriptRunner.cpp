@@ -1,5 +1,7 @@
 #include "engine/ScriptRunner.h"
 
+#include <cstdio>
+
 #include <fstream>
 #include <sstream>
 
@@ -187,6 +189,18 @@ void Screenshot(ScriptSession& s, const ScriptLine& line) {
         throw ScriptError("could not write the screenshot " + Quote(line.Text(1)));
 }
 
+void Size(ScriptSession& s, const ScriptLine& line) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(line.Text(1).c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 320 ||
+        h < 240 || w > 7680 || h > 4320)
+        throw ScriptError("expected a size like 960x720, got " + Quote(line.Text(1)));
+    if (!s.hooks.resize)
+        s.runtime.ui.SetScreenAspect(static_cast<float>(w) / static_cast<float>(h));
+    else if (!s.hooks.resize(w, h))
+        throw ScriptError("could not change the size to " + line.Text(1));
+}
+
 void Tree(ScriptSession& s, const ScriptLine& line) {
     if (line.Size() > 1)
         PrintTree(s.out, s.Object(line, 1));
@@ -224,6 +238,7 @@ const std::vector<CommandDef>& Commands() {
             {"ram", "ram MB", 2, 2, Ram},
             {"timescale", "timescale VALUE", 2, 2, TimeScale},
             {"screenshot", "screenshot FILE", 2, 2, Screenshot},
+            {"size", "size WIDTHxHEIGHT", 2, 2, Size},
             {"tree", "tree [PATH]", 1, 2, Tree},
             {"log", "log", 1, 1, PrintLog},
         };

@@ -17,6 +17,8 @@ namespace engine {
 struct ScriptHooks {
     // Writes a PNG of the current frame; false on failure. Without it, `screenshot` is an error.
     std::function<bool(const std::string& path)> screenshot;
+    // Changes the picture's size in pixels; false on failure. Without it, `size` only reshapes the canvas.
+    std::function<bool(int width, int height)> resize;
 };
 
 class ScriptRunner {

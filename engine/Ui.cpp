@@ -54,10 +54,24 @@ Rect RectTransform::CanvasRect() const {
 
 // --- widgets -------------------------------------------------------------------------------------------
 
+int FloorOfKind(const Label& label) {
+    const GameObject& o = label.gameObject();
+    bool buttonLabel =
+        o.GetComponent<Button>() || (o.name == "Text" && o.Parent() && o.Parent()->GetComponent<Button>());
+    return buttonLabel ? kButtonTextFloor : kBodyTextFloor;
+}
+
+int TextFloor(const Label& label) {
+    return std::min(label.minFontSize > 0 ? label.minFontSize : FloorOfKind(label), label.fontSize);
+}
+
 void Button::Click() {
     if (!IsInteractable() || !gameObject().ActiveInHierarchy()) return;
     auto handlers = onClick;  // a handler may destroy this button or change its handlers
     Runtime& rt = runtime();
+    if (clickSound && !rt.ui.clickClip.empty())
+        if (AudioClipPtr clip = rt.resources.GetClip(rt.ui.clickClip))
+            rt.audio.PlayEffect(*clip, rt.audio.uiVolume);
     for (auto& h : handlers) {
         try {
             if (h) h();

@@ -77,7 +77,21 @@ public:
     TextAlign align = TextAlign::Center;
     bool outline = true;  // a dark rim so text reads on any background
     std::string key;      // localisation key; empty for texts set by code only
+    // A text too long for its rectangle shrinks down to this size (canvas units), then wraps inside the
+    // rectangle; 0 means the floor for its kind (TextFloor).
+    int minFontSize = 0;
 };
+
+// The smallest text that reads on a phone held at arm's length, in canvas units: a button's label, other
+// text.
+inline constexpr int kButtonTextFloor = 28;
+inline constexpr int kBodyTextFloor = 20;
+// The floor for a label's kind: kButtonTextFloor for a button's own label (on the button, or its child
+// "Text"), kBodyTextFloor for any other text, captions inside a button included.
+int FloorOfKind(const Label& label);
+// The size a label may shrink to: its own minFontSize, else the floor of its kind; never more than its font
+// size.
+int TextFloor(const Label& label);
 
 enum class ImageStyle {
     Sprite,  // the sprite's picture, tinted by colour
@@ -107,8 +121,10 @@ class Button : public Selectable {
 public:
     std::vector<std::function<void()>> onClick;
     void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
-    // Runs the handlers, as a release over the button does; nothing when not interactable.
+    // Runs the handlers, as a release over the button does, after the click sound (UiSystem::clickClip, at
+    // the audio system's uiVolume); nothing when not interactable.
     void Click();
+    bool clickSound = true;
 };
 
 class Slider : public Selectable {
@@ -158,6 +174,8 @@ public:
     explicit UiSystem(Runtime& runtime) : runtime_(runtime) {}
     // The canvas's size in units: 720 high, width by the screen's aspect ratio.
     Vec2 CanvasSize() const { return canvasSize_; }
+    // The sound every button press plays.
+    std::string clickClip = "click";
     void SetScreenAspect(float widthOverHeight) { canvasSize_ = {720 * widthOverHeight, 720}; }
 
     // Routes this frame's pointer events: press, drag and release on the topmost widget under the pointer.

@@ -72,6 +72,7 @@ void SettingsScript::VolumeChecker(const std::string& filePathName) {
     }
     for (engine::AudioSource* source : bgMusic)
         if (source) source->SetVolume(data.volumeValue);
+    rt.audio.uiVolume = data.volumeValue;
     appliedVolume_ = data.volumeValue;
     hasApplied_ = true;
     rt.log.Info("Volume loaded!");

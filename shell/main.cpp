@@ -13,6 +13,7 @@
 #include "engine/ScriptRunner.h"
 #include "saved/SaveNames.h"
 #include "shell/Game.h"
+#include "shell/ScreenCheck.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ struct Options {
     std::string screenshot;
     int frames = 0;
     bool demo = false;
+    bool checkScreens = false;
+    bool sizeGiven = false;
     int width = 1280;  // window size, or the picture's size headless
     int height = 720;
 };
@@ -127,6 +130,11 @@ std::optional<std::string> AssetRoot(const Options& o) {
 int Play(const Options& o) {
     std::optional<std::string> assets = AssetRoot(o);
     if (!assets) return 1;
+    if (o.checkScreens) {
+        std::vector<engine::ScreenSize> sizes = roost::PhoneSizes();
+        if (o.sizeGiven) sizes = {{o.width, o.height}};
+        return roost::CheckScreens(sizes, *assets, std::cout);
+    }
     int ram = o.ramMB > 0 ? o.ramMB : SDL_GetSystemRAM();
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
     std::string dataDir = !o.dataDir.empty() ? o.dataDir : o.demo ? DemoDataDir() : DefaultDataDir();
@@ -165,7 +173,8 @@ int Play(const Options& o) {
 
     if (!o.script.empty()) {
         engine::ScriptRunner runner(
-            runtime, {.screenshot = [&app](const std::string& path) { return app.Screenshot(path); }});
+            runtime, {.screenshot = [&app](const std::string& path) { return app.Screenshot(path); },
+                      .resize = [&app](int w, int h) { return app.Resize(w, h); }});
         return runner.Run(o.script);
     }
 
@@ -224,9 +233,13 @@ int main(int argc, char** argv) {
            },
            "Window or picture size in pixels, WIDTHxHEIGHT (default 1280x720); the canvas follows its aspect")
         ->type_name("WxH");
+    cli.add_flag("--check-screens", o.checkScreens,
+                 "Open every screen and panel in both languages at --size (default: every phone shape) in a "
+                 "throwaway data directory, print each layout problem found; the exit status is 1 when any");
     cli.add_flag("--demo", o.demo,
                  "Play a betting match by itself for 30 seconds, headless, printing the log");
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = cli.count("--seed") > 0;
+    o.sizeGiven = cli.count("--size") > 0;
     return Play(o);
 }

@@ -179,10 +179,6 @@ Sounds BuildSounds(engine::Scene& scene, const SceneData& data) {
     return sounds;
 }
 
-void Click(engine::Runtime& rt, engine::AudioSource& ui) {
-    ui.PlayOneShot(rt.resources.GetClip("click"));
-}
-
 // The pick panel: a portrait button per kind and side that puts that rooster on the side.
 engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data, TutorialGameManager& gm,
                                    Sounds sounds) {
@@ -218,7 +214,6 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
                                 .color = red ? palette::kRed : palette::kBlue,
                                 .icon = std::string("portrait_") + ArtNameOf(kind),
                                 .onClick = [&rt, &gm, sounds, rooster, red] {
-                                    Click(rt, *sounds.ui);
                                     if (red)
                                         gm.Tut_ChickenTwoButton(rooster);
                                     else
@@ -266,7 +261,6 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
                                            .color = red ? palette::kRed : palette::kBlue,
                                            .icon = red ? "badge_red" : "badge_blue",
                                            .onClick = [&rt, &tutorial, sounds, key, color] {
-                                               Click(rt, *sounds.ui);
                                                if (auto* bet = tutorial.refs().betText) bet->color = color;
                                                tutorial.SideColorPicker(rt.text.Get(key));
                                                tutorial.TutorialNextButton();
@@ -467,10 +461,7 @@ void BuildTutorialScene(engine::Scene& scene) {
                       .size = {200, 64}},
              .text = "Next",
              .key = "tutorial.next",
-             .onClick = [&rt, &tutorial, sounds] {
-                 Click(rt, *sounds.ui);
-                 tutorial.TutorialNextButton();
-             }});
+             .onClick = [&tutorial] { tutorial.TutorialNextButton(); }});
         refs.nextFrameButton = &next;
     }
     refs.hawlaObj = &BuildCagePanel(canvas, sounds);

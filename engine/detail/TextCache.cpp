@@ -1,6 +1,7 @@
 #include "engine/detail/TextCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/UiBuild.h"
@@ -15,16 +16,6 @@ SDL_Color OutlineColour() {
     return {static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255), static_cast<Uint8>(c.b * 255), 255};
 }
 
-int WrapAlignOf(TextAlign a) {
-    switch (a) {
-        case TextAlign::Left:
-            return TTF_WRAPPED_ALIGN_LEFT;
-        case TextAlign::Right:
-            return TTF_WRAPPED_ALIGN_RIGHT;
-        default:
-            return TTF_WRAPPED_ALIGN_CENTER;
-    }
-}
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, Log& log, FontFiles fonts, std::size_t capacity)
@@ -58,37 +49,174 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     return font;
 }
 
+namespace {
+int WidthOf(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    return !text.empty() && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+// Copies `src` into `dst` at (x, y) where it is more opaque than what is there: outlines of neighbouring
+// lines may overlap without cutting into each other.
+void BlitMaxAlpha(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    for (int row = 0; row < src->h; ++row) {
+        int dy = y + row;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int col = 0; col < src->w; ++col) {
+            int dx = x + col;
+            if (dx < 0 || dx >= dst->w) continue;
+            if ((s[col] >> 24) > (d[dx] >> 24)) d[dx] = s[col];
+        }
+    }
+}
+
+// Puts `src` over `dst` at (x, y), both straight (not premultiplied) ARGB.
+void BlitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    for (int row = 0; row < src->h; ++row) {
+        int dy = y + row;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
+        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
+        for (int col = 0; col < src->w; ++col) {
+            int dx = x + col;
+            if (dx < 0 || dx >= dst->w) continue;
+            Uint32 sp = s[col], dp = d[dx];
+            float sa = (sp >> 24) / 255.0f, da = (dp >> 24) / 255.0f;
+            if (sa <= 0) continue;
+            float oa = sa + da * (1 - sa);
+            auto channel = [&](int shift) {
+                float sc = ((sp >> shift) & 0xff), dc = ((dp >> shift) & 0xff);
+                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+            };
+            d[dx] =
+                (static_cast<Uint32>(std::lround(oa * 255)) << 24) | channel(16) | channel(8) | channel(0);
+        }
+    }
+}
+
+SDL_Surface* Argb(SDL_Surface* s) {
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+}  // namespace
+
+std::vector<std::string> TextCache::BreakLines(const std::string& text, int px, bool bold, int width) {
+    std::vector<std::string> lines;
+    TTF_Font* font = Font(px, bold, 0);
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!font || width <= 0) {
+            lines.push_back(paragraph);
+        } else {
+            std::string line;
+            std::size_t i = 0;
+            while (true) {
+                std::size_t space = paragraph.find(' ', i);
+                std::string word =
+                    paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
+                std::string longer = line.empty() ? word : line + ' ' + word;
+                if (line.empty() || WidthOf(font, longer) <= width) {
+                    line = std::move(longer);
+                } else {
+                    lines.push_back(line);
+                    line = word;
+                }
+                if (space == std::string::npos) break;
+                i = space + 1;
+            }
+            lines.push_back(line);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+TextFit TextCache::Fit(const std::string& text, const TextStyle& style, int boxW, int boxH, int minPx) {
+    std::string key = text + '\x1f' + std::to_string(style.px) + ',' + std::to_string(minPx) + ',' +
+                      std::to_string(boxW) + ',' + std::to_string(boxH) + (style.bold ? "b" : "r") +
+                      (style.outline ? "o" : "-");
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+    if (fits_.size() > 4096) fits_.clear();  // texts that change every frame (a countdown) must not pile up
+
+    TextFit fit;
+    int lowest = std::max(1, std::min(minPx, style.px));
+    for (int px = std::max(1, style.px); px >= lowest; --px) {
+        fit = {.px = px};
+        TTF_Font* font = Font(px, style.bold, 0);
+        if (!font) {
+            fit.lines = {text};
+            fit.fits = true;
+            break;
+        }
+        int outline = style.outline ? OutlineFor(px) : 0;
+        fit.lines = BreakLines(text, px, style.bold, boxW - 2 * outline);
+        for (const std::string& line : fit.lines) fit.width = std::max(fit.width, WidthOf(font, line));
+        fit.width += 2 * outline;
+        int n = static_cast<int>(fit.lines.size());
+        fit.height = (n - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font) + 2 * outline;
+        fit.fits = fit.width <= boxW && (n - 1) * TTF_FontLineSkip(font) + px <= boxH;
+        if (fit.fits) break;
+    }
+    fits_.emplace(key, fit);
+    return fit;
+}
+
 SDL_Surface* TextCache::Render(const std::string& text, const TextStyle& style) {
     TTF_Font* fill = Font(style.px, style.bold, 0);
     if (!fill) return nullptr;
-    auto render = [&](TTF_Font* font, SDL_Color colour, int wrap) {
-        TTF_SetFontWrappedAlign(font, WrapAlignOf(style.align));
-        return wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, wrap)
-                        : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
-    };
     int outline = style.outline ? OutlineFor(style.px) : 0;
-    int wrap = style.wrapWidth > 0 ? std::max(1, style.wrapWidth - 2 * outline) : 0;
-    SDL_Surface* body = render(fill, kWhite, wrap);
-    if (!body || outline == 0) return body;
-
-    TTF_Font* rimFont = Font(style.px, style.bold, outline);
-    SDL_Surface* rim = rimFont ? render(rimFont, OutlineColour(), wrap) : nullptr;
-    if (!rim) return body;
-    // The outlined glyphs are `outline` px larger on every side; the body goes on top, centred.
+    TTF_Font* rimFont = outline > 0 ? Font(style.px, style.bold, outline) : nullptr;
+    if (!rimFont) outline = 0;
+    // Lines are broken and placed here, so the outline of a wrapped line sits exactly around its own letters.
+    std::vector<std::string> lines = BreakLines(
+        text, style.px, style.bold, style.wrapWidth > 0 ? std::max(1, style.wrapWidth - 2 * outline) : 0);
+    struct Line {
+        SDL_Surface* body = nullptr;
+        SDL_Surface* rim = nullptr;
+    };
+    std::vector<Line> drawn;
+    int width = 0;
+    for (const std::string& line : lines) {
+        Line l;
+        if (!line.empty()) {
+            l.body = Argb(TTF_RenderUTF8_Blended(fill, line.c_str(), kWhite));
+            if (rimFont) l.rim = Argb(TTF_RenderUTF8_Blended(rimFont, line.c_str(), OutlineColour()));
+        }
+        if (l.body) width = std::max(width, l.body->w + 2 * outline);
+        drawn.push_back(l);
+    }
+    int skip = TTF_FontLineSkip(fill);
+    int height = (static_cast<int>(lines.size()) - 1) * skip + TTF_FontHeight(fill) + 2 * outline;
     SDL_Surface* out =
-        SDL_CreateRGBSurfaceWithFormat(0, std::max(rim->w, body->w + 2 * outline),
-                                       std::max(rim->h, body->h + 2 * outline), 32, SDL_PIXELFORMAT_ARGB8888);
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     if (out) {
         SDL_FillRect(out, nullptr, 0);
-        SDL_SetSurfaceBlendMode(rim, SDL_BLENDMODE_NONE);
-        SDL_Rect at{0, 0, rim->w, rim->h};
-        SDL_BlitSurface(rim, nullptr, out, &at);
-        SDL_SetSurfaceBlendMode(body, SDL_BLENDMODE_BLEND);
-        at = {outline, outline, body->w, body->h};
-        SDL_BlitSurface(body, nullptr, out, &at);
+        auto xOf = [&](const Line& l) {
+            int w = l.body->w + 2 * outline;
+            return style.align == TextAlign::Left    ? 0
+                   : style.align == TextAlign::Right ? width - w
+                                                     : (width - w) / 2;
+        };
+        SDL_LockSurface(out);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].body && drawn[i].rim)
+                BlitMaxAlpha(drawn[i].rim, out, xOf(drawn[i]), static_cast<int>(i) * skip);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i].body)
+                BlitOver(drawn[i].body, out, xOf(drawn[i]) + outline, static_cast<int>(i) * skip + outline);
+        SDL_UnlockSurface(out);
     }
-    SDL_FreeSurface(rim);
-    SDL_FreeSurface(body);
+    for (Line& l : drawn) {
+        if (l.body) SDL_FreeSurface(l.body);
+        if (l.rim) SDL_FreeSurface(l.rim);
+    }
     return out;
 }
 

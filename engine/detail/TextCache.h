@@ -8,6 +8,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Ui.h"
 #include "engine/detail/TextureLru.h"
@@ -31,6 +33,14 @@ struct FontFiles {
     std::string regular, bold;
 };
 
+// How a text sits in a box: the font size chosen and the lines it breaks into.
+struct TextFit {
+    int px = 0;                      // font size in output pixels
+    std::vector<std::string> lines;  // at least one for a non-empty text
+    int width = 0, height = 0;       // of the laid-out block, in output pixels (outline included)
+    bool fits = false;               // the block lies inside the box
+};
+
 class TextCache {
 public:
     TextCache(SDL_Renderer* renderer, Log& log, FontFiles fonts, std::size_t capacity = 384);
@@ -41,6 +51,15 @@ public:
     // The text's texture and size, or null for empty text or a missing font (logged once).
     const CachedTexture* Get(const std::string& text, const TextStyle& style);
     std::size_t Size() const { return cache_.Size(); }
+
+    // Lays a text out in a box of boxW x boxH pixels: the largest size from style.px down to minPx at which
+    // the text, broken into lines no wider than the box, fits it; at minPx it is laid out wrapped, fitting or
+    // not. A line fits the box's height when its glyphs' size (not the line spacing) does. Works without a
+    // renderer.
+    TextFit Fit(const std::string& text, const TextStyle& style, int boxW, int boxH, int minPx);
+    // The lines of a text broken at spaces (and at its own line breaks) to a width in pixels; a word longer
+    // than the width stays whole on its line.
+    std::vector<std::string> BreakLines(const std::string& text, int px, bool bold, int width);
     // The outline thickness used at a font size, in pixels.
     static int OutlineFor(int px) { return px >= 12 ? std::max(1, px / 14) : 0; }
 
@@ -52,6 +71,7 @@ private:
     Log& log_;
     TextureLru cache_;
     std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, TextFit> fits_;
     std::set<std::string> reported_;
     FontFiles files_;
     bool ttfReady_ = false;

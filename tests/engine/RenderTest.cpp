@@ -170,6 +170,44 @@ TEST_F(RenderTest, ALabelWrapsItsTextInsideItsRect) {
     EXPECT_GT(bottom - top, 2 * 32);  // more than one line: it wrapped
 }
 
+TEST_F(RenderTest, ATextTooLongForItsBoxShrinksThenWrapsInsideItOutlineAndAll) {
+    // At 40 units the sentence needs two boxes' width; it shrinks and breaks into lines within the box.
+    const Rect rect{100, 100, 400, 90};
+    Load([&](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        MakeImage(canvas, "Ground",
+                  {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                   .style = ImageStyle::Solid,
+                   .color = {0.5f, 0.5f, 0.5f, 1}});
+        MakeLabel(canvas, "Caption",
+                  {.rect = {.anchor = Anchor::TopLeft, .pos = {rect.x, rect.y}, .size = {rect.w, rect.h}},
+                   .text = "Choose the rooster you think will win the fight",
+                   .fontSize = 40,
+                   .color = {1, 1, 1, 1}});
+    });
+    Draw();
+    Rect rim{rect.x - 2, rect.y - 2, rect.w + 4, rect.h + 4};
+    int bright = 0, brightOutside = 0, darkOutside = 0;
+    float top = 1e9f, bottom = -1e9f;
+    for (int py = 0; py < 360; ++py)
+        for (int px = 0; px < 640; ++px) {
+            Color c = target.PixelAt(px, py);
+            Vec2 p{px * 2.0f + 1, py * 2.0f + 1};
+            if (Brightness(c) > 0.8f) {
+                ++bright;
+                if (!rect.Contains(p)) ++brightOutside;
+                top = std::min(top, p.y);
+                bottom = std::max(bottom, p.y);
+            } else if (Brightness(c) < 0.3f && !rim.Contains(p)) {
+                ++darkOutside;  // an outline drawn away from its letters
+            }
+        }
+    EXPECT_GT(bright, 200);
+    EXPECT_EQ(brightOutside, 0);
+    EXPECT_EQ(darkOutside, 0);
+    EXPECT_GT(bottom - top, 40);  // two lines
+}
+
 struct FlipCase {
     bool flipX;
     float scaleX;

@@ -89,6 +89,24 @@ TEST(Ui, AReleaseAwayFromThePressedButtonDoesNotClick) {
     EXPECT_EQ(s.clicks, 0);
 }
 
+TEST(Ui, EveryButtonPressClicksAtTheInterfaceVolume) {
+    Headless h([](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        MakeButton(canvas, "Go", {.rect = {.size = {200, 80}}});
+        MakeButton(canvas, "Dimmed",
+                   {.rect = {.anchor = Anchor::TopLeft, .size = {200, 80}}, .interactable = false});
+    });
+    h.rt->audio.uiVolume = 0.25f;
+    h.rt->input.Click({640, 360});
+    h.rt->Step();
+    ASSERT_EQ(h.rt->audio.Played().size(), 1u);
+    EXPECT_EQ(h.rt->audio.Played()[0].clip, "click");
+    EXPECT_FLOAT_EQ(h.rt->audio.Played()[0].volume, 0.25f);
+    h.rt->input.Click({100, 40});  // a dimmed button is silent, as it does nothing
+    h.rt->Step();
+    EXPECT_EQ(h.rt->audio.Played().size(), 1u);
+}
+
 TEST(Ui, SliderHoldsItsValueWithinTheRange) {
     Headless h;
     auto& canvas = MakeCanvas(h.scene(), "Canvas");
