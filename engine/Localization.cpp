@@ -86,4 +86,9 @@ bool Localization::Has(const std::string& key) const {
     return false;
 }
 
+const std::map<std::string, std::string>* Localization::Table(const std::string& language) const {
+    auto table = tables_.find(language);
+    return table == tables_.end() ? nullptr : &table->second;
+}
+
 }  // namespace engine

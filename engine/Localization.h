@@ -26,6 +26,8 @@ public:
     const std::string& Language() const { return language_; }
     const std::string& Get(const std::string& key) const;
     bool Has(const std::string& key) const;
+    // The table of one language (without the English fallback), or null when there is none.
+    const std::map<std::string, std::string>* Table(const std::string& language) const;
 
 private:
     Log& log_;

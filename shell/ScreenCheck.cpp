@@ -1,0 +1,87 @@
+#include "shell/ScreenCheck.h"
+
+#include <filesystem>
+#include <random>
+
+#include "engine/Runtime.h"
+#include "saved/Records.h"
+#include "saved/SaveFiles.h"
+#include "saved/SaveNames.h"
+#include "shell/Game.h"
+
+namespace roost {
+
+std::vector<engine::ScreenSize> PhoneSizes() {
+    return {{960, 720}, {1000, 600}, {1280, 720}, {1440, 720}, {1680, 720}, {2400, 1080}};
+}
+
+namespace {
+
+// Who is playing: a newcomer (nothing saved), or a player past the tutorial who owns every rooster.
+enum class Player { New, Returning };
+
+struct Start {
+    const char* scene;
+    Player player;
+};
+
+constexpr Start kStarts[] = {
+    {"LoadingScene", Player::New},      {"SampleScene", Player::New}, {"TutorialScene", Player::New},
+    {"ArcadeScene", Player::New},       {"GachaScene", Player::New},  {"DevScene", Player::New},
+    {"SampleScene", Player::Returning}, {"Game", Player::Returning},  {"ArcadeScene", Player::Returning},
+    {"GachaScene", Player::Returning},
+};
+
+// Empties the directory and puts back what this player has saved.
+void PrepareData(const std::filesystem::path& dir, Player player, const std::string& language) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    engine::RuntimeConfig config = GameConfig(dir.string(), 1, 8192);
+    config.logToStderr = false;
+    engine::Runtime rt(std::move(config));
+    WriteRecord(rt, file::kSettings,
+                SettingsData{.volumeValue = 0.5f, .language = language, .quality = "high"});
+    if (player == Player::New) return;
+    rt.prefs.SetInt(pref::kFirstCounter, 1);
+    rt.prefs.SetInt(pref::kProgress, 5);
+    WriteRecord(rt, file::kSaveData, PlayerStats{.myGold = 2500});
+    for (const char* stem : stem::kAll) WriteRecord(rt, stem::FileOf(stem), RoosterData::Initial(stem));
+}
+
+}  // namespace
+
+int CheckScreens(const std::vector<engine::ScreenSize>& sizes, std::ostream& out) {
+    std::error_code ec;
+    auto dir =
+        std::filesystem::temp_directory_path(ec) / ("roost-check-" + std::to_string(std::random_device{}()));
+    if (ec || !std::filesystem::create_directories(dir, ec)) {
+        out << "roost: no throwaway data directory for the screen check\n";
+        return 2;
+    }
+    engine::ScreenChecker checker({.sizes = sizes, .waitSeconds = 45});
+    for (const char* language : {"en", "tl"})
+        for (const Start& start : kStarts) {
+            auto make = [&]() -> std::unique_ptr<engine::Runtime> {
+                PrepareData(dir, start.player, language);
+                engine::RuntimeConfig config = GameConfig(dir.string(), 1, 8192);
+                config.logToStderr = false;
+                auto rt = std::make_unique<engine::Runtime>(std::move(config));
+                RegisterScenes(rt->scenes);
+                PrepareRuntime(*rt);
+                rt->scenes.LoadNow(start.scene);
+                rt->Step();
+                return rt;
+            };
+            checker.Explore(make, std::string(language) +
+                                      (start.player == Player::New ? " new player" : " returning player"));
+        }
+    std::filesystem::remove_all(dir, ec);
+
+    for (const engine::ScreenProblem& p : checker.Problems()) out << p.Line() << '\n';
+    out << checker.Problems().size() << " problems in " << checker.StatesChecked() << " screen states at "
+        << sizes.size() << (sizes.size() == 1 ? " size" : " sizes") << '\n';
+    return checker.Problems().empty() ? 0 : 1;
+}
+
+}  // namespace roost

@@ -1,0 +1,18 @@
+#pragma once
+// `roost --check-screens`: every scene of the game and every panel state its buttons reach, for a new and
+// for a returning player, in English and in Filipino, at each screen size, in a throwaway data directory.
+#include <ostream>
+#include <vector>
+
+#include "engine/ScreenChecker.h"
+
+namespace roost {
+
+// The phone shapes the game is laid out for, from 4:3 to a 2400x1080 phone.
+std::vector<engine::ScreenSize> PhoneSizes();
+
+// Prints one line per problem and a summary; returns 0 when there is none, 1 when there are problems, 2 when
+// the check could not run (no temporary directory).
+int CheckScreens(const std::vector<engine::ScreenSize>& sizes, std::ostream& out);
+
+}  // namespace roost
