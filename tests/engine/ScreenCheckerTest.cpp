@@ -35,7 +35,7 @@ void BuildScreen(Scene& scene, Faults f) {
                 .onClick = [&panel] { panel.SetActive(true); }});
     MakeButton(
         canvas, "Other",
-        {.rect = {.anchor = Anchor::BottomLeft, .pos = {f.overlap ? 200 : 360, -40}, .size = {280, 80}},
+        {.rect = {.anchor = Anchor::BottomLeft, .pos = {f.overlap ? 200.f : 360.f, -40}, .size = {280, 80}},
          .key = "other"});
     // Inside the panel: only seen after Open is pressed.
     MakeLabel(panel, "Body",
