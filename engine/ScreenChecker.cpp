@@ -23,8 +23,7 @@ std::string ScreenProblem::Line() const {
     return scene + " " + path + ": " + kind + ": " + detail + " (" + where + ")";
 }
 
-ScreenChecker::ScreenChecker(ScreenCheckOptions options)
-    : options_(std::move(options)), text_(std::make_unique<detail::TextCache>(nullptr, log_)) {
+ScreenChecker::ScreenChecker(ScreenCheckOptions options) : options_(std::move(options)) {
     log_.echoToStderr = false;
 }
 
@@ -156,6 +155,12 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
     const Rect screen{0, 0, canvas.x, canvas.y};
     const float s = static_cast<float>(size.height) / 720.0f;
     const std::string scene = rt.scenes.ActiveSceneName();
+    // Text is measured with the fonts the game draws it with: those of the first run looked at.
+    if (!text_)
+        text_ = std::make_unique<detail::TextCache>(
+            nullptr, log_,
+            detail::FontFiles{.regular = rt.resources.FindFile("fonts/" ROOST_FONT_REGULAR),
+                              .bold = rt.resources.FindFile("fonts/" ROOST_FONT_BOLD)});
     auto report = [&](std::string kind, const GameObject& o, std::string detail) {
         Report({std::move(kind), scene, o.Path(), std::move(detail), where});
     };

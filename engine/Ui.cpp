@@ -37,19 +37,102 @@ void RectTransform::Set(const RectDef& def) {
     sizeDelta = def.size;
 }
 
+namespace {
+// The active siblings of an object (itself included) and its place among them.
+int PlaceAmong(const GameObject& self, int& count) {
+    int index = -1;
+    count = 0;
+    if (const GameObject* p = self.Parent())
+        for (std::size_t i = 0; i < p->ChildCount(); ++i) {
+            const GameObject* c = p->GetChild(i);
+            if (c == &self) index = count;
+            if (c->ActiveSelf()) ++count;
+        }
+    return index;
+}
+
+int ActiveChildren(const GameObject& o) {
+    int n = 0;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) n += o.GetChild(i)->ActiveSelf() ? 1 : 0;
+    return n;
+}
+}  // namespace
+
+int RowLayout::Columns(float width, int count) const {
+    int columns = std::max(1, count);
+    while (columns > 1 && (width - spacing * (columns - 1)) / columns < minCellWidth) --columns;
+    return columns;
+}
+
+float RowLayout::Height(float width, int count) const {
+    int columns = Columns(width, count);
+    int rows = std::max(1, (count + columns - 1) / columns);
+    return rows * cellHeight + (rows - 1) * spacing;
+}
+
+Rect RowLayout::Cell(Rect box, int index, int count) const {
+    int columns = Columns(box.w, count);
+    int rows = std::max(1, (count + columns - 1) / columns);
+    int row = index / columns, column = index % columns;
+    int inRow = row == rows - 1 ? count - row * columns : columns;
+    float cell = std::min(maxCellWidth, (box.w - spacing * (columns - 1)) / columns);
+    float rowWidth = inRow * cell + (inRow - 1) * spacing;
+    float x = box.x + (box.w - rowWidth) / 2 + column * (cell + spacing);
+    // The first row is the top one; the last sits on the bottom edge.
+    float y = box.y + box.h - (rows - row) * cellHeight - (rows - 1 - row) * spacing;
+    return {x, y, cell, cellHeight};
+}
+
 Rect RectTransform::CanvasRect() const {
     const GameObject& self = gameObject();
     Vec2 canvas = runtime().ui.CanvasSize();
     if (self.GetComponent<Canvas>()) return {0, 0, canvas.x, canvas.y};
     Rect parent{0, 0, canvas.x, canvas.y};
-    if (GameObject* p = self.Parent())
+    const GameObject* p = self.Parent();
+    if (p)
         if (auto* prt = p->GetComponent<RectTransform>()) parent = prt->CanvasRect();
+    if (p && self.ActiveSelf())
+        if (auto* row = p->GetComponent<RowLayout>(); row && row->enabled) {
+            int count = 0;
+            int index = PlaceAmong(self, count);
+            return row->Cell(parent, index, count);
+        }
     Vec2 amin{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
     Vec2 amax{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
     Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
     Vec2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
                  amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
-    return {pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+    Rect r{pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+    if (auto* own = self.GetComponent<RowLayout>(); own && own->enabled) {
+        // As tall as its rows, standing on its bottom edge.
+        float h = own->Height(r.w, ActiveChildren(self));
+        r = {r.x, r.y + r.h - h, r.w, h};
+    }
+    if (p && self.ActiveSelf())
+        if (auto* column = p->GetComponent<ColumnLayout>(); column && column->enabled) {
+            auto& order = column->order;
+            auto stacked = [&order](const GameObject* c) {
+                return order.empty() || std::find(order.begin(), order.end(), c->name) != order.end();
+            };
+            if (stacked(&self)) {
+                float bottom = parent.y + parent.h;
+                std::vector<const GameObject*> below;
+                if (order.empty()) {
+                    for (std::size_t i = 0; i < p->ChildCount() && p->GetChild(i) != &self; ++i)
+                        below.push_back(p->GetChild(i));
+                } else {
+                    for (const std::string& name : order) {
+                        if (name == self.name) break;
+                        if (const GameObject* c = p->FindChild(name)) below.push_back(c);
+                    }
+                }
+                for (const GameObject* c : below)
+                    if (auto* crt = c->GetComponent<RectTransform>(); crt && c->ActiveSelf())
+                        bottom = std::min(bottom, crt->CanvasRect().y - column->spacing);
+                r.y = bottom - r.h;
+            }
+        }
+    return r;
 }
 
 // --- widgets -------------------------------------------------------------------------------------------

@@ -53,6 +53,31 @@ public:
     Rect CanvasRect() const;
 };
 
+// Lays the active children of its object out as equal cells, in as few rows as let each cell be at least
+// minCellWidth wide (one row when they fit), no cell wider than maxCellWidth, `spacing` apart, each row
+// centred; the rows grow upward from the object's bottom edge. A child's own size is not used.
+class RowLayout : public Component {
+public:
+    float spacing = 16;
+    float minCellWidth = 240;
+    float maxCellWidth = 300;
+    float cellHeight = 80;
+    int Columns(float width, int count) const;
+    float Height(float width, int count) const;
+    // Cell `index` of `count` in a box (canvas units).
+    Rect Cell(Rect box, int index, int count) const;
+};
+
+// Stacks the active children of its object from its bottom edge upward, `spacing` apart, the first child at
+// the bottom: a column of buttons that stays clear of a row below it however many rows that row needs. Each
+// child keeps its own horizontal anchoring and width, and its height (a RowLayout: the rows it needs).
+class ColumnLayout : public Component {
+public:
+    float spacing = 16;
+    // The children stacked, by name, bottom first; empty: every child. Others are placed by their anchors.
+    std::vector<std::string> order;
+};
+
 class Canvas : public Component {
 public:
     enum class Mode { Screen, World };  // World: children are placed by world position (damage numbers)

@@ -105,32 +105,30 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
         const char* name;
         const char* key;
         const char* icon;
-        Anchor anchor;
-        float x;
     };
-    const Corner corners[] = {
-        {"SettingsButton", "shell.settings.button", "icon_settings", Anchor::BottomLeft, 24},
-        {"InfoButton", "shell.info.button", "icon_info", Anchor::BottomLeft, 324},
-        {"AdButton", "shell.ad.button", "icon_ad", Anchor::BottomRight, -324},
-        {"ExitButton", "shell.exit.button", "icon_exit", Anchor::BottomRight, -24}};
+    const Corner corners[] = {{"SettingsButton", "shell.settings.button", "icon_settings"},
+                              {"InfoButton", "shell.info.button", "icon_info"},
+                              {"AdButton", "shell.ad.button", "icon_ad"},
+                              {"ExitButton", "shell.exit.button", "icon_exit"}};
+    // The corner buttons share the bottom edge in one row, or in two on a narrow (4:3) screen; PLAY and the
+    // almanac stand above them however many rows they take.
+    GameObject& row = engine::MakeWidget(
+        title, "CornerRow", {.anchor = Anchor::StretchBottom, .pos = {0, -24}, .size = {-48, 80}});
+    row.AddComponent<engine::RowLayout>().minCellWidth = 264;
     for (const Corner& c : corners)
-        engine::MakeButton(title, c.name,
-                           {.rect = {.anchor = c.anchor, .pos = {c.x, -24}, .size = {284, 80}},
-                            .key = c.key,
-                            .fontSize = 28,
-                            .icon = c.icon});
-    title.FindChild("SettingsButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
+        engine::MakeButton(row, c.name,
+                           {.rect = {.size = {284, 80}}, .key = c.key, .fontSize = 28, .icon = c.icon});
+    row.FindChild("SettingsButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
         b->GotItButton(*to.settings);
     });
-    title.FindChild("InfoButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
+    row.FindChild("InfoButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
         b->GotItButton(*to.info);
     });
-    title.FindChild("AdButton")->GetComponent<engine::Button>()->AddListener([ads = &m.ads] {
-        ads->ShowAd();
-    });
-    title.FindChild("ExitButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons] {
+    row.FindChild("AdButton")->GetComponent<engine::Button>()->AddListener([ads = &m.ads] { ads->ShowAd(); });
+    row.FindChild("ExitButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons] {
         b->ExitButton();
     });
+    title.AddComponent<engine::ColumnLayout>().order = {"CornerRow", "AlmanacButton", "PlayButton"};
 
     m.banner.bannerAdText = &engine::MakeLabel(
         title, "BannerAdText",

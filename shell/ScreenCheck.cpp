@@ -33,11 +33,13 @@ constexpr Start kStarts[] = {
 };
 
 // Empties the directory and puts back what this player has saved.
-void PrepareData(const std::filesystem::path& dir, Player player, const std::string& language) {
+void PrepareData(const std::filesystem::path& dir, const std::string& assets, Player player,
+                 const std::string& language) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);
     engine::RuntimeConfig config = GameConfig(dir.string(), 1, 8192);
+    config.assetDirs = {assets};
     config.logToStderr = false;
     engine::Runtime rt(std::move(config));
     WriteRecord(rt, file::kSettings,
@@ -51,7 +53,7 @@ void PrepareData(const std::filesystem::path& dir, Player player, const std::str
 
 }  // namespace
 
-int CheckScreens(const std::vector<engine::ScreenSize>& sizes, std::ostream& out) {
+int CheckScreens(const std::vector<engine::ScreenSize>& sizes, const std::string& assets, std::ostream& out) {
     std::error_code ec;
     auto dir =
         std::filesystem::temp_directory_path(ec) / ("roost-check-" + std::to_string(std::random_device{}()));
@@ -63,8 +65,9 @@ int CheckScreens(const std::vector<engine::ScreenSize>& sizes, std::ostream& out
     for (const char* language : {"en", "tl"})
         for (const Start& start : kStarts) {
             auto make = [&]() -> std::unique_ptr<engine::Runtime> {
-                PrepareData(dir, start.player, language);
+                PrepareData(dir, assets, start.player, language);
                 engine::RuntimeConfig config = GameConfig(dir.string(), 1, 8192);
+                config.assetDirs = {assets};
                 config.logToStderr = false;
                 auto rt = std::make_unique<engine::Runtime>(std::move(config));
                 RegisterScenes(rt->scenes);

@@ -2,6 +2,7 @@
 // `roost --check-screens`: every scene of the game and every panel state its buttons reach, for a new and
 // for a returning player, in English and in Filipino, at each screen size, in a throwaway data directory.
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "engine/ScreenChecker.h"
@@ -11,8 +12,8 @@ namespace roost {
 // The phone shapes the game is laid out for, from 4:3 to a 2400x1080 phone.
 std::vector<engine::ScreenSize> PhoneSizes();
 
-// Prints one line per problem and a summary; returns 0 when there is none, 1 when there are problems, 2 when
-// the check could not run (no temporary directory).
-int CheckScreens(const std::vector<engine::ScreenSize>& sizes, std::ostream& out);
+// `assets` is the game's assets folder. Prints one line per problem and a summary; returns 0 when there is
+// none, 1 when there are problems, 2 when the check could not run (no temporary directory).
+int CheckScreens(const std::vector<engine::ScreenSize>& sizes, const std::string& assets, std::ostream& out);
 
 }  // namespace roost
