@@ -6,6 +6,7 @@
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "fight/CameraShake.h"
+#include "fight/Chicken.h"
 #include "saved/SaveFiles.h"
 
 namespace roost {
@@ -74,11 +75,20 @@ void ArcadeGameManager::OpenEnemyLadder() {
 }
 
 engine::AnimatorControllerPtr ArcadeGameManager::IntroControllerOf(const std::string& tag) const {
-    if (tag == "BlackRooster") return BlackRoosterAnimator;
-    if (tag == "WhiteRooster") return WhiteRoosterAnimator;
-    if (tag == "PeklatRooster") return PeklatRoosterAnimator;
-    if (tag == "GinawRooster") return GinawRoosterAnimator;
-    if (tag == "YareRooster") return YareRoosterAnimator;
+    std::optional<RoosterKind> kind = KindOfTag(tag);
+    if (!kind) return nullptr;
+    switch (*kind) {
+        case RoosterKind::Black:
+            return BlackRoosterAnimator;
+        case RoosterKind::White:
+            return WhiteRoosterAnimator;
+        case RoosterKind::Peklat:
+            return PeklatRoosterAnimator;
+        case RoosterKind::Ginaw:
+            return GinawRoosterAnimator;
+        case RoosterKind::Yare:
+            return YareRoosterAnimator;
+    }
     return nullptr;
 }
 

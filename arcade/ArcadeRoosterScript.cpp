@@ -8,16 +8,15 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
+#include "fight/Chicken.h"
 #include "saved/SaveNames.h"
 
 namespace roost {
 
 namespace {
 const char* CritTypeOf(const std::string& tag) {
-    if (tag == "PeklatRooster") return "Peklat";
-    if (tag == "GinawRooster") return "Ginaw";
-    if (tag == "YareRooster") return "Yare";
-    return "Default";
+    std::optional<RoosterKind> kind = KindOfTag(tag);
+    return kind ? ArcadeCritPanelOf(*kind) : "Default";
 }
 
 void ShowOnBar(engine::Slider* bar, float maxValue) {

@@ -6,6 +6,7 @@
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "fight/Chicken.h"
 #include "fight/RoosterTemplates.h"
 #include "saved/SaveNames.h"
 
@@ -61,11 +62,11 @@ engine::Prefab EnemyRoosterTemplate(std::size_t ladderIndex) {
 
 void LoadArcadeManagerAssets(engine::Runtime& rt, ArcadeGameManager& manager) {
     auto& res = rt.resources;
-    manager.BlackRoosterAnimator = res.LoadController("Animators/CritPanel_Default");
-    manager.WhiteRoosterAnimator = res.LoadController("Animators/CritPanel_White");
-    manager.PeklatRoosterAnimator = res.LoadController("Animators/CritPanel_Peklat");
-    manager.GinawRoosterAnimator = res.LoadController("Animators/CritPanel_Ginaw");
-    manager.YareRoosterAnimator = res.LoadController("Animators/CritPanel_Yare");
+    manager.BlackRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Black));
+    manager.WhiteRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::White));
+    manager.PeklatRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Peklat));
+    manager.GinawRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Ginaw));
+    manager.YareRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Yare));
     manager.critAudio = {res.GetClip("crit_sting"), res.GetClip("crow_1"), res.GetClip("crow_2"),
                          res.GetClip("crow_3")};
 }

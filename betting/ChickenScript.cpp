@@ -6,29 +6,27 @@
 #include "betting/GameManager.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
 namespace {
+// A tag outside the five kinds fights as a plain rooster, with a white number and no critical panel.
 bool IsPlainKind(const std::string& tag) {
-    return tag == "BlackRooster" || tag == "WhiteRooster";
+    std::optional<RoosterKind> kind = KindOfTag(tag);
+    return !kind || !ChargesItsCritical(*kind);
 }
 
-// The damage number takes the colour of the kind it hit; other kinds show white.
 engine::Color NumberColourFor(const std::string& tag) {
-    if (tag == "PeklatRooster") return {255, 140, 0, 1};
-    if (tag == "GinawRooster") return {0, 199, 255, 1};
-    if (tag == "YareRooster") return {180, 0, 245, 1};
-    return {255, 255, 255, 1};
+    std::optional<RoosterKind> kind = KindOfTag(tag);
+    return kind ? DamageNumberColourOf(*kind) : engine::Color{255, 255, 255, 1};
 }
 
+// The critical panels are in the order of the kinds.
 GameManager::GameState CritStateOf(const std::string& tag) {
-    if (tag == "PeklatRooster") return GameManager::GameState::CritHitPeklat;
-    if (tag == "GinawRooster") return GameManager::GameState::CritHitGinaw;
-    if (tag == "YareRooster") return GameManager::GameState::CritHitYare;
-    if (tag == "BlackRooster") return GameManager::GameState::CritHitBlack;
-    if (tag == "WhiteRooster") return GameManager::GameState::CritHitWhite;
-    return GameManager::GameState::None;
+    std::optional<RoosterKind> kind = KindOfTag(tag);
+    return kind ? static_cast<GameManager::GameState>(static_cast<int>(*kind) + 1)
+                : GameManager::GameState::None;
 }
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "betting/ChickenScript.h"
 #include "engine/Runtime.h"
+#include "fight/Chicken.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
 #include "saved/SettingsFile.h"
@@ -36,19 +37,6 @@ ChickenScript* RoosterOn(engine::GameObject* anchor) {
     return rooster ? rooster->GetComponent<ChickenScript>() : nullptr;
 }
 
-// The portrait controller of each kind, by tag.
-struct PortraitEntry {
-    const char* tag;
-    const char* controller;
-    const char* portrait;
-};
-constexpr PortraitEntry kPortraits[] = {
-    {"BlackRooster", "Animators/CritPanel_Default", "portrait_black"},
-    {"WhiteRooster", "Animators/CritPanel_White", "portrait_white"},
-    {"PeklatRooster", "Animators/CritPanel_Peklat", "portrait_peklat"},
-    {"GinawRooster", "Animators/CritPanel_Ginaw", "portrait_ginaw"},
-    {"YareRooster", "Animators/CritPanel_Yare", "portrait_yare"},
-};
 }  // namespace
 
 void GameManager::Refs::List(engine::WiringCheck& check) const {
@@ -213,16 +201,14 @@ engine::Routine GameManager::Intro() {
 void GameManager::SetPortrait(engine::GameObject* anchor, engine::GameObject* portrait) {
     engine::GameObject* rooster = FirstChild(anchor);
     if (!rooster || !portrait) return;
-    for (const auto& entry : kPortraits) {
-        if (rooster->tag != entry.tag) continue;
-        engine::Runtime& rt = runtime();
-        // A path that holds no controller puts none: the portrait then stands still.
-        if (auto* animator = portrait->GetComponent<engine::Animator>())
-            animator->SetController(rt.resources.LoadController(entry.controller));
-        if (auto* image = portrait->GetComponent<engine::Image>())
-            image->sprite = rt.resources.GetSprite(entry.portrait);
-        return;
-    }
+    std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
+    if (!kind) return;
+    engine::Runtime& rt = runtime();
+    // A path that holds no controller puts none: the portrait then stands still.
+    if (auto* animator = portrait->GetComponent<engine::Animator>())
+        animator->SetController(rt.resources.LoadController(PortraitControllerOf(*kind)));
+    if (auto* image = portrait->GetComponent<engine::Image>())
+        image->sprite = rt.resources.GetSprite(std::string("portrait_") + ArtNameOf(*kind));
 }
 
 engine::Routine GameManager::CoinFlipAttacks() {

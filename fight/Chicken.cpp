@@ -13,13 +13,41 @@ struct KindInfo {
     const char* tag;
     const char* art;
     const char* controller;
+    engine::Color number;  // the damage number over a rooster it hit
+    bool charges;          // charges its critical strike
+    const char* arcadePanel;
+    const char* portraitController;
 };
+constexpr engine::Color kPlainNumber{255, 255, 255, 1};
 constexpr KindInfo kKinds[] = {
-    {RoosterKind::Black, "BlackRooster", "black", "Black"},
-    {RoosterKind::White, "WhiteRooster", "white", "White"},
-    {RoosterKind::Peklat, "PeklatRooster", "peklat", "Peklat"},
-    {RoosterKind::Ginaw, "GinawRooster", "ginaw", "Ginaw"},
-    {RoosterKind::Yare, "YareRooster", "yare", "Yare"},
+    {RoosterKind::Black, "BlackRooster", "black", "Black", kPlainNumber, false, "Default",
+     "Animators/CritPanel_Default"},
+    {RoosterKind::White, "WhiteRooster", "white", "White", kPlainNumber, false, "Default",
+     "Animators/CritPanel_White"},
+    {RoosterKind::Peklat,
+     "PeklatRooster",
+     "peklat",
+     "Peklat",
+     {255, 140, 0, 1},
+     true,
+     "Peklat",
+     "Animators/CritPanel_Peklat"},
+    {RoosterKind::Ginaw,
+     "GinawRooster",
+     "ginaw",
+     "Ginaw",
+     {0, 199, 255, 1},
+     true,
+     "Ginaw",
+     "Animators/CritPanel_Ginaw"},
+    {RoosterKind::Yare,
+     "YareRooster",
+     "yare",
+     "Yare",
+     {180, 0, 245, 1},
+     true,
+     "Yare",
+     "Animators/CritPanel_Yare"},
 };
 const KindInfo& Info(RoosterKind k) {
     return kKinds[static_cast<int>(k)];
@@ -45,6 +73,19 @@ const char* ArtNameOf(RoosterKind k) {
 }
 const char* ControllerNameOf(RoosterKind k) {
     return Info(k).controller;
+}
+
+engine::Color DamageNumberColourOf(RoosterKind k) {
+    return Info(k).number;
+}
+bool ChargesItsCritical(RoosterKind k) {
+    return Info(k).charges;
+}
+const char* ArcadeCritPanelOf(RoosterKind k) {
+    return Info(k).arcadePanel;
+}
+const char* PortraitControllerOf(RoosterKind k) {
+    return Info(k).portraitController;
 }
 
 std::optional<RoosterKind> KindOfTag(std::string_view tag) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/Math.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -27,6 +28,19 @@ const char* ArtNameOf(RoosterKind k);
 const char* ControllerNameOf(RoosterKind k);
 // The kind of a tag; nothing for a tag outside the five.
 std::optional<RoosterKind> KindOfTag(std::string_view tag);
+
+// What the kind looks like in a fight, one row per kind in fight/Chicken.cpp, the same in every mode:
+// The colour of the damage number over a rooster this kind hit (stored unclamped, as authored): orange for
+// Peklat, ice blue for Ginaw, violet for Yare, white for the plain black and white roosters.
+engine::Color DamageNumberColourOf(RoosterKind k);
+// Black and white strike at once on a critical; the others charge first, under the dimmed ring.
+bool ChargesItsCritical(RoosterKind k);
+// The arcade's critical panel of the kind: "Default" (the plain kinds, with the striker's picture), "Peklat",
+// "Ginaw", "Yare".
+const char* ArcadeCritPanelOf(RoosterKind k);
+// The portrait animator of the kind's intro and critical panels: "Animators/CritPanel_Default" for black,
+// "Animators/CritPanel_<Name>" for the others.
+const char* PortraitControllerOf(RoosterKind k);
 
 // Reads the kind's entry of assets/data/chickens.json
 // ({"BlackRooster": {"health": .., "normalDamage": .., "criticalDamage": ..}, ...}). A missing file, a

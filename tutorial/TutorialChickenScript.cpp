@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
+#include "fight/Chicken.h"
 #include "tutorial/TutorialGameManager.h"
 #include "tutorial/TutorialScript.h"
 
@@ -22,12 +23,10 @@ constexpr float kNumberRise = 1;
 constexpr float kNumberLife = 1;
 constexpr double kDeathCheckSeconds = 0.5;
 
-// The number takes the colour of the kind that dealt the hit (stored unclamped, as authored).
-engine::Color NumberColorFor(const std::string& attackerTag) {
-    if (attackerTag == "PeklatRooster") return {255, 140, 0, 1};
-    if (attackerTag == "GinawRooster") return {0, 199, 255, 1};
-    if (attackerTag == "YareRooster") return {180, 0, 245, 1};
-    return {255, 255, 255, 1};
+// The number takes the colour of the kind that dealt the hit.
+engine::Color NumberColourFor(const std::string& attackerTag) {
+    std::optional<RoosterKind> kind = KindOfTag(attackerTag);
+    return kind ? DamageNumberColourOf(*kind) : engine::Color{255, 255, 255, 1};
 }
 }  // namespace
 
@@ -61,7 +60,7 @@ void TutorialChickenScript::HitIndicator() {
             if (auto* label = number.GetComponentInChildren<engine::Label>(true)) {
                 label->text = "-" + std::to_string(incomingDmg);
                 for (const auto& enemy : hitEnemies)
-                    if (enemy) label->color = NumberColorFor(enemy->gameObject().tag);
+                    if (enemy) label->color = NumberColourFor(enemy->gameObject().tag);
             }
             number.localScale = {1, 1, 1};
             number.SetPosition(gameObject().Position() + engine::Vec3{0, kNumberRise, 0});

@@ -95,6 +95,58 @@ TEST(ChickenScriptDeath, HealthOfExactlyZeroDiesAndLeavesTheSide) {
     EXPECT_TRUE(m.Find("WinnerPanel").ActiveSelf());
 }
 
+// Every kind, as the match shows it: the damage number over the rooster it hits, its critical panel and
+// whether it charges first.
+struct KindLook {
+    RoosterKind kind;
+    const char* name;  // of its pick buttons and its critical panel
+    engine::Color number;
+    bool charges;
+};
+const KindLook kKindLooks[] = {
+    {RoosterKind::Black, "Black", {255, 255, 255, 1}, false},
+    {RoosterKind::White, "White", {255, 255, 255, 1}, false},
+    {RoosterKind::Peklat, "Peklat", {255, 140, 0, 1}, true},
+    {RoosterKind::Ginaw, "Ginaw", {0, 199, 255, 1}, true},
+    {RoosterKind::Yare, "Yare", {180, 0, 245, 1}, true},
+};
+
+TEST(ChickenScriptKinds, TheNumberOverAHitRoosterTakesTheColourOfTheKindThatHitIt) {
+    for (const KindLook& k : kKindLooks) {
+        MatchScene m;
+        m.Click(std::string("Red") + k.name);
+        ChickenScript* blue = m.Rooster("p1");
+        ChickenScript* red = m.Rooster("p2");
+        ASSERT_EQ(red->gameObject().tag, TagOf(k.kind));
+        m.NextAttackIs(kNormal);
+        m.gm->StartRoutine(red->Attack());
+        m.rt->Step();
+        engine::GameObject& numbers = m.Find("DmgNumbersCanvas3");
+        ASSERT_EQ(numbers.ChildCount(), 1u) << k.name;
+        EXPECT_EQ(numbers.GetChild(0)->GetComponent<engine::Label>()->color, k.number) << k.name;
+        EXPECT_FLOAT_EQ(blue->health, blue->Stats().health - red->Stats().normalDamage) << k.name;
+    }
+}
+
+TEST(ChickenScriptKinds, EachKindsCriticalShowsItsOwnPanelAndOnlyTheColouredKindsCharge) {
+    for (const KindLook& k : kKindLooks) {
+        MatchScene m;
+        m.Click(std::string("Blue") + k.name);
+        ChickenScript* blue = m.Rooster("p1");
+        m.NextAttackIs(kCritical);
+        m.gm->StartRoutine(blue->Attack());
+        EXPECT_EQ(m.Triggers(*blue, "isCharge"), k.charges ? 1 : 0) << k.name;
+        EXPECT_EQ(m.Find("BlackPanel").ActiveSelf(), k.charges) << k.name;
+        m.rt->StepSeconds(2.05);
+        for (const KindLook& other : kKindLooks)
+            EXPECT_EQ(m.Find(std::string("CritPanel_") + other.name).ActiveSelf(), &other == &k)
+                << k.name << " striking, panel of " << other.name;
+        m.rt->StepSeconds(1.0);
+        for (const KindLook& other : kKindLooks)
+            EXPECT_FALSE(m.Find(std::string("CritPanel_") + other.name).ActiveSelf()) << k.name;
+    }
+}
+
 TEST(ChickenScriptCritical, BlackStrikesWithoutChargeOrShakeButStillShowsItsPanel) {
     MatchScene m;
     ChickenScript* blue = m.Rooster("p1");  // the scene's black rooster
