@@ -7,6 +7,7 @@
 #include "engine/Ui.h"
 #include "fight/CameraShake.h"
 #include "fight/Chicken.h"
+#include "fight/FightSounds.h"
 #include "saved/SaveFiles.h"
 
 namespace roost {
@@ -161,6 +162,7 @@ engine::Routine ArcadeGameManager::CriticalPanelDelay(std::string critType) {
         show(3);
     }
     if (source) source->Play();
+    PlayCue(rt, FightCue::Critical);
 
     co_await engine::RealSeconds(kCritPanelSeconds);
 

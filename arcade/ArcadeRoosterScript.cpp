@@ -9,6 +9,7 @@
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "fight/Chicken.h"
+#include "fight/FightSounds.h"
 #include "saved/SaveNames.h"
 
 namespace roost {
@@ -79,7 +80,9 @@ void ArcadeRoosterScript::RoosterAttack() {
 
     engine::GameObject* targetSide = rt.Find(charType == CharacterType::Enemy ? "p1" : "p2");
     engine::GameObject* target = targetSide ? targetSide->GetChild(0) : nullptr;
+    PlayCue(rt, FightCue::Whoosh);
     if (auto* script = target ? target->GetComponent<ArcadeRoosterScript>() : nullptr) {
+        PlayCue(rt, FightCue::Hit);
         script->TakeHit(dmg);
         if (critical) ++script->criticalHitsTaken;
     }

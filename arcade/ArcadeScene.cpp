@@ -10,6 +10,7 @@
 // [SECTION] fight overlays    health bars, intro, critical panels, result
 #include "arcade/ArcadeScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@
 #include "fight/CameraShake.h"
 #include "fight/Chicken.h"
 #include "fight/CriticalBanner.h"
+#include "fight/FightSounds.h"
+#include "fight/ForfeitDialog.h"
 #include "fight/HealthBar.h"
+#include "fight/PauseVeil.h"
 #include "fight/SideHeader.h"
 #include "flow/MenuBackKey.h"
 #include "saved/SaveNames.h"
@@ -135,6 +139,7 @@ void BuildWorld(engine::Scene& scene, const SceneData& data) {
     scene.CreateObject("p1").localPosition = {-data.anchorX, data.groundY, 0};
     scene.CreateObject("p2").localPosition = {data.anchorX, data.groundY, 0};
     {
+        MakeFightSounds(scene);
         auto& music = scene.CreateObject("Music").AddComponent<engine::AudioSource>();
         music.clip = rt.resources.GetClip("match_tune");
         music.loop = true;
@@ -362,6 +367,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
         auto& bowl = engine::MakeImage(slot, "Bowl", {.rect = {.size = {110, 110}}, .sprite = "feed_bowl"});
         button.AddListener([&screen = a.screen, &button, &bowl] {
             screen.FoodButton();
+            PlayCue(bowl.runtime(), FightCue::Feed);
             bowl.gameObject().SetActive(false);
             button.interactable = false;
             RefreshPlayer(screen, false);
@@ -514,11 +520,15 @@ void BuildArcadeScene(engine::Scene& scene) {
     a.screenRefs.arGameManager = &gm;
 
     GameObject& canvas = engine::MakeCanvas(scene, "Canvas");
+    // The back button and the back key go the same way, set once the screens below exist.
+    auto back = std::make_shared<std::function<void()>>();
     engine::MakeButton(canvas, "BackButton",
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
                         .color = palette::kPanel,
                         .icon = "icon_back",
-                        .onClick = [&s = a.screen] { s.MainMenuButton("SampleScene"); }});
+                        .onClick = [back] {
+                            if (*back) (*back)();
+                        }});
 
     GameObject& select =
         engine::MakeWidget(canvas, "SelectPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
@@ -564,13 +574,29 @@ void BuildArcadeScene(engine::Scene& scene) {
 
     // Back closes the upgrade screen as its button does; otherwise it leaves for the main menu.
     auto& backKey = screenObject.AddComponent<MenuBackKey>();
-    backKey.onNothingOpen = [&s = a.screen, &upgrade] {
+    // Leaving mid-fight asks first; asked, the key answers "stay". A window away from the player shows the
+    // pause.
+    ForfeitDialog& forfeit =
+        MakeForfeitDialog(canvas, "fight.leaveArcade", [&s = a.screen] { s.MainMenuButton("SampleScene"); });
+    MakePauseVeil(canvas);
+    auto inFight = [&hud, result = a.watcherRefs.resultPanel] {
+        return hud.ActiveSelf() && result && !result->ActiveSelf();
+    };
+    *back = [&s = a.screen, &forfeit, inFight] {
+        if (forfeit.IsOpen())
+            forfeit.Stay();
+        else if (inFight())
+            forfeit.Ask();
+        else
+            s.MainMenuButton("SampleScene");
+    };
+    backKey.onNothingOpen = [back, &upgrade] {
         if (upgrade.ActiveSelf()) {
             if (auto* done = upgrade.FindChild("UpgradeBox/DoneButton"))
                 done->GetComponent<engine::Button>()->Click();
             return;
         }
-        s.MainMenuButton("SampleScene");
+        (*back)();
     };
 
     gm.Wire(a.gmRefs);

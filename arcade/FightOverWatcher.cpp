@@ -4,6 +4,7 @@
 #include "arcade/ArcadeRoosterScript.h"
 #include "engine/Runtime.h"
 #include "fight/Chicken.h"
+#include "fight/FightSounds.h"
 
 namespace roost {
 
@@ -42,6 +43,7 @@ engine::Routine FightOverWatcher::WatchFight() {
         name = won && kind ? rt.text.Get(std::string("betting.kind.") + ArtNameOf(*kind)) : winner->name;
     }
     ShowWinner(rt, refs_.line, won, name);
+    PlayCue(rt, won ? FightCue::Win : FightCue::Lose);
     Celebrate(winner);
     if (refs_.resultPanel) {
         PlaceOnLosingSide(*refs_.resultPanel, won);

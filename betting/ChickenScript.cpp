@@ -7,6 +7,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
+#include "fight/FightSounds.h"
 
 namespace roost {
 
@@ -81,10 +82,14 @@ void ChickenScript::TakeHit(float damage, int shownDamage) {
 }
 
 void ChickenScript::HitEnemies(float damage, int shownDamage) {
+    bool landed = false;
     for (const auto& enemy : hitEnemies)
         if (engine::Collider2D* c = enemy.get())
-            if (auto* other = c->gameObject().GetComponent<ChickenScript>())
+            if (auto* other = c->gameObject().GetComponent<ChickenScript>()) {
                 other->TakeHit(damage, shownDamage);
+                landed = true;
+            }
+    if (landed) PlayCue(runtime(), FightCue::Hit);
 }
 
 void ChickenScript::Push() {
@@ -107,6 +112,7 @@ engine::Routine ChickenScript::Attack() {
     switch (rt.random.Range(0, 4)) {
         case 2:
             rt.log.Info("Attack by " + tag + ": miss");
+            PlayCue(rt, FightCue::Miss);
             co_return;
         case 1:
             rt.log.Info("Attack by " + tag + ": critical");
@@ -116,6 +122,7 @@ engine::Routine ChickenScript::Attack() {
             if (animator) animator->SetTrigger("isAttack");
             Push();
             Cry();
+            PlayCue(rt, FightCue::Whoosh);
             HitEnemies(chickenStats_.normalDamage, 1);
             co_return;
     }
@@ -145,6 +152,7 @@ engine::Routine ChickenScript::Attack() {
         if (engine::GameObject* cam = rt.MainCamera())
             if (auto* shaker = cam->GetComponent<CameraScript>()) shaker->TriggerShake();
     Cry();
+    PlayCue(rt, FightCue::Whoosh);
     HitEnemies(chickenStats_.criticalDamage, 2);
 
     co_await engine::Seconds(1);

@@ -8,6 +8,7 @@
 #include "betting/ChickenScript.h"
 #include "engine/Runtime.h"
 #include "fight/Chicken.h"
+#include "fight/FightSounds.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
 #include "saved/SettingsFile.h"
@@ -232,6 +233,7 @@ engine::Routine GameManager::CriticalAttackPanelDelay() {
     int state = static_cast<int>(gState);
     if (state >= 1 && state <= 5 && refs_.critPanels[state - 1]) refs_.critPanels[state - 1]->SetActive(true);
     rt.SetTimeScale(0);
+    PlayCue(rt, FightCue::Critical);
 
     co_await engine::RealSeconds(1);
 
@@ -281,6 +283,7 @@ engine::Routine GameManager::Win() {
     rt.prefs.SetInt(pref::kWinStreak, winStreak_);
     int streak = rt.prefs.GetInt(pref::kWinStreak);
     SaveData(SaturatingAdd(gold, PayoutFor(streak)));
+    PlayCue(rt, FightCue::Coin);
 }
 
 // [SECTION] gold file --------------------------------------------------------------------------------------

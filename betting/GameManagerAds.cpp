@@ -5,6 +5,7 @@
 
 #include "betting/GameManager.h"
 #include "engine/Runtime.h"
+#include "fight/FightSounds.h"
 #include "saved/DateBinary.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
@@ -45,6 +46,7 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
             if (refs_.adsButton) refs_.adsButton->interactable = false;
             if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(true);
             SaveData(SaturatingAdd(gold, kAdReward));
+            PlayCue(rt, FightCue::Coin);
             break;
     }
 }

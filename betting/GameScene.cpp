@@ -25,7 +25,10 @@
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
 #include "fight/CriticalBanner.h"
+#include "fight/FightSounds.h"
+#include "fight/ForfeitDialog.h"
 #include "fight/HealthBar.h"
+#include "fight/PauseVeil.h"
 #include "fight/RoosterTemplates.h"
 #include "fight/SideHeader.h"
 #include "saved/AdvertisingId.h"
@@ -162,7 +165,9 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
                         .color = palette::kPanel,
                         .icon = "icon_back",
-                        .onClick = [&rt] { BackKeyScript::LeaveToMenu(rt); }});
+                        .onClick = [&gm] {
+                            if (auto* back = gm.gameObject().GetComponent<BackKeyScript>()) back->Back();
+                        }});
     {
         auto& box = engine::MakePanel(
             canvas, "GoldBox", {.rect = {.anchor = Anchor::TopLeft, .pos = {108, 16}, .size = {250, 80}}});
@@ -428,6 +433,7 @@ void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
     };
     refs.CheerSound = &source("CheerSound", "cheer");
     refs.AwwSound = &source("AwwSound", "groan");
+    MakeFightSounds(scene);
     auto& music = source("Music", "match_tune");
     music.loop = true;
     music.playOnAwake = true;
@@ -448,7 +454,7 @@ void BuildGameScene(engine::Scene& scene) {
     GameManager::Refs refs;  // filled panel by panel, handed over once the scene is built
     refs.p1 = scene.Find("p1", false);
     refs.p2 = scene.Find("p2", false);
-    gmObject.AddComponent<BackKeyScript>();
+    auto& backKey = gmObject.AddComponent<BackKeyScript>();
 
     PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false, "Chicken1", "Chicken2");
     PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true, "Chicken2", "Chicken1");
@@ -470,6 +476,13 @@ void BuildGameScene(engine::Scene& scene) {
     BuildCriticalPanels(canvas, refs);
     BuildWinnerPanel(canvas, gm, refs);
     BuildSounds(scene, refs);
+    // Over everything: leaving mid-fight asks first, and a window away from the player shows the pause.
+    backKey.forfeit =
+        &MakeForfeitDialog(canvas, "fight.leaveStake", [&rt] { BackKeyScript::LeaveToMenu(rt); });
+    backKey.inFight = [pick = refs.pickPanel, result = refs.winnerPanel] {
+        return pick && result && !pick->ActiveSelf() && !result->ActiveSelf();
+    };
+    MakePauseVeil(canvas);
     gm.Wire(refs);
 }
 

@@ -154,6 +154,13 @@ void App::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateAspect();
                     break;
+                // A window that loses the player's attention holds the game still until it comes back.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    runtime_.SetFocus(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    runtime_.SetFocus(true);
+                    break;
                 default:
                     break;
             }

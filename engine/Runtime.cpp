@@ -69,8 +69,10 @@ Runtime::~Runtime() {
 // --- frames --------------------------------------------------------------------------------------------
 
 void Runtime::Step(float realDelta) {
-    // 1. input and clocks
+    // 1. input and clocks; a held game sees no time pass (the wall clock goes on)
     ++time.frameCount;
+    const bool held = Held();
+    if (held) realDelta = 0;
     time.unscaledDeltaTime = realDelta;
     time.deltaTime = realDelta * time.timeScale;
     time.unscaledTime += realDelta;
@@ -90,12 +92,21 @@ void Runtime::Step(float realDelta) {
     }
     ui.ProcessPointer(forUi);
 
-    RunStartSteps();           // 3.
-    RunTicks();                // 4.
-    routines_->ResumeReady();  // 5.
-    RunAnimators();            // 6.
-    RunPhysics();              // 7.
-    EndOfFrame();              // 8.
+    RunStartSteps();  // 3.
+    RunTicks();       // 4.
+    if (!held) {
+        routines_->ResumeReady();  // 5.
+        RunAnimators();            // 6.
+        RunPhysics();              // 7.
+    }
+    EndOfFrame();  // 8.
+}
+
+void Runtime::SetFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    audio.Backend().PauseAll(!focused);
+    log.Info(focused ? "Focus back: the game goes on" : "Focus lost: the game holds still");
 }
 
 void Runtime::StepFrames(int frames) {
@@ -267,6 +278,7 @@ void Runtime::OnDeactivated(GameObject& object) {
 }
 
 void Runtime::OnSceneUnloading(Scene& scene) {
+    held_ = false;  // a question of the scene that goes is not left hanging over the next
     routines_->StopInScene(scene);
     physics.OnSceneUnloaded(scene);
 }

@@ -90,6 +90,15 @@ public:
     // Runs fixed-step frames until this many seconds of real time have passed.
     void StepSeconds(double realSeconds);
     void SetTimeScale(float scale);
+    // While the game is held it stands still: no time passes for it (game or real), routines do not resume,
+    // animators and physics wait; input, button handlers, start steps and ticks go on, so a question on
+    // screen can be answered, and scene changes land as ever. Unloading a scene lets go of the hold.
+    void SetHeld(bool held) { held_ = held; }
+    // The window has the player's attention. Without it the game is held and its sound paused, as on a
+    // phone sent to the background; the window loop and the `focus` script command set it.
+    void SetFocus(bool focused);
+    bool HasFocus() const { return focused_; }
+    bool Held() const { return held_ || !focused_; }
 
     // --- objects ---
     // The first active object of that name in any loaded scene, or null.
@@ -138,6 +147,8 @@ private:
     void ReleaseHeldEnables(Scene& scene);
 
     RuntimeConfig config_;
+    bool held_ = false;
+    bool focused_ = true;
     std::unique_ptr<detail::RoutineScheduler> routines_;
     struct DelayedDestroy {
         Handle<GameObject> object;

@@ -208,6 +208,22 @@ void Tree(ScriptSession& s, const ScriptLine& line) {
         PrintScenes(s.out, s.runtime.scenes);
 }
 
+void Focus(ScriptSession& s, const ScriptLine& line) {
+    const std::string& word = line.Text(1);
+    if (word != "lost" && word != "back") throw ScriptError("focus takes lost or back, not " + Quote(word));
+    s.runtime.SetFocus(word == "back");
+    s.runtime.Step();
+}
+
+// Every clip played since the last `sounds` or `expect sound`, one a line, so a script can show what was
+// heard.
+void PrintSounds(ScriptSession& s, const ScriptLine&) {
+    const auto& played = s.runtime.audio.Played();
+    for (std::size_t i = std::min(s.soundCursor, played.size()); i < played.size(); ++i)
+        s.out << "sound: " << played[i].clip << '\n';
+    s.soundCursor = played.size();
+}
+
 void PrintLog(ScriptSession& s, const ScriptLine&) {
     static const char* levels[] = {"info", "warning", "error"};
     const auto& lines = s.runtime.log.Lines();
@@ -241,6 +257,8 @@ const std::vector<CommandDef>& Commands() {
             {"size", "size WIDTHxHEIGHT", 2, 2, Size},
             {"tree", "tree [PATH]", 1, 2, Tree},
             {"log", "log", 1, 1, PrintLog},
+            {"sounds", "sounds", 1, 1, PrintSounds},
+            {"focus", "focus lost|back", 2, 2, Focus},
         };
         for (const CommandDef& check : CheckCommands()) t.push_back(check);
         return t;

@@ -7,6 +7,7 @@
 #include "engine/JsonRecord.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "fight/FightSounds.h"
 #include "gacha/GachaReveal.h"
 #include "gacha/GachaScript.h"
 
@@ -108,6 +109,7 @@ void BuildGachaScene(engine::Scene& scene) {
         cam.AddComponent<engine::Camera>().backgroundColor = {0.16f, 0.05f, 0.12f, 1};
     }
 
+    MakeFightSounds(scene);  // the coin of a gold prize
     auto& manager = scene.CreateObject("GachaScript");
     auto& gacha = manager.AddComponent<GachaScript>();
     auto& audio = manager.AddComponent<engine::AudioSource>();

@@ -3,6 +3,7 @@
 #include "engine/Animator.h"
 #include "engine/JsonRecord.h"
 #include "engine/Runtime.h"
+#include "fight/FightSounds.h"
 #include "gacha/GachaReveal.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
@@ -104,6 +105,7 @@ void GachaScript::RollAgainButton() {
 void GachaScript::AwardPrize(const std::string& spriteName) {
     if (spriteName == "GoldCoin") {
         SaveData(SaturatingAdd(gold, kGoldPrize));
+        PlayCue(runtime(), FightCue::Coin);
         ShowTitle(goldTitleImage, "gacha.goldPrize", "gacha.common");
     } else if (spriteName == stem::kPeklat) {
         SaveInventory(spriteName);

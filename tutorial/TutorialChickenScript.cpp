@@ -8,6 +8,7 @@
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
 #include "fight/Chicken.h"
+#include "fight/FightSounds.h"
 #include "tutorial/TutorialGameManager.h"
 #include "tutorial/TutorialScript.h"
 
@@ -82,8 +83,11 @@ void TutorialChickenScript::Attack() {
         roosterAudioSource->clip = roosterSounds[rt.random.Range(0, static_cast<int>(roosterSounds.size()))];
         roosterAudioSource->Play();
     }
+    PlayCue(rt, FightCue::Whoosh);
+    bool landed = false;
     for (const auto& enemy : hitEnemies) {
         if (!enemy) continue;
+        landed = true;
         engine::GameObject& target = enemy->gameObject();
         if (auto* animator = target.GetComponent<engine::Animator>()) animator->SetTrigger("isHit");
         if (auto* other = target.GetComponent<TutorialChickenScript>()) {
@@ -92,6 +96,7 @@ void TutorialChickenScript::Attack() {
             other->gettingHit = true;
         }
     }
+    if (landed) PlayCue(rt, FightCue::Hit);
 }
 
 engine::Routine TutorialChickenScript::Death() {

@@ -17,7 +17,9 @@
 #include "engine/Sprite.h"
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
+#include "fight/FightSounds.h"
 #include "fight/HealthBar.h"
+#include "fight/PauseVeil.h"
 #include "fight/RoosterTemplates.h"
 #include "flow/LoadingTransitionScript.h"
 #include "tutorial/TutorialBackScript.h"
@@ -162,6 +164,7 @@ struct Sounds {
 
 Sounds BuildSounds(engine::Scene& scene, const SceneData& data) {
     engine::Runtime& rt = scene.runtime();
+    MakeFightSounds(scene);
     auto& holder = scene.CreateObject("Sounds");
     Sounds sounds{};
     {
@@ -467,6 +470,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     refs.hawlaObj = &BuildCagePanel(canvas, sounds);
     tutorial.Wire(refs);
     BuildHealthBars(canvas, data, world, tutorial);
+    MakePauseVeil(canvas);
 }
 
 }  // namespace roost

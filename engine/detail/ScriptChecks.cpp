@@ -173,16 +173,33 @@ void ExpectNoLog(ScriptSession& s, const ScriptLine& line) {
     s.Check(true, "", "");
 }
 
+// Every clip named played since the last look (any order, others may have played too).
 void ExpectSound(ScriptSession& s, const ScriptLine& line) {
     const auto& played = s.runtime.audio.Played();
-    bool found = false;
     std::string heard;
-    for (std::size_t i = std::min(s.soundCursor, played.size()); i < played.size(); ++i) {
-        found = found || played[i].clip == line.Text(2);
+    for (std::size_t i = std::min(s.soundCursor, played.size()); i < played.size(); ++i)
         heard += (heard.empty() ? "" : ", ") + played[i].clip;
+    bool found = true;
+    std::string wanted;
+    for (std::size_t w = 2; w < line.Size(); ++w) {
+        bool heardIt = false;
+        for (std::size_t i = std::min(s.soundCursor, played.size()); i < played.size(); ++i)
+            heardIt = heardIt || played[i].clip == line.Text(w);
+        found = found && heardIt;
+        wanted += (wanted.empty() ? "" : " ") + line.Text(w);
     }
     s.soundCursor = played.size();
-    s.Check(found, "sound " + line.Text(2), heard.empty() ? "no sound" : heard);
+    s.Check(found, "sound " + wanted, heard.empty() ? "no sound" : heard);
+}
+
+// Nothing played since the last look.
+void ExpectNoSound(ScriptSession& s, const ScriptLine&) {
+    const auto& played = s.runtime.audio.Played();
+    std::string heard;
+    for (std::size_t i = std::min(s.soundCursor, played.size()); i < played.size(); ++i)
+        heard += (heard.empty() ? "" : ", ") + played[i].clip;
+    s.soundCursor = played.size();
+    s.Check(heard.empty(), "no sound", heard);
 }
 
 void ExpectTimescale(ScriptSession& s, const ScriptLine& line) {
@@ -208,7 +225,8 @@ const std::vector<CommandDef>& CheckCommands() {
         {"expect pref", "expect pref KEY VALUE|missing", 4, 4, ExpectPref},
         {"expect log", "expect log \"TEXT\"", 3, 3, ExpectLog},
         {"expect nolog", "expect nolog \"TEXT\"", 3, 3, ExpectNoLog},
-        {"expect sound", "expect sound CLIP", 3, 3, ExpectSound},
+        {"expect sound", "expect sound CLIP [CLIP...]", 3, 12, ExpectSound},
+        {"expect nosound", "expect nosound", 2, 2, ExpectNoSound},
         {"expect timescale", "expect timescale VALUE", 3, 3, ExpectTimescale},
     };
     return table;

@@ -609,6 +609,40 @@ Buffer CritSting() {
     return out;
 }
 
+
+// A thin swish that rises and is gone: a beak or spur cutting only air.
+Buffer Miss() {
+    const double seconds = 0.3;
+    Buffer out(Samples(seconds));
+    Rng rng(414);
+    Svf narrow;
+    Svf airy;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double u = static_cast<double>(i) / static_cast<double>(out.size());
+        const double centre = 900.0 * std::pow(5200.0 / 900.0, SmoothStep(u / 0.8));
+        const double env = u < 0.25 ? std::sin(0.5 * kPi * u / 0.25) : std::pow((1.0 - u) / 0.75, 3.0);
+        const double n = rng.Bipolar();
+        out[i] = env * (narrow.Band(n, centre, 4.0) + 0.3 * airy.High(n, centre * 1.5));
+    }
+    return out;
+}
+
+// Grain poured into a bowl: a soft wooden knock, then a patter of tiny high ticks that thins out.
+Buffer Feed() {
+    const double seconds = 0.5;
+    Buffer out(Samples(seconds), 0.0);
+    MixAt(out, 0, Thump(520.0, 260.0, 0.01, 0.03, 0.12), 0.7);
+    Rng rng(717);
+    for (int k = 0; k < 26; ++k) {
+        const double t = 0.02 + 0.38 * std::pow(rng.Uniform(), 1.6);
+        const double hz = rng.Range(2600.0, 5200.0);
+        const Buffer grain = NoiseBurst(7000 + static_cast<uint64_t>(k), 0.03, 0.0005, 0.004, NoiseShape::Band, hz, 3.0);
+        MixAt(out, Samples(t), grain, rng.Range(0.35, 0.8) * (1.0 - 0.6 * t / 0.4));
+    }
+    out.resize(Samples(seconds));
+    return out;
+}
+
 //-----------------------------------------------------------------------------
 // [SECTION] Crowd
 //-----------------------------------------------------------------------------
@@ -871,6 +905,45 @@ Buffer GachaFanfare() {
     return out;
 }
 
+
+// The arcade's win: a quick rising brass call (G4 C5 E5) onto a held G5 over C, with a bright ding on top.
+Buffer WinSting() {
+    const double seconds = 1.2;
+    Buffer out(Samples(seconds), 0.0);
+    const struct {
+        double start, length, note, gain;
+    } notes[] = {{0.00, 0.08, 67, 0.8}, {0.10, 0.08, 72, 0.85}, {0.20, 0.08, 76, 0.9},
+                 {0.30, 0.70, 79, 1.0}, {0.30, 0.70, 72, 0.55}, {0.30, 0.70, 64, 0.5}};
+    for (const auto& n : notes) MixAt(out, Samples(n.start), Brass(n.note, n.length), 0.26 * n.gain);
+    MixAt(out, Samples(0.30), Bell(MidiToHz(91), 0.8, kDing, 0.002), 0.25);
+    MixAt(out, Samples(0.30), Thump(120.0, 60.0, 0.04, 0.2, 0.6), 0.4);
+    out.resize(Samples(seconds));
+    return out;
+}
+
+// The arcade's loss: a muted horn sliding down three semitone steps, the last one long and wobbling.
+Buffer LoseSting() {
+    const double seconds = 1.3;
+    Buffer out(Samples(seconds), 0.0);
+    const double steps[] = {67, 66, 65};
+    for (int k = 0; k < 3; ++k) MixAt(out, Samples(0.2 * k), Brass(steps[k], 0.16), 0.24);
+    // The last note sags a semitone as it dies, with a slow "wah" from the closing filter.
+    Saw a(0.0);
+    Saw b(0.4);
+    Svf filter;
+    Buffer last(Samples(0.7));
+    for (size_t i = 0; i < last.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double hz = MidiToHz(64.0 - SmoothStep(t / 0.7) + 0.15 * std::sin(kTwoPi * 5.0 * t));
+        const double env = std::min(1.0, t / 0.03) * (1.0 - SmoothStep((t - 0.45) / 0.25));
+        const double wah = 500.0 + 900.0 * (0.5 + 0.5 * std::cos(kTwoPi * 2.2 * t));
+        last[i] = env * filter.Low(a.Next(hz * 1.003) + b.Next(hz * 0.997), wah, 1.2);
+    }
+    MixAt(out, Samples(0.6), last, 0.3);
+    out.resize(Samples(seconds));
+    return out;
+}
+
 //-----------------------------------------------------------------------------
 // [SECTION] Loops
 //-----------------------------------------------------------------------------
@@ -1077,6 +1150,10 @@ int main(int argc, char** argv) {
         {"crow_3.wav", [] { return Crow(CrowThree()); }, false},
         {"whoosh.wav", Whoosh, false},
         {"thud.wav", Thud, false},
+        {"miss.wav", Miss, false},
+        {"feed.wav", Feed, false},
+        {"win_sting.wav", WinSting, false},
+        {"lose_sting.wav", LoseSting, false},
         {"crit_sting.wav", CritSting, false},
         {"cheer.wav", Cheer, false},
         {"groan.wav", Groan, false},
