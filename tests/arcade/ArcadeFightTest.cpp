@@ -209,8 +209,8 @@ TEST(ArcadeFight, EachKindsCriticalHasItsPanelAndSound) {
         stage.ForceDraws({{3, 1}});
         enemy.RoosterAttack();
         EXPECT_TRUE(stage.Obj(c.panel).ActiveSelf()) << c.panel;
-        ASSERT_FALSE(stage.rt->audio.Played().empty());
-        EXPECT_EQ(stage.rt->audio.Played().back().clip, c.clip);
+        EXPECT_TRUE(stage.Played(c.clip)) << c.clip;
+        EXPECT_TRUE(stage.Played("crit_sting"));  // every kind's critical stings, the crow comes on top
     }
 }
 

@@ -7,15 +7,27 @@
 namespace roost::test {
 namespace {
 
+std::vector<std::string> ClipsSince(const MatchScene& m, std::size_t from) {
+    std::vector<std::string> clips;
+    const auto& played = m.rt->audio.Played();
+    for (std::size_t i = from; i < played.size(); ++i) clips.push_back(played[i].clip);
+    return clips;
+}
+
 TEST(ChickenScriptAttack, NormalHitTakesNormalDamageFromTheRoosterInReach) {
     MatchScene m;
     ChickenScript* blue = m.Rooster("p1");
     ChickenScript* red = m.Rooster("p2");
     ASSERT_EQ(red->hitEnemies.size(), 1u);  // the rings' corners are in each other's reach
     float before = blue->health;
+    std::size_t sounds = m.rt->audio.Played().size();
     m.NextAttackIs(kNormal);
     m.gm->StartRoutine(red->Attack());
     EXPECT_FLOAT_EQ(blue->health, before - red->Stats().normalDamage);
+    std::vector<std::string> played = ClipsSince(m, sounds);
+    ASSERT_EQ(played.size(), 3u);  // the cry, the swing, the thud
+    EXPECT_EQ(played[1], "whoosh");
+    EXPECT_EQ(played[2], "thud");
     EXPECT_EQ(blue->incomingDmg, 1);
     EXPECT_EQ(m.Triggers(*red, "isAttack"), 1);
     EXPECT_EQ(m.Triggers(*blue, "isHit"), 1);
@@ -31,7 +43,8 @@ TEST(ChickenScriptAttack, MissChangesNothing) {
     m.rt->Step();
     EXPECT_FLOAT_EQ(blue->health, blue->Stats().health);
     EXPECT_EQ(m.Triggers(*red, "isAttack"), 0);
-    EXPECT_EQ(m.rt->audio.Played().size(), sounds);
+    // Only the swish of air: no cry, no thud.
+    EXPECT_EQ(ClipsSince(m, sounds), (std::vector<std::string>{"miss"}));
 }
 
 TEST(ChickenScriptAttack, WithNoEnemyInReachStillLungesAndCriesButDealsNothing) {
@@ -45,7 +58,11 @@ TEST(ChickenScriptAttack, WithNoEnemyInReachStillLungesAndCriesButDealsNothing) 
     m.NextAttackIs(kNormal);
     m.gm->StartRoutine(red->Attack());
     EXPECT_EQ(m.Triggers(*red, "isAttack"), 1);
-    EXPECT_EQ(m.rt->audio.Played().size(), sounds + 1);
+    // The cry and the swing, but no thud: nothing was struck.
+    std::vector<std::string> played = ClipsSince(m, sounds);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].rfind("crow_", 0), 0u) << played[0];
+    EXPECT_EQ(played[1], "whoosh");
     EXPECT_FLOAT_EQ(blue->health, blue->Stats().health);
     // The push is a force over one physics step: the rooster leaves the ground.
     float feet = red->gameObject().Position().y;
