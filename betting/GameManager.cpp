@@ -6,6 +6,7 @@
 #include <string>
 
 #include "betting/ChickenScript.h"
+#include "engine/Notice.h"
 #include "engine/Runtime.h"
 #include "fight/Chicken.h"
 #include "fight/FightSounds.h"
@@ -143,6 +144,7 @@ void GameManager::PlaceOnSide(int player, const engine::Prefab& chickenObj) {
     engine::Runtime& rt = runtime();
     Side side = SideOf(player);
     bet = side.betValue;
+    ClearNotice(kSideTopic);
     if (refs_.yourBetText) {
         refs_.yourBetText->text = T(rt, side.labelKey);
         refs_.yourBetText->color = side.color;
@@ -171,20 +173,19 @@ void GameManager::RestartButton() {
 engine::Routine GameManager::Intro() {
     engine::Runtime& rt = runtime();
     if (bet.empty()) {
-        if (refs_.noticeText) refs_.noticeText->text = T(rt, "betting.chooseSide");
+        Notify(kSideTopic, T(rt, "betting.chooseSide"));
         co_return;
     }
     if (gold < kStake) {
         // In 64 bits: a gold amount near the lower limit must not wrap the shortfall.
         std::int64_t missing = static_cast<std::int64_t>(kStake) - gold;
-        if (refs_.noticeText)
-            refs_.noticeText->text =
-                T(rt, "betting.needPrefix") + std::to_string(missing) + T(rt, "betting.needSuffix");
+        Notify(kGoldTopic, T(rt, "betting.needPrefix") + std::to_string(missing) + T(rt, "betting.needSuffix"));
         co_return;
     }
     rt.SetTimeScale(0);
     // An old "choose your side" notice would hang over the whole fight.
-    if (refs_.noticeText) refs_.noticeText->text.clear();
+    ClearNotice(kSideTopic);
+    ClearNotice(kGoldTopic);
     SaveData(gold - kStake);
     if (refs_.pickPanel) refs_.pickPanel->SetActive(false);
     if (refs_.introPanel) refs_.introPanel->SetActive(true);
@@ -288,6 +289,20 @@ engine::Routine GameManager::Win() {
 
 // [SECTION] gold file --------------------------------------------------------------------------------------
 
+void GameManager::Notify(std::string_view topic, std::string text) {
+    if (engine::Notice* notice = engine::FindNotice(runtime()))
+        notice->Show(topic, std::move(text));
+    else if (refs_.noticeText)
+        refs_.noticeText->text = std::move(text);
+}
+
+void GameManager::ClearNotice(std::string_view topic) {
+    if (engine::Notice* notice = engine::FindNotice(runtime()))
+        notice->Clear(topic);
+    else if (refs_.noticeText)
+        refs_.noticeText->text.clear();
+}
+
 void GameManager::ShowGold(std::int32_t amount) {
     if (refs_.GoldText) refs_.GoldText->text = std::to_string(amount);
 }
@@ -302,11 +317,12 @@ void GameManager::SaveData(std::int32_t goldAmount) {
     std::optional<std::string> written = WriteRecord(rt, file::kSaveData, stats);
     std::string json = written ? *written : engine::ToJson(stats);
     rt.log.Info("data to json = " + json);
-    if (written)
+    if (written) {
         dataToJSON_ = *written;
-    else if (refs_.noticeText)
-        refs_.noticeText->text =
-            T(rt, "betting.notSaved");  // the old save is intact; say so rather than nothing
+        ClearNotice(kSaveTopic);
+    } else {
+        Notify(kSaveTopic, T(rt, "betting.notSaved"));  // the old save is intact; say so rather than nothing
+    }
 }
 
 bool GameManager::LoadDataFromFile() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Ads.h"
 #include "engine/Behaviour.h"
@@ -137,6 +138,14 @@ private:
     void HandleShowResult(engine::ShowResult result);
     void CooldownChecker();
     void ShowGold(std::int32_t amount);
+
+    // The screen's one notice place; what each notice is about, so the next outcome of it clears it.
+    static constexpr std::string_view kSideTopic = "side";  // no side chosen
+    static constexpr std::string_view kGoldTopic = "gold";  // too little gold for the stake
+    static constexpr std::string_view kAdTopic = "ad";      // the gold advert failed or was skipped
+    static constexpr std::string_view kSaveTopic = "save";  // the gold could not be saved
+    void Notify(std::string_view topic, std::string text);
+    void ClearNotice(std::string_view topic);
 
     int targetFPS_;
     bool frameRateRequested_ = false;

@@ -29,11 +29,11 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
     switch (result) {
         case engine::ShowResult::Failed:
             rt.log.Error("The ad failed to be shown.");
-            if (refs_.noticeText) refs_.noticeText->text = rt.text.Get("betting.adFailed");
+            Notify(kAdTopic, rt.text.Get("betting.adFailed"));
             break;
         case engine::ShowResult::Skipped:
             rt.log.Warning("The ad was skipped before reaching the end.");
-            if (refs_.noticeText) refs_.noticeText->text = rt.text.Get("betting.adSkipped");
+            Notify(kAdTopic, rt.text.Get("betting.adSkipped"));
             break;
         case engine::ShowResult::Finished:
             rt.log.Info("The ad was successfully shown.");
@@ -45,7 +45,9 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
             }
             if (refs_.adsButton) refs_.adsButton->interactable = false;
             if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(true);
+            ClearNotice(kAdTopic);  // a watched advert takes back an earlier failure's word
             SaveData(SaturatingAdd(gold, kAdReward));
+            if (gold >= kStake) ClearNotice(kGoldTopic);
             PlayCue(rt, FightCue::Coin);
             break;
     }

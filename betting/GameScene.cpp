@@ -21,6 +21,7 @@
 #include "betting/IncrementScore.h"
 #include "betting/MatchResult.h"
 #include "engine/DataFile.h"
+#include "engine/Notice.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
@@ -197,11 +198,9 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
             box, "HighestWinStreakText",
             {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}}, .fontSize = 22});
     }
-    refs.noticeText = &engine::MakeLabel(canvas, "NoticeText",
-                                         {.rect = {.anchor = Anchor::Top, .pos = {0, 108}, .size = {760, 44}},
-                                          .fontSize = 28,
-                                          .bold = true,
-                                          .color = {1, 0.9f, 0.45f, 1}});
+    // Under the streak, between the pick columns and between the health bars at any width from 4:3 on.
+    refs.noticeText =
+        engine::MakeNotice(canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 84}}).line;
     {
         // The caption "+500" is the button's first child: the cooldown hides it and leaves the advert icon.
         refs.adsButton =
@@ -220,13 +219,13 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                 .align = engine::TextAlign::Right});
         refs.cooldownText->gameObject().SetActive(false);
         auto& hint =
+            // Under the notice place, where the pick columns leave room at any width.
             engine::MakeLabel(canvas, "ClickToGetGoldText",
-                              {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 140}, .size = {420, 60}},
+                              {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {320, 60}},
                                .key = "betting.clickToGetGold",
                                .fontSize = 22,
                                .bold = true,
-                               .color = {1, 0.86f, 0.35f, 1},
-                               .align = engine::TextAlign::Right});
+                               .color = {1, 0.86f, 0.35f, 1}});
         refs.ClickToGetGoldText = &hint.gameObject();
         refs.ClickToGetGoldText->SetActive(false);
     }
@@ -307,7 +306,7 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs) {
         HealthBar& hb = MakeHealthBar(canvas, blue ? "BlueHealth" : "RedHealth", blue,
                                       {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
                                        .pos = {blue ? 16.0f : -16.0f, 200},
-                                       .size = {400, 72}});
+                                       .size = {300, 72}});
         GameObject* anchor = blue ? refs.p1 : refs.p2;
         hb.read = [&rt, anchor]() -> std::optional<HealthReading> {
             GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/JsonRecord.h"
+#include "engine/Notice.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "fight/FightSounds.h"
@@ -204,12 +205,9 @@ void BuildGachaScene(engine::Scene& scene) {
                                {.rect = {.anchor = Anchor::Bottom, .pos = {-340, -80}, .size = {320, 44}},
                                 .fontSize = 30,
                                 .bold = true});
+        // The screen's notice place: left of the roll button, under the cost.
         gacha.noticeText =
-            &engine::MakeLabel(canvas, "NoticeText",
-                               {.rect = {.anchor = Anchor::Bottom, .pos = {-340, -32}, .size = {340, 40}},
-                                .fontSize = 26,
-                                .bold = true,
-                                .color = {1, 0.55f, 0.45f, 1}});
+            engine::MakeNotice(canvas, {.anchor = Anchor::Bottom, .pos = {-335, -30}, .size = {280, 48}}).line;
         gacha.rollBtn =
             &engine::MakeButton(canvas, "RollButton",
                                 {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {300, 88}},
