@@ -165,7 +165,7 @@ include(CPack)
 # --- the test that plays the installed game, moved away from this tree ------------------------------------
 if(BUILD_TESTING AND TARGET roost)
   add_test(NAME install.relocated
-           COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR}
+           COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DBUILD=${CMAKE_BINARY_DIR}
                    -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/shell/installed_assets.roost
                    -P ${CMAKE_SOURCE_DIR}/tests/InstallTest.cmake)
   set_tests_properties(install.relocated PROPERTIES TIMEOUT 300)
