@@ -37,7 +37,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-jobs=$(nproc 2>/dev/null || echo 2)
+# ROOST_JOBS caps the parallel jobs on a shared machine (default: one per processor).
+jobs=${ROOST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 configure_and_build() { # dir build-type
   cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE="$2" >/dev/null
@@ -60,8 +61,12 @@ case "$mode" in
     fi
     ;;
   package)
+    # Debian's own compiler and linker flags, with every hardening option.
+    flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
     cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DROOST_INSTALL_BINDIR=games >/dev/null
+      -DROOST_INSTALL_BINDIR=games -DROOST_LINK_SYSTEM_FONTS=ON \
+      -DCMAKE_C_FLAGS="$(flags CFLAGS) $(flags CPPFLAGS)" -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
     cmake --build build-package -j "$jobs"
     (cd build-package && cpack -G DEB)
     ;;

@@ -127,9 +127,25 @@ foreach(pattern ${ROOST_SOUND_PATTERNS})
   list(APPEND roost_sound_matches PATTERN ${pattern})
 endforeach()
 install(DIRECTORY ${ROOST_SOUND_DIR}/ DESTINATION share/roost/sounds FILES_MATCHING ${roost_sound_matches})
-foreach(font ${ROOST_FONTS})
-  install(FILES ${ROOST_FONT_SOURCE_DIR}/${font} DESTINATION share/roost/fonts)
-endforeach()
+# A Debian package links to the system's copies of the fonts (and depends on their package) instead of
+# carrying a second copy; the links are relative, so they hold only for the /usr prefix the package uses.
+option(ROOST_LINK_SYSTEM_FONTS "Install share/roost/fonts as links to the fonts-dejavu-core files (packages)" OFF)
+if(ROOST_LINK_SYSTEM_FONTS)
+  file(RELATIVE_PATH roost_font_link /usr/share/roost/fonts ${ROOST_FONT_SOURCE_DIR})
+  foreach(font ${ROOST_FONTS})
+    install(CODE "
+      set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/roost/fonts/${font}\")
+      message(STATUS \"Installing: \${link} -> ${roost_font_link}/${font}\")
+      file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/roost/fonts\")
+      file(REMOVE \"\${link}\")
+      file(CREATE_LINK ${roost_font_link}/${font} \"\${link}\" SYMBOLIC)")
+  endforeach()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)  # joined with the computed library dependencies
+else()
+  foreach(font ${ROOST_FONTS})
+    install(FILES ${ROOST_FONT_SOURCE_DIR}/${font} DESTINATION share/roost/fonts)
+  endforeach()
+endif()
 install(FILES ${ROOST_FONT_LICENCE} DESTINATION share/roost/fonts RENAME LICENCE-DejaVu)
 
 install(FILES ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.desktop DESTINATION share/applications)
