@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "betting/BackKeyScript.h"
 #include "betting/CameraScript.h"
 #include "betting/ChickenScript.h"
 #include "betting/GameManager.h"
 #include "betting/IncrementScore.h"
+#include "betting/LeaveMatch.h"
 #include "betting/MatchResult.h"
 #include "engine/DataFile.h"
 #include "engine/Notice.h"
@@ -32,6 +32,7 @@
 #include "fight/PauseVeil.h"
 #include "fight/RoosterTemplates.h"
 #include "fight/SideHeader.h"
+#include "flow/MenuBackKey.h"
 #include "saved/AdvertisingId.h"
 
 namespace roost {
@@ -167,7 +168,8 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                         .color = palette::kPanel,
                         .icon = "icon_back",
                         .onClick = [&gm] {
-                            if (auto* back = gm.gameObject().GetComponent<BackKeyScript>()) back->Back();
+                            if (auto* back = gm.gameObject().GetComponent<MenuBackKey>())
+                                back->onNothingOpen();
                         }});
     {
         auto& box = engine::MakePanel(
@@ -453,7 +455,7 @@ void BuildGameScene(engine::Scene& scene) {
     GameManager::Refs refs;  // filled panel by panel, handed over once the scene is built
     refs.p1 = scene.Find("p1", false);
     refs.p2 = scene.Find("p2", false);
-    auto& backKey = gmObject.AddComponent<BackKeyScript>();
+    auto& backKey = gmObject.AddComponent<MenuBackKey>();
 
     PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false, "Chicken1", "Chicken2");
     PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true, "Chicken2", "Chicken1");
@@ -476,10 +478,16 @@ void BuildGameScene(engine::Scene& scene) {
     BuildWinnerPanel(canvas, gm, refs);
     BuildSounds(scene, refs);
     // Over everything: leaving mid-fight asks first, and a window away from the player shows the pause.
-    backKey.forfeit =
-        &MakeForfeitDialog(canvas, "fight.leaveStake", [&rt] { BackKeyScript::LeaveToMenu(rt); });
-    backKey.inFight = [pick = refs.pickPanel, result = refs.winnerPanel] {
-        return pick && result && !pick->ActiveSelf() && !result->ActiveSelf();
+    // The back key and the back button alike; asked, they answer "stay".
+    ForfeitDialog& forfeit = MakeForfeitDialog(canvas, "fight.leaveStake", [&rt] { LeaveMatchToMenu(rt); });
+    backKey.onNothingOpen = [&rt, &forfeit, pick = refs.pickPanel, result = refs.winnerPanel] {
+        const bool inFight = pick && result && !pick->ActiveSelf() && !result->ActiveSelf();
+        if (forfeit.IsOpen())
+            forfeit.Stay();
+        else if (inFight)
+            forfeit.Ask();
+        else
+            LeaveMatchToMenu(rt);
     };
     MakePauseVeil(canvas);
     gm.Wire(refs);

@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "fight/FightSounds.h"
+#include "flow/MenuBackKey.h"
 #include "gacha/GachaReveal.h"
 #include "gacha/GachaScript.h"
 
@@ -137,13 +138,15 @@ void BuildGachaScene(engine::Scene& scene) {
                        .preserveAspect = false});
 
     {  // top bar: the way back, the roll count, the purse
+        auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
+        manager.AddComponent<MenuBackKey>().onNothingOpen = toMenu;
         engine::MakeButton(canvas, "BackButton",
                            {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {250, 72}},
                             .text = "Back",
                             .key = "gacha.back",
                             .fontSize = 30,
                             .icon = "icon_back",
-                            .onClick = [&rt] { rt.scenes.LoadScene("SampleScene"); }});
+                            .onClick = toMenu});
         gacha.rollText =
             &engine::MakeLabel(canvas, "RollText",
                                {.rect = {.anchor = Anchor::Top, .pos = {0, 32}, .size = {520, 48}},

@@ -11,7 +11,6 @@
 namespace roost {
 
 namespace {
-constexpr const char* kMainMenu = "SampleScene";
 
 // Tier presentation, by the weight's value.
 constexpr std::int32_t kCommonWeight = 65;
@@ -59,8 +58,6 @@ void GachaScript::Update() {
                            : canPay    ? std::string()
                                        : rt.text.Get("gacha.notEnoughGold");
     }
-    if (rt.input.GetKeyDown(engine::Key::Escape) || rt.input.GetKeyDown(engine::Key::Back))
-        rt.scenes.LoadScene(kMainMenu);
 }
 
 void GachaScript::RollButton() {

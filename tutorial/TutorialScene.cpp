@@ -22,7 +22,7 @@
 #include "fight/PauseVeil.h"
 #include "fight/RoosterTemplates.h"
 #include "flow/LoadingTransitionScript.h"
-#include "tutorial/TutorialBackScript.h"
+#include "flow/MenuBackKey.h"
 #include "tutorial/TutorialChickenScript.h"
 #include "tutorial/TutorialGameManager.h"
 #include "tutorial/TutorialHawlaScript.h"
@@ -426,14 +426,16 @@ void BuildTutorialScene(engine::Scene& scene) {
     auto& gm = scene.CreateObject("TutorialGameManager").AddComponent<TutorialGameManager>(setup);
     auto& tutorialObj = scene.CreateObject("Tutorial");
     auto& tutorial = tutorialObj.AddComponent<TutorialScript>();
-    auto& back = tutorialObj.AddComponent<TutorialBackScript>();
+    // Leaving early leaves "FirstCounter" as it is, so the next betting match brings the player back here.
+    auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
+    tutorialObj.AddComponent<MenuBackKey>().onNothingOpen = toMenu;
     TutorialScript::Refs refs;  // filled panel by panel, handed over once the scene is built
     refs.betText = betText;
 
     engine::MakeButton(canvas, "BackButton",
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {96, 96}},
                         .icon = "icon_back",
-                        .onClick = [&back] { back.ToMainMenu(); }});
+                        .onClick = toMenu});
     refs.pickPanel = &BuildPickPanel(canvas, data, gm, sounds);
     {
         auto& start =

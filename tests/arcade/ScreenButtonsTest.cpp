@@ -2,6 +2,7 @@
 // colour. Built by hand in a bare scene so each case shows the object shape the behaviours rely on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "arcade/ArcadeButton.h"
@@ -28,6 +29,9 @@ struct OwnershipCase {
     const char* file;  // file written before the start step; null for none
     bool owned;
 };
+void PrintTo(const OwnershipCase& c, std::ostream* os) {
+    *os << "type " << c.type << " with " << (c.file ? c.file : "no file");
+}
 
 class ScreenButtons : public ::testing::TestWithParam<OwnershipCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
@@ -213,6 +214,10 @@ struct FlipCase {
     float scaleX;
     Color left;  // what shows left of the centre
 };
+// Names the case in the test list, e.g. "flipX scale -1".
+void PrintTo(const FlipCase& c, std::ostream* os) {
+    *os << (c.flipX ? "flipX" : "noFlip") << " scale " << c.scaleX;
+}
 
 class SpriteFlipTest : public RenderTest, public ::testing::WithParamInterface<FlipCase> {};
 

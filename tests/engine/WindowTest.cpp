@@ -59,6 +59,9 @@ struct CliCase {
     bool succeeds;
     const char* says;
 };
+void PrintTo(const CliCase& c, std::ostream* os) {
+    *os << c.args;
+}
 
 class RoostCli : public ::testing::TestWithParam<CliCase> {};
 

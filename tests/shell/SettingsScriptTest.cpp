@@ -1,6 +1,8 @@
 // Settings: the first-start file, the three memory tests, the volume and the language.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/Audio.h"
 #include "engine/Ui.h"
 #include "shell/ButtonManager.h"
@@ -17,6 +19,9 @@ struct MemoryCase {
     const char* ending;
     const char* background;
 };
+void PrintTo(const MemoryCase& c, std::ostream* os) {
+    *os << c.ram << " MB";
+}
 
 class SettingsMemory : public ::testing::TestWithParam<MemoryCase> {};
 
