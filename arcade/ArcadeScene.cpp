@@ -486,7 +486,8 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
     engine::MakeButton(panel, "RestartButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {-116, -30}, .size = {216, 84}},
                         .key = "arcade.restart",
-                        .onClick = [&s = a.screen] { s.RestartButton(); }});
+                        .onClick = [&s = a.screen] { s.RestartButton(); }})
+        .focusFirst = true;
     engine::MakeButton(panel, "MainMenuButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {116, -30}, .size = {216, 84}},
                         .key = "arcade.mainMenu",
@@ -567,6 +568,7 @@ void BuildArcadeScene(engine::Scene& scene) {
                                      s.FightButton();
                                      w.StartRoutine(w.WatchFight());
                                  }});
+        a.screenRefs.startButton->focusFirst = true;
     }
     BuildIntro(a, canvas);
     BuildCriticalPanels(a, canvas);

@@ -294,7 +294,8 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
                            {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
                             .key = "betting.start",
                             .fontSize = 36,
-                            .onClick = [&gm] { gm.StartButton(); }});
+                            .onClick = [&gm] { gm.StartButton(); }})
+            .focusFirst = true;
     }
 }
 
@@ -421,7 +422,8 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& re
                        {.rect = {.anchor = Anchor::Bottom, .pos = {0, -22}, .size = {320, 84}},
                         .key = "betting.restart",
                         .fontSize = 34,
-                        .onClick = [&gm] { gm.RestartButton(); }});
+                        .onClick = [&gm] { gm.RestartButton(); }})
+        .focusFirst = true;
 }
 
 void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
@@ -447,6 +449,7 @@ void BuildGameScene(engine::Scene& scene) {
     auto roosters = std::make_shared<std::vector<engine::Prefab>>(MatchRoosters(rt, data));
 
     BuildWorld(scene, data);
+    scene.usesSpaceKey = true;  // the camera toy
 
     auto& gmObject = scene.CreateObject("GameManager");
     auto& gm = gmObject.AddComponent<GameManager>(data.targetFPS);

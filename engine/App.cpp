@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
@@ -18,6 +19,8 @@ constexpr float kMaxFrameDelta = 0.1f;  // a stall (a drag of the window, a brea
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
 
 App::~App() {
+    for (int id : pads_)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
     renderer_.reset();
     offscreen_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -73,6 +76,10 @@ bool App::Open() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
     UpdateAspect();
+
+    // Gamepads already plugged in arrive as "device added" events, like the ones plugged in later.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        runtime_.log.Warning(std::string("No gamepads: ") + SDL_GetError());
 
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         runtime_.log.Warning(std::string("No sound: ") + SDL_GetError());
@@ -165,9 +172,32 @@ void App::HandleEvent(const SDL_Event& e) {
                     break;
             }
             break;
-        case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            switch (e.key.keysym.sym) {
+        case SDL_KEYDOWN: {
+            // Held arrows and Tab repeat, to run along a row; other keys count once per press.
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const bool steps = sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT ||
+                               sym == SDLK_TAB;
+            if (e.key.repeat && !steps) break;
+            switch (sym) {
+                case SDLK_UP:
+                    runtime_.input.PressKey(Key::Up);
+                    break;
+                case SDLK_DOWN:
+                    runtime_.input.PressKey(Key::Down);
+                    break;
+                case SDLK_LEFT:
+                    runtime_.input.PressKey(Key::Left);
+                    break;
+                case SDLK_RIGHT:
+                    runtime_.input.PressKey(Key::Right);
+                    break;
+                case SDLK_TAB:
+                    runtime_.input.PressKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    runtime_.input.PressKey(Key::Enter);
+                    break;
                 case SDLK_ESCAPE:
                     runtime_.input.PressKey(Key::Escape);
                     break;
@@ -188,6 +218,66 @@ void App::HandleEvent(const SDL_Event& e) {
                     break;
             }
             break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (std::find(pads_.begin(), pads_.end(), id) != pads_.end()) {
+                    SDL_GameControllerClose(pad);  // already open: the second open only added a reference
+                    break;
+                }
+                pads_.push_back(id);
+                const char* name = SDL_GameControllerName(pad);
+                runtime_.log.Info(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+            } else {
+                runtime_.log.Warning(std::string("A gamepad could not be opened: ") + SDL_GetError());
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
+                std::erase(pads_, e.cdevice.which);
+                SDL_GameControllerClose(pad);
+                runtime_.log.Info("Gamepad disconnected");
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (e.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                    runtime_.input.PressPad(PadButton::A);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    runtime_.input.PressPad(PadButton::B);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                    runtime_.input.PressPad(PadButton::Up);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                    runtime_.input.PressPad(PadButton::Down);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    runtime_.input.PressPad(PadButton::Left);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    runtime_.input.PressPad(PadButton::Right);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            // The left stick steps once each time it is pushed past half way, and again after it came back.
+            constexpr int kPush = 16000, kRest = 8000;
+            auto step = [&](int& held, int value, PadButton less, PadButton more) {
+                int now = value > kPush ? 1 : value < -kPush ? -1 : (std::abs(value) < kRest ? 0 : held);
+                if (now != held && now != 0) runtime_.input.PressPad(now > 0 ? more : less);
+                held = now;
+            };
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                step(stickX_, e.caxis.value, PadButton::Left, PadButton::Right);
+            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                step(stickY_, e.caxis.value, PadButton::Up, PadButton::Down);
+            break;
+        }
         // A touch also arrives as a made-up mouse event; only the touch itself counts.
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;

@@ -2,14 +2,17 @@
 // The program around a runtime: SDL, the window or an off-screen surface, the frame loop and the events.
 //
 // Window: a resizable "Roost" window, an accelerated renderer with vertical sync when there is one (else the
-// software renderer, capped at 60 frames a second), F11 for full screen, Escape and a phone's back key queued
-// as keys for the scenes, mouse and touch queued as pointer events in canvas units (the same path a script's
-// click takes), and going to the background pauses time and sound until the app returns.
+// software renderer, capped at 60 frames a second), F11 for full screen, Escape, a phone's back key, the
+// arrows, Tab, Enter and Space queued as keys, gamepads (SDL's game-controller layer with the mapping
+// database SDL ships, plugged in and out while the game runs) queued as gamepad buttons, mouse and touch
+// queued as pointer events in canvas units (the same path a script's click takes), and going to the
+// background pauses time and sound until the app returns.
 //
 // Headless: SDL's dummy video driver, no sound, a software renderer onto a 1280x720 surface; frames step
 // the fixed real-time delta and nothing is drawn unless a screenshot asks for it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/fwd.h"
@@ -78,7 +81,9 @@ private:
     bool closed_ = false;
     bool fullscreen_ = false;
     bool mouseDown_ = false;
-    long long finger_ = -1;  // the finger that is pressing, when touch is in use
+    long long finger_ = -1;        // the finger that is pressing, when touch is in use
+    std::vector<int> pads_;        // SDL's instance ids of the gamepads plugged in and opened
+    int stickX_ = 0, stickY_ = 0;  // where the left stick points: -1, 0 or 1 on each axis
 };
 
 }  // namespace engine

@@ -1,12 +1,18 @@
 #pragma once
-// This frame's input: keys that went down and pointer events, in canvas units (origin top-left, height 720).
+// This frame's input: keys and gamepad buttons that went down and pointer events, in canvas units (origin
+// top-left, height 720).
 #include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
 
-enum class Key { Space, Escape, Back, F11 };
+// Up/Down/Left/Right are the arrow keys, Tab and BackTab (Shift+Tab) step through the widgets in screen
+// order, Enter presses the focused widget.
+enum class Key { Space, Escape, Back, F11, Up, Down, Left, Right, Tab, BackTab, Enter };
+
+// A gamepad's buttons as the game reads them; the left stick arrives as the d-pad's directions.
+enum class PadButton { A, B, Up, Down, Left, Right };
 
 struct PointerEvent {
     enum class Kind { Down, Move, Up };
@@ -16,11 +22,14 @@ struct PointerEvent {
 
 class Input {
 public:
-    // True when the key went down in this frame.
+    // True when the key (or gamepad button) went down in this frame and was not taken by the widgets.
     bool GetKeyDown(Key key) const;
+    bool GetPadDown(PadButton button) const;
 
     // Queued by the window or a script; consumed by the next frame.
     void PressKey(Key key) { queuedKeys_.push_back(key); }
+    // A gamepad's B is also the back key, so every screen's way back answers it.
+    void PressPad(PadButton button);
     void QueuePointer(PointerEvent e) { queuedPointer_.push_back(e); }
     void Click(Vec2 at) {
         QueuePointer({PointerEvent::Kind::Down, at});
@@ -31,9 +40,13 @@ public:
     void BeginFrame();
     const std::vector<PointerEvent>& PointerEvents() const { return pointer_; }
     const std::vector<Key>& KeysDown() const { return keys_; }
+    const std::vector<PadButton>& PadsDown() const { return pads_; }
+    // The widgets took this press (an open list closed by Escape): the scenes do not see it this frame.
+    void Consume(Key key);
 
 private:
     std::vector<Key> queuedKeys_, keys_;
+    std::vector<PadButton> queuedPads_, pads_;
     std::vector<PointerEvent> queuedPointer_, pointer_;
 };
 

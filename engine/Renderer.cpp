@@ -402,6 +402,17 @@ void Renderer::DrawScreen(Frame& f) {
         }
         ++stats_.widgets;
     }
+    if (std::optional<Rect> ring = runtime_.ui.FocusRing()) DrawFocusRing(*ring, f.s);
+}
+
+void Renderer::DrawFocusRing(Rect widget, float s) {
+    // A bright gold rim just outside the widget, in the art's dark outline so it reads on sand and on sky.
+    constexpr Color kGold{1, 0.84f, 0.2f, 1};
+    auto around = [&](float by) {
+        return ToPixels({widget.x - by, widget.y - by, widget.w + 2 * by, widget.h + 2 * by}, s);
+    };
+    shapes_->RoundedRim(around(11), 24 * s, std::max(2.0f, 10 * s), ToSdl(palette::kOutline));
+    shapes_->RoundedRim(around(9), 22 * s, std::max(1.0f, 6 * s), ToSdl(kGold));
 }
 
 // --- [SECTION] the simulated advert --------------------------------------------------------------------

@@ -3,7 +3,8 @@
 //   1. the main camera's background colour
 //   2. world sprites of every loaded scene, by sorting order, then tree order
 //   3. world-space canvases (labels placed by world position: damage numbers)
-//   4. screen canvases, as UiSystem::CollectScreen lists them (an open dropdown list last)
+//   4. screen canvases, as UiSystem::CollectScreen lists them (an open dropdown list last), then the
+//      keyboard and gamepad focus ring
 //   5. the simulated advert and its banner
 // Drawing only reads the scenes. Pictures and texts are rasterised at the pixel size they are drawn and
 // cached, so most draws are unscaled copies (the software renderer's fast path).
@@ -54,6 +55,7 @@ private:
     void DrawWorldCanvases(Frame& f);
     void DrawScreen(Frame& f);
     void DrawAdvert(Frame& f);
+    void DrawFocusRing(Rect widget, float pixelsPerUnit);
 
     Runtime& runtime_;
     SDL_Renderer* target_;

@@ -91,6 +91,7 @@ void Runtime::Step(float realDelta) {
         forUi.push_back(e);
     }
     ui.ProcessPointer(forUi);
+    ui.ProcessNavigation(input);
 
     RunStartSteps();  // 3.
     RunTicks();       // 4.

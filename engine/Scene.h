@@ -30,6 +30,8 @@ public:
     GameObject* Find(std::string_view name, bool activeOnly = true) const;
     // False while a background load holds the built scene back; its objects do not start or tick yet.
     bool IsPlaced() const { return placed_; }
+    // The scene reads the space key itself (the match's camera toy), so Space does not press widgets there.
+    bool usesSpaceKey = false;
 
 private:
     friend class GameObject;

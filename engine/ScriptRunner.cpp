@@ -114,10 +114,33 @@ void Choose(ScriptSession& s, const ScriptLine& line) {
     s.runtime.Step();
 }
 
+// How many presses a `key` or `pad` line makes: its optional count, 1 without.
+int Presses(const ScriptLine& line) {
+    if (line.Size() < 3) return 1;
+    int n = line.Int(2);
+    if (n < 1) throw ScriptError("the count of presses must be 1 or more");
+    return n;
+}
+
 void PressKey(ScriptSession& s, const ScriptLine& line) {
-    static const Key keys[] = {Key::Space, Key::Escape, Key::Back};
-    s.runtime.input.PressKey(keys[line.OneOf(1, {"space", "escape", "back"})]);
-    s.runtime.Step();
+    static const Key keys[] = {Key::Space, Key::Escape, Key::Back, Key::Up,      Key::Down,
+                               Key::Left,  Key::Right,  Key::Tab,  Key::BackTab, Key::Enter};
+    Key key = keys[line.OneOf(
+        1, {"space", "escape", "back", "up", "down", "left", "right", "tab", "shift+tab", "enter"})];
+    for (int i = Presses(line); i > 0; --i) {
+        s.runtime.input.PressKey(key);
+        s.runtime.Step();
+    }
+}
+
+void PressPad(ScriptSession& s, const ScriptLine& line) {
+    static const PadButton buttons[] = {PadButton::A,    PadButton::B,    PadButton::Up,
+                                        PadButton::Down, PadButton::Left, PadButton::Right};
+    PadButton button = buttons[line.OneOf(1, {"a", "b", "up", "down", "left", "right"})];
+    for (int i = Presses(line); i > 0; --i) {
+        s.runtime.input.PressPad(button);
+        s.runtime.Step();
+    }
 }
 
 void PrefSet(ScriptSession& s, const ScriptLine& line) {
@@ -241,7 +264,8 @@ const std::vector<CommandDef>& Commands() {
             {"tap", "tap X Y", 3, 3, Tap},
             {"slide", "slide PATH VALUE", 3, 3, Slide},
             {"choose", "choose PATH INDEX", 3, 3, Choose},
-            {"key", "key space|escape|back", 2, 2, PressKey},
+            {"key", "key space|escape|back|up|down|left|right|tab|shift+tab|enter [TIMES]", 2, 3, PressKey},
+            {"pad", "pad a|b|up|down|left|right [TIMES]", 2, 3, PressPad},
             {"pref set", "pref set KEY int|string VALUE", 5, 5, PrefSet},
             {"pref delete", "pref delete KEY", 3, 3, PrefDelete},
             {"file write", "file write NAME TEXT", 4, 4, FileWrite},

@@ -283,10 +283,17 @@ void SlideTo(Slider& s, Vec2 point) {
 }
 }  // namespace
 
+void UiSystem::Activate(Selectable& widget) {
+    if (!widget.IsInteractable()) return;
+    if (auto* b = dynamic_cast<Button*>(&widget)) b->Click();
+    if (auto* d = dynamic_cast<Dropdown*>(&widget)) d->expanded = !d->options.empty();
+}
+
 void UiSystem::ProcessPointer(const std::vector<PointerEvent>& events) {
     for (const PointerEvent& e : events) {
         switch (e.kind) {
             case PointerEvent::Kind::Down: {
+                HideFocus();
                 if (Dropdown* open = OpenDropdown()) {
                     // An open list takes the press: an entry picks, anywhere else closes.
                     open->expanded = false;
@@ -312,8 +319,8 @@ void UiSystem::ProcessPointer(const std::vector<PointerEvent>& events) {
                 if (!s) break;
                 s->pressedLook = false;
                 if (!s->IsInteractable() || SelectableAt(HitTest(e.position)) != s) break;
-                if (auto* b = dynamic_cast<Button*>(s)) b->Click();
-                if (auto* d = dynamic_cast<Dropdown*>(s)) d->expanded = !d->options.empty();
+                SetFocus(s);  // keys go on from the widget last touched
+                Activate(*s);
                 break;
             }
         }

@@ -6,6 +6,7 @@
 // Input is a separate step from drawing: UiSystem routes a press to the topmost widget under it, the same
 // code for a finger, a mouse and a script's click.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,8 @@ public:
     // Interactable and enabled: what hit tests and handlers ask.
     bool IsInteractable() const { return interactable && enabled; }
     bool pressedLook = false;  // held down right now (for drawing)
+    // The screen's main action: the keyboard and gamepad focus goes here when the screen opens.
+    bool focusFirst = false;
 };
 
 class Button : public Selectable {
@@ -211,11 +214,44 @@ public:
     std::vector<UiDrawItem> CollectScreen() const;
     // The dropdown whose list is open, if any (drawn and hit above everything else of the UI).
     Dropdown* OpenDropdown() const;
+    // A release over the widget: a button's handlers run, a dropdown opens or closes its list. A tap and the
+    // Enter key (or a gamepad's A) both end here.
+    void Activate(Selectable& widget);
+
+    // --- keyboard and gamepad focus (UiFocus.cpp) ---
+    // This frame's arrows, Tab, Enter, Space and gamepad buttons: move the focus between the widgets a finger
+    // could reach now, press the focused one, move a slider, open and pick in a dropdown. Escape and the back
+    // key close an open list (and are taken from the scenes for that frame); otherwise the scenes answer
+    // them.
+    void ProcessNavigation(Input& input);
+    Selectable* Focused() const;
+    void SetFocus(Selectable* widget);
+    // The ring shows from the first key or gamepad press until the next touch or click.
+    bool FocusVisible() const { return focusVisible_; }
+    void HideFocus();
+    // Where the focus ring goes this frame (the focused widget, or the entry of an open list), when it shows.
+    std::optional<Rect> FocusRing();
+
+    struct FocusTarget {
+        Selectable* widget;
+        Rect rect;
+        int drawOrder;   // bottom first
+        bool reachable;  // a finger could press it now (not under a dialog's veil, not off screen)
+    };
+    // Every active, interactable widget of the screen canvases, in reading order.
+    std::vector<FocusTarget> FocusTargets() const;
 
 private:
+    void RefreshFocus(const std::vector<FocusTarget>& targets);
+
     Runtime& runtime_;
     Vec2 canvasSize_{1280, 720};
     Handle<Selectable> pressed_;
+    Handle<Selectable> focus_;
+    std::vector<Handle<Selectable>>
+        focusReturn_;  // where the focus was before a dialog or a dimming, newest last
+    bool focusVisible_ = false;
+    int listFocus_ = -1;  // the entry of the open list the keys point at
 };
 
 }  // namespace engine

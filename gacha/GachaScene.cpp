@@ -227,6 +227,7 @@ void BuildGachaScene(engine::Scene& scene) {
                                  .fontSize = 34,
                                  .color = {0.55f, 0.2f, 0.6f, 1},
                                  .onClick = [&gacha] { gacha.RollAgainButton(); }});
+        gacha.rollBtn->focusFirst = gacha.rollBtn2->focusFirst = true;
         auto& again = gacha.rollBtn2->gameObject();
         again.AddComponent<engine::Animator>().SetController(rt.resources.LoadController("Animators/Pulse"));
         again.SetActive(false);

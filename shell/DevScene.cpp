@@ -45,6 +45,7 @@ void BuildDevScene(engine::Scene& scene) {
                        .bold = true});
     {
         auto& social = tests.AddComponent<SocialMediaRandomizer>();
+        scene.usesSpaceKey = true;  // the randomiser's key
         social.socialMedias = {"facebook", "twitter", "instagram", "tiktok"};
         social.socialNum = {0, 0, 0};
         social.myText =

@@ -118,6 +118,7 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
     for (const Corner& c : corners)
         engine::MakeButton(row, c.name,
                            {.rect = {.size = {284, 80}}, .key = c.key, .fontSize = 28, .icon = c.icon});
+    title.FindChild("PlayButton")->GetComponent<engine::Button>()->focusFirst = true;
     row.FindChild("SettingsButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
         b->GotItButton(*to.settings);
     });
@@ -175,6 +176,7 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
             button.AddListener([b = &m.buttons, scene = mode.scene] { b->GameLoadScene(scene); });
         y += 112;
     }
+    if (!modeButtons.empty()) modeButtons.front()->GetComponent<engine::Button>()->focusFirst = true;
     for (GameObject* b : modeButtons)
         if (auto* marker = b->GetComponent<TitleScreenButtonScript>()) marker->GameModeButton = modeButtons;
     engine::MakeButton(box, "BackButton",
@@ -276,6 +278,7 @@ void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
                             b->FirstCounterSetToOne();
                             Hide(whatsNew);
                         }});
+    box.FindChild("StartTutorialButton")->GetComponent<engine::Button>()->focusFirst = true;
     m.buttons.whatsNewPanel = &whatsNew;
 }
 
@@ -299,6 +302,7 @@ void BuildConfirm(GameObject& overlay, const std::string& prefix, std::function<
                        {.rect = {.anchor = Anchor::Bottom, .pos = {160, -30}, .size = {280, 84}},
                         .key = prefix + ".no",
                         .onClick = [&overlay] { Hide(overlay); }});
+    box.FindChild("NoButton")->GetComponent<engine::Button>()->focusFirst = true;  // the safe answer first
 }
 
 void BuildSavedNotice(Menu& m, GameObject& notice) {

@@ -454,6 +454,7 @@ void BuildTutorialScene(engine::Scene& scene) {
                                     tutorial.TutorialNextButton();
                                 }});
         refs.startButton = &start;
+        start.focusFirst = true;
     }
     refs.loadingTransitionPanel = &BuildLoadingPanel(canvas);
     BuildSpeechPanel(canvas);
@@ -468,6 +469,7 @@ void BuildTutorialScene(engine::Scene& scene) {
              .key = "tutorial.next",
              .onClick = [&tutorial] { tutorial.TutorialNextButton(); }});
         refs.nextFrameButton = &next;
+        next.focusFirst = true;
     }
     refs.hawlaObj = &BuildCagePanel(canvas, sounds);
     tutorial.Wire(refs);

@@ -208,6 +208,18 @@ void ExpectTimescale(ScriptSession& s, const ScriptLine& line) {
             Num(s.runtime.time.timeScale));
 }
 
+// The focus ring as the player sees it: on that widget, or not showing.
+void ExpectFocus(ScriptSession& s, const ScriptLine& line) {
+    const Selectable* focused = s.runtime.ui.FocusRing() ? s.runtime.ui.Focused() : nullptr;
+    std::string got = focused ? focused->gameObject().Path() : "none";
+    if (line.IsKeyword(2, "none")) {
+        s.Check(!focused, "no focus ring", got);
+        return;
+    }
+    GameObject& object = s.Object(line, 2);
+    s.Check(focused && &focused->gameObject() == &object, "the focus ring on " + object.Path(), got);
+}
+
 }  // namespace
 
 const std::vector<CommandDef>& CheckCommands() {
@@ -228,6 +240,7 @@ const std::vector<CommandDef>& CheckCommands() {
         {"expect sound", "expect sound CLIP [CLIP...]", 3, 12, ExpectSound},
         {"expect nosound", "expect nosound", 2, 2, ExpectNoSound},
         {"expect timescale", "expect timescale VALUE", 3, 3, ExpectTimescale},
+        {"expect focus", "expect focus PATH|none", 3, 3, ExpectFocus},
     };
     return table;
 }

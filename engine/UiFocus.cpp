@@ -1,0 +1,372 @@
+#include "engine/UiFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "engine/Runtime.h"
+
+namespace engine {
+
+// --- geometry ------------------------------------------------------------------------------------------
+
+namespace {
+constexpr float kOffLine = 1e6f;
+
+// The gap between the spans [a0, a1] and [b0, b1], 0 when they overlap.
+float Gap(float a0, float a1, float b0, float b1) {
+    return std::max(0.0f, std::max(a0, b0) - std::min(a1, b1));
+}
+}  // namespace
+
+int NearestInDirection(const std::vector<Rect>& rects, Rect from, NavDirection direction) {
+    const Vec2 c = from.Center();
+    int best = -1;
+    float bestScore = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Rect& r = rects[i];
+        const Vec2 p = r.Center();
+        const bool vertical = direction == NavDirection::Up || direction == NavDirection::Down;
+        float along = 0;
+        switch (direction) {
+            case NavDirection::Up:
+                along = c.y - p.y;
+                break;
+            case NavDirection::Down:
+                along = p.y - c.y;
+                break;
+            case NavDirection::Left:
+                along = c.x - p.x;
+                break;
+            case NavDirection::Right:
+                along = p.x - c.x;
+                break;
+        }
+        const float across = vertical ? Gap(from.x, from.x + from.w, r.x, r.x + r.w)
+                                      : Gap(from.y, from.y + from.h, r.y, r.y + r.h);
+        // Level with it (less than half the smaller one's size apart) or behind.
+        const float level = std::max(1.0f, (vertical ? std::min(from.h, r.h) : std::min(from.w, r.w)) / 2);
+        if (along < level) continue;
+        // In line (sharing some of the row or column) comes first; then the distance, off-line counting
+        // double.
+        float score = (across > 0 ? kOffLine : 0) + along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+std::vector<int> ReadingOrder(const std::vector<Rect>& rects) {
+    std::vector<int> byTop(rects.size());
+    std::iota(byTop.begin(), byTop.end(), 0);
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [&](int a, int b) { return rects[a].Center().y < rects[b].Center().y; });
+    std::vector<int> order;
+    order.reserve(rects.size());
+    std::size_t rowStart = 0;
+    while (rowStart < byTop.size()) {
+        const Rect& first = rects[byTop[rowStart]];
+        std::size_t rowEnd = rowStart + 1;
+        while (rowEnd < byTop.size() && rects[byTop[rowEnd]].Center().y <= first.y + first.h) ++rowEnd;
+        std::vector<int> row(byTop.begin() + static_cast<long>(rowStart),
+                             byTop.begin() + static_cast<long>(rowEnd));
+        std::stable_sort(row.begin(), row.end(),
+                         [&](int a, int b) { return rects[a].Center().x < rects[b].Center().x; });
+        order.insert(order.end(), row.begin(), row.end());
+        rowStart = rowEnd;
+    }
+    return order;
+}
+
+// --- the focus of the screen ---------------------------------------------------------------------------
+
+namespace {
+constexpr std::size_t kMaxFocusReturns = 8;
+
+const Selectable* OwnerSelectable(const GameObject* hit) {
+    for (const GameObject* o = hit; o; o = o->Parent()) {
+        if (auto* s = o->GetComponent<Selectable>(); s && s->enabled) return s;
+        if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+// What a finger at `point` would press, from widgets collected bottom first.
+const Selectable* PressedAt(const std::vector<UiDrawItem>& items, Vec2 point) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->openList) continue;
+        auto* g = dynamic_cast<const Graphic*>(it->widget);
+        if (g && g->raycastTarget && it->rect.Contains(point)) return OwnerSelectable(&g->gameObject());
+    }
+    return nullptr;
+}
+
+// A finger reaches the widget at its centre or at the centre of one of its quarters, inside the screen.
+bool Reachable(const std::vector<UiDrawItem>& items, const Selectable& s, Rect r, Vec2 canvas) {
+    const Vec2 points[] = {r.Center(),
+                           {r.x + r.w / 4, r.y + r.h / 4},
+                           {r.x + r.w * 3 / 4, r.y + r.h / 4},
+                           {r.x + r.w / 4, r.y + r.h * 3 / 4},
+                           {r.x + r.w * 3 / 4, r.y + r.h * 3 / 4}};
+    for (Vec2 p : points)
+        if (p.x >= 0 && p.y >= 0 && p.x <= canvas.x && p.y <= canvas.y && PressedAt(items, p) == &s)
+            return true;
+    return false;
+}
+}  // namespace
+
+std::vector<UiSystem::FocusTarget> UiSystem::FocusTargets() const {
+    const std::vector<UiDrawItem> items = CollectScreen();
+    std::vector<FocusTarget> all;
+    for (const UiDrawItem& item : items) {
+        if (item.openList) continue;
+        auto* s = item.widget->gameObject().GetComponent<Selectable>();
+        if (!s || !s->IsInteractable()) continue;
+        if (std::any_of(all.begin(), all.end(), [s](const FocusTarget& t) { return t.widget == s; }))
+            continue;
+        Rect r = s->gameObject().GetComponent<RectTransform>()->CanvasRect();
+        all.push_back({s, r, static_cast<int>(all.size()), Reachable(items, *s, r, canvasSize_)});
+    }
+    std::vector<Rect> rects;
+    for (const FocusTarget& t : all) rects.push_back(t.rect);
+    std::vector<FocusTarget> ordered;
+    for (int i : ReadingOrder(rects)) ordered.push_back(all[static_cast<std::size_t>(i)]);
+    return ordered;
+}
+
+Selectable* UiSystem::Focused() const {
+    return focus_.get();
+}
+
+void UiSystem::SetFocus(Selectable* widget) {
+    focus_ = widget ? widget->HandleAs<Selectable>() : Handle<Selectable>{};
+    listFocus_ = -1;
+}
+
+void UiSystem::RefreshFocus(const std::vector<FocusTarget>& targets) {
+    auto find = [&](const Selectable* s) -> const FocusTarget* {
+        for (const FocusTarget& t : targets)
+            if (t.widget == s) return &t;
+        return nullptr;
+    };
+    Selectable* current = focus_.get();
+    const FocusTarget* now = find(current);
+    if (now && now->reachable) return;
+
+    // The focused widget went away, was dimmed or was covered by a dialog: remember it, to come back to it
+    // once it can be pressed again.
+    std::erase_if(focusReturn_, [&](const Handle<Selectable>& h) { return !h || h.get() == current; });
+    if (current) focusReturn_.push_back(focus_);
+    if (focusReturn_.size() > kMaxFocusReturns) focusReturn_.erase(focusReturn_.begin());
+    SetFocus(nullptr);
+
+    for (auto it = focusReturn_.rbegin(); it != focusReturn_.rend(); ++it)
+        if (const FocusTarget* t = find(it->get()); t && t->reachable) {
+            SetFocus(t->widget);
+            focusReturn_.erase(std::next(it).base(), focusReturn_.end());
+            return;
+        }
+    // The screen's main action; a dialog's own over the screen's below it.
+    const FocusTarget* main = nullptr;
+    for (const FocusTarget& t : targets)
+        if (t.reachable && t.widget->focusFirst && (!main || t.drawOrder > main->drawOrder)) main = &t;
+    if (main) {
+        SetFocus(main->widget);
+        return;
+    }
+    // Covered by a dialog: the dialog's first widget.
+    if (now)
+        for (const FocusTarget& t : targets)
+            if (t.reachable && t.drawOrder > now->drawOrder) {
+                SetFocus(t.widget);
+                return;
+            }
+}
+
+std::optional<Rect> UiSystem::FocusRing() {
+    if (!focusVisible_) return std::nullopt;
+    RefreshFocus(FocusTargets());  // the frame may have opened or closed a screen since the keys were read
+    if (Dropdown* open = OpenDropdown()) {
+        if (listFocus_ >= 0 && listFocus_ < static_cast<int>(open->options.size()))
+            return open->OptionRect(listFocus_);
+        return std::nullopt;
+    }
+    Selectable* s = focus_.get();
+    if (!s || !s->IsInteractable() || !s->gameObject().ActiveInHierarchy()) return std::nullopt;
+    return s->gameObject().GetComponent<RectTransform>()->CanvasRect();
+}
+
+namespace {
+enum class Nav { None, Up, Down, Left, Right, Next, Previous, Press, Cancel };
+
+NavDirection DirectionOf(Nav n) {
+    switch (n) {
+        case Nav::Up:
+            return NavDirection::Up;
+        case Nav::Down:
+            return NavDirection::Down;
+        case Nav::Left:
+            return NavDirection::Left;
+        default:
+            return NavDirection::Right;
+    }
+}
+
+Nav FromKey(Key k, bool spacePresses) {
+    switch (k) {
+        case Key::Up:
+            return Nav::Up;
+        case Key::Down:
+            return Nav::Down;
+        case Key::Left:
+            return Nav::Left;
+        case Key::Right:
+            return Nav::Right;
+        case Key::Tab:
+            return Nav::Next;
+        case Key::BackTab:
+            return Nav::Previous;
+        case Key::Enter:
+            return Nav::Press;
+        case Key::Space:
+            return spacePresses ? Nav::Press : Nav::None;
+        case Key::Escape:
+        case Key::Back:
+            return Nav::Cancel;
+        default:
+            return Nav::None;
+    }
+}
+
+Nav FromPad(PadButton b) {
+    switch (b) {
+        case PadButton::A:
+            return Nav::Press;
+        case PadButton::Up:
+            return Nav::Up;
+        case PadButton::Down:
+            return Nav::Down;
+        case PadButton::Left:
+            return Nav::Left;
+        case PadButton::Right:
+            return Nav::Right;
+        default:
+            return Nav::None;  // B arrives as the back key
+    }
+}
+}  // namespace
+
+void UiSystem::ProcessNavigation(Input& input) {
+    bool spacePresses = true;
+    for (auto& scene : runtime_.scenes.LoadedScenes())
+        if (scene->usesSpaceKey) spacePresses = false;
+    std::vector<Nav> moves;
+    for (Key k : input.KeysDown())
+        if (Nav n = FromKey(k, spacePresses); n != Nav::None) moves.push_back(n);
+    for (PadButton b : input.PadsDown())
+        if (Nav n = FromPad(b); n != Nav::None) moves.push_back(n);
+    if (moves.empty() && !focusVisible_) return;
+
+    if (runtime_.ads.Current()) {
+        // The advert's skip and close share one place: a press there is the player's answer.
+        for (Nav n : moves)
+            if (n == Nav::Press)
+                runtime_.ads.HandlePress(SimulatedAds::CloseRect(canvasSize_).Center(), canvasSize_);
+        return;
+    }
+
+    std::vector<FocusTarget> targets = FocusTargets();
+    RefreshFocus(targets);
+    for (Nav n : moves) {
+        if (n == Nav::Cancel) {
+            // Back closes an open list first, and only the list.
+            if (Dropdown* open = OpenDropdown()) {
+                open->expanded = false;
+                listFocus_ = -1;
+                input.Consume(Key::Escape);
+                input.Consume(Key::Back);
+            }
+            continue;
+        }
+        if (!focusVisible_) {
+            // The first key shows where the focus is; only a press also acts on it.
+            focusVisible_ = true;
+            if (!focus_ && n != Nav::Press)
+                for (const FocusTarget& t : targets)
+                    if (t.reachable) {
+                        SetFocus(t.widget);
+                        break;
+                    }
+            if (n != Nav::Press) continue;
+        }
+        if (Dropdown* open = OpenDropdown()) {
+            int count = static_cast<int>(open->options.size());
+            if (listFocus_ < 0 || listFocus_ >= count) listFocus_ = open->Value();
+            if (n == Nav::Up || n == Nav::Previous) listFocus_ = std::max(0, listFocus_ - 1);
+            if (n == Nav::Down || n == Nav::Next) listFocus_ = std::min(count - 1, listFocus_ + 1);
+            if (n == Nav::Press) {
+                open->expanded = false;
+                open->SetValue(listFocus_);
+                listFocus_ = -1;
+            }
+            continue;
+        }
+        Selectable* current = focus_.get();
+        std::vector<const FocusTarget*> reachable;
+        for (const FocusTarget& t : targets)
+            if (t.reachable) reachable.push_back(&t);
+        if (n == Nav::Press) {
+            if (current) {
+                Activate(*current);
+                if (auto* d = dynamic_cast<Dropdown*>(current); d && d->expanded) listFocus_ = d->Value();
+                targets = FocusTargets();  // the press may have opened or closed a screen
+                RefreshFocus(targets);
+            }
+            continue;
+        }
+        if (reachable.empty()) continue;
+        auto at = std::find_if(reachable.begin(), reachable.end(),
+                               [current](const FocusTarget* t) { return t->widget == current; });
+        if (n == Nav::Next || n == Nav::Previous) {
+            long count = static_cast<long>(reachable.size());
+            long i = at == reachable.end() ? (n == Nav::Next ? -1 : 0) : at - reachable.begin();
+            i = ((n == Nav::Next ? i + 1 : i - 1) % count + count) % count;
+            SetFocus(reachable[static_cast<std::size_t>(i)]->widget);
+            continue;
+        }
+        if (at == reachable.end()) {
+            SetFocus(reachable.front()->widget);
+            continue;
+        }
+        if (auto* slider = dynamic_cast<Slider*>(current); slider && (n == Nav::Left || n == Nav::Right)) {
+            // Ten steps from end to end, on the grid of steps (so 0.5 and three steps is 0.8, not 0.8000001);
+            // whole numbers move by at least one.
+            double lo = slider->minValue, step = (static_cast<double>(slider->maxValue) - lo) / 10;
+            if (slider->wholeNumbers) step = std::copysign(std::max(1.0, std::round(std::fabs(step))), step);
+            if (step != 0) {
+                double steps = (slider->Value() - lo) / step;
+                double k = n == Nav::Right ? std::floor(steps + 1e-6) + 1 : std::ceil(steps - 1e-6) - 1;
+                slider->SetValue(static_cast<float>(lo + k * step));
+            }
+            continue;
+        }
+        std::vector<Rect> others;
+        std::vector<Selectable*> who;
+        for (const FocusTarget* t : reachable)
+            if (t->widget != current) {
+                others.push_back(t->rect);
+                who.push_back(t->widget);
+            }
+        int next = NearestInDirection(others, (*at)->rect, DirectionOf(n));
+        if (next >= 0) SetFocus(who[static_cast<std::size_t>(next)]);
+    }
+}
+
+void UiSystem::HideFocus() {
+    focusVisible_ = false;
+}
+
+}  // namespace engine
