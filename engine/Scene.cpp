@@ -143,6 +143,14 @@ void SceneManager::LoadNow(const std::string& name) {
 void SceneManager::ApplyEndOfFrame() {
     if (hasPendingLoad_) {
         hasPendingLoad_ = false;
+        // A whole-scene load replaces the background loads too: whoever asked for them (a loading screen)
+        // goes with the old scenes, and their scene would land on top of the new one.
+        for (auto& pending : async_) {
+            if (pending.built) Unload(std::move(pending.built));
+            runtime_.log.Warning("Background load of '" + pending.name + "' dropped: '" + pendingLoad_ +
+                                 "' replaces every scene");
+        }
+        async_.clear();
         LoadNow(pendingLoad_);
     }
     // A background load is built at the end of the frame it was asked for and waits there at 0.9; at the

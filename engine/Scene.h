@@ -61,7 +61,8 @@ public:
     bool IsRegistered(const std::string& name) const;
     std::vector<std::string> RegisteredNames() const;
 
-    // Replaces every loaded scene by `name` at the end of this frame. An unknown name is logged, not loaded.
+    // Replaces every loaded scene, and every background load not yet in place, by `name` at the end of this
+    // frame. An unknown name is logged, not loaded.
     void LoadScene(const std::string& name);
     // Loads `name` in the background, next to the scenes already loaded.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -73,6 +74,10 @@ public:
     std::string ActiveSceneName() const;
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return loaded_; }
     Scene* Get(const std::string& name) const;
+
+    // True while a background load or a removal is under way, or more than one scene is loaded (the
+    // loading screen with its target): a whole-scene load now would race it.
+    bool BackgroundWork() const { return !async_.empty() || !pendingUnloads_.empty() || loaded_.size() > 1; }
 
     // Immediately replaces everything by `name` (used at start-up and by tests, outside a frame).
     void LoadNow(const std::string& name);

@@ -1,7 +1,12 @@
 #include "engine/ScriptRunner.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -21,15 +26,49 @@ ScriptRunner::ScriptRunner(Runtime& runtime, ScriptHooks hooks)
     : runtime_(runtime), hooks_(std::move(hooks)) {}
 
 int ScriptRunner::Run(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
+    std::string text, why;
+    if (!ReadScript(file, text, why)) {
         passed_ = failed_ = 0;
-        *out << file << ": error: cannot read the script\n0 passed, 0 failed\n";
+        *out << file << ": error: cannot read the script (" << why << ")\n0 passed, 0 failed\n";
         return 2;
     }
-    return RunText(text.str(), file);
+    return RunText(text, file);
+}
+
+bool ScriptRunner::ReadScript(const std::string& file, std::string& text, std::string& why) {
+    // Without blocking (a FIFO never stalls the run) and only a regular file of a script's size.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        why = "not a regular file";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxScriptBytes) {
+        ::close(fd);
+        why = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n < 0) why = std::strerror(errno);
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxScriptBytes) {
+            why = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+            break;
+        }
+    }
+    ::close(fd);
+    return why.empty();
 }
 
 int ScriptRunner::RunText(const std::string& text, const std::string& name) {
@@ -53,6 +92,14 @@ void Load(ScriptSession& s, const ScriptLine& line) {
         for (auto& n : s.runtime.scenes.RegisteredNames()) names += (names.empty() ? "" : ", ") + n;
         throw ScriptError("no scene named " + Quote(scene) + " (scenes: " + names + ")");
     }
+    // A loading screen still at work would put its target in place on top of this load: let it finish.
+    constexpr int kMaxWaitFrames = 600;  // 10 s, far more than any load of the game takes
+    for (int i = 0; i < kMaxWaitFrames && s.runtime.scenes.BackgroundWork() && !s.runtime.QuitRequested();
+         ++i)
+        s.runtime.Step();
+    if (s.runtime.scenes.BackgroundWork())
+        throw ScriptError("cannot load " + Quote(scene) +
+                          ": a background load is still going on after 10 seconds");
     // The load is put in place at the end of the first frame; the second is the new scene's own first frame,
     // so its start steps have run before the next line looks at it.
     s.runtime.scenes.LoadScene(scene);
@@ -68,7 +115,8 @@ void Frames(ScriptSession& s, const ScriptLine& line) {
 
 void Wait(ScriptSession& s, const ScriptLine& line) {
     double seconds = line.Number(1);
-    if (seconds < 0) throw ScriptError("wait needs seconds of zero or more");
+    constexpr double kLongestWait = 24 * 3600;  // a day of game frames is already hours of running
+    if (seconds < 0 || seconds > kLongestWait) throw ScriptError("wait needs 0 to 86400 seconds");
     s.runtime.StepSeconds(seconds);
 }
 
@@ -346,6 +394,12 @@ int ScriptSession::Run(std::string_view text) {
 
 void ScriptSession::RunLine(const ScriptLine& line) {
     const CommandDef& def = Find(line);
+    // Once the game has quit no frame runs: a command that acts or waits would pass without doing anything.
+    // Checks and looks at the final state are still fine.
+    const bool looks =
+        def.name.starts_with("expect") || def.name == "log" || def.name == "tree" || def.name == "screenshot";
+    if (runtime.QuitRequested() && !looks)
+        throw ScriptError("the game has quit; " + Quote(line.Text(0)) + " cannot run any more");
     if (line.Size() < def.minWords || line.Size() > def.maxWords)
         throw ScriptError(
             (line.Size() < def.minWords ? "too few arguments; usage: " : "too many arguments; usage: ") +

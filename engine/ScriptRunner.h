@@ -29,6 +29,11 @@ public:
     // Runs a script file. Exit status: 0 when every check passed, 1 when a check failed, 2 when the script
     // could not be read or an error in it stopped it.
     int Run(const std::string& file);
+    // The largest script Run reads; the longest of the game's is a few kilobytes.
+    static constexpr std::size_t kMaxScriptBytes = 1 << 20;
+    // Reads a script file: a regular file of at most kMaxScriptBytes, opened without blocking. False with
+    // the reason otherwise.
+    static bool ReadScript(const std::string& file, std::string& text, std::string& why);
     // Runs script text; `name` stands for the file in messages.
     int RunText(const std::string& text, const std::string& name = "<script>");
 

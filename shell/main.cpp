@@ -1,12 +1,18 @@
 // roost: the game in a window, or headless for screenshots, scenario scripts and a short demo.
 #include <SDL.h>
 
+#include <signal.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <random>
+#include <string_view>
 
 #include "engine/App.h"
 #include "engine/Runtime.h"
@@ -127,6 +133,49 @@ std::optional<std::string> AssetRoot(const Options& o) {
     return std::nullopt;
 }
 
+// A whole number written in digits alone (no sign, space or trailing junk) from lo to hi, or nothing.
+std::optional<std::uint64_t> WholeNumber(std::string_view text, std::uint64_t lo, std::uint64_t hi) {
+    std::uint64_t value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < lo || value > hi)
+        return std::nullopt;
+    return value;
+}
+
+// An option taking such a number; anything else is refused with the range it takes.
+template <class T>
+void AddWholeNumber(CLI::App& cli, const std::string& name, T& target, std::uint64_t lo, std::uint64_t hi,
+                    const std::string& help) {
+    cli.add_option_function<std::string>(
+           name,
+           [&target, name, lo, hi](const std::string& text) {
+               const auto value = WholeNumber(text, lo, hi);
+               if (!value)
+                   throw CLI::ValidationError(name, "expected a whole number from " + std::to_string(lo) +
+                                                        " to " + std::to_string(hi) + ", got '" + text + "'");
+               target = static_cast<T>(*value);
+           },
+           help)
+        ->type_name("N");
+}
+
+constexpr std::uint64_t kMostRamMB = 1 << 20;  // a terabyte: past any phone
+
+// A headless run has no window to close: SIGTERM and SIGINT end it at once. Every save is whole at every
+// moment (written aside and renamed), so stopping mid-frame loses nothing that was saved.
+void StopNow(int signal) {
+    std::_Exit(128 + signal);
+}
+
+void StopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = StopNow;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
 int Play(const Options& o) {
     std::optional<std::string> assets = AssetRoot(o);
     if (!assets) return 1;
@@ -139,6 +188,11 @@ int Play(const Options& o) {
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
     std::string dataDir = !o.dataDir.empty() ? o.dataDir : o.demo ? DemoDataDir() : DefaultDataDir();
     bool headless = o.headless || o.demo || !o.script.empty();
+    if (headless) {
+        // SDL would turn the signals into a quit event that no headless loop reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        StopOnSignals();
+    }
 
     engine::RuntimeConfig config = roost::GameConfig(dataDir, seed, ram);
     config.assetDirs = {*assets};
@@ -198,7 +252,14 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("Roost ") + ROOST_VERSION);
     cli.add_flag("--headless", o.headless, "Run without a window (dummy video driver, no sound)");
     cli.add_option("--data-dir", o.dataDir,
-                   "Where saves and preferences live (default: the per-user directory)");
+                   "Where saves and preferences live (default: the per-user directory)")
+        ->check(CLI::Validator(
+            [](std::string& dir) -> std::string {
+                // An empty value would quietly mean the player's own saves.
+                return dir.empty() ? std::string("the data directory must not be empty") : std::string();
+            },
+            "", "data directory"))
+        ->type_name("DIR");
     cli.add_option("--assets-dir", o.assetsDir,
                    "Where the game's assets are (default: share/roost beside the binary's folder)")
         ->check(CLI::Validator(
@@ -211,25 +272,27 @@ int main(int argc, char** argv) {
             },
             "", "assets folder"))
         ->type_name("DIR");
-    cli.add_option("--seed", o.seed, "Seed of every random draw (default: a fresh one, logged)");
+    AddWholeNumber(cli, "--seed", o.seed, 0, std::numeric_limits<std::uint64_t>::max(),
+                   "Seed of every random draw (default: a fresh one, logged)");
     cli.add_option("--scene", o.scene, std::string("Scene to open (default: ") + roost::kFirstScene + ")");
-    cli.add_option("--ram", o.ramMB, "Pretend the device has this much memory, in MB")
-        ->check(CLI::PositiveNumber);
+    AddWholeNumber(cli, "--ram", o.ramMB, 1, kMostRamMB, "Pretend the device has this much memory, in MB");
     cli.add_option("--script", o.script, "Run a scenario script headless; the exit status tells the result")
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
-    cli.add_option("--frames", o.frames, "Frames to run, then exit (headless default: 1)")
-        ->check(CLI::PositiveNumber);
+    AddWholeNumber(cli, "--frames", o.frames, 1, std::numeric_limits<int>::max(),
+                   "Frames to run, then exit (headless default: 1)");
     cli.add_option_function<std::string>(
            "--size",
            [&o](const std::string& text) {
-               int w = 0, h = 0;
-               char x = 0;
-               if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w < 320 || h < 240 ||
-                   w > 7680 || h > 4320)
-                   throw CLI::ValidationError("--size", "expected WIDTHxHEIGHT, e.g. 1680x720");
-               o.width = w;
-               o.height = h;
+               const std::size_t x = text.find('x');
+               const auto w = WholeNumber(text.substr(0, x), 320, 7680);
+               const auto h =
+                   x == std::string::npos ? std::nullopt : WholeNumber(text.substr(x + 1), 240, 4320);
+               if (!w || !h)
+                   throw CLI::ValidationError(
+                       "--size", "expected WIDTHxHEIGHT, 320 to 7680 by 240 to 4320, e.g. 1680x720");
+               o.width = static_cast<int>(*w);
+               o.height = static_cast<int>(*h);
            },
            "Window or picture size in pixels, WIDTHxHEIGHT (default 1280x720); the canvas follows its aspect")
         ->type_name("WxH");

@@ -69,6 +69,28 @@ TEST(Scenes, AWaitingSceneDoesNotStartEarly) {
     EXPECT_EQ(activeAtStart, "Target");
 }
 
+// A whole-scene load asked for while a background load is under way (just asked for, or built and waiting)
+// replaces it too: afterwards only the new scene is loaded, and the dropped load never starts.
+TEST(Scenes, AWholeSceneLoadDropsTheBackgroundLoadsUnderWay) {
+    for (int framesFirst : {0, 1}) {
+        SCOPED_TRACE(framesFirst);
+        std::string targetStarted;
+        Headless h;
+        h.rt->scenes.Register(
+            "Target", [&](Scene& s) { s.CreateObject("t").AddComponent<SeesActive>(&targetStarted); });
+        h.rt->scenes.Register("Next", [](Scene& s) { s.CreateObject("next"); });
+        auto op = h.rt->scenes.LoadSceneAsync("Target");
+        h.rt->StepFrames(framesFirst);
+        h.rt->scenes.LoadScene("Next");
+        h.rt->StepFrames(3);
+        ASSERT_EQ(h.rt->scenes.LoadedScenes().size(), 1u);
+        EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "Next");
+        EXPECT_EQ(targetStarted, "");
+        EXPECT_FALSE(op->isDone);
+        EXPECT_TRUE(h.rt->log.Contains("Background load of 'Target' dropped"));
+    }
+}
+
 TEST(Scenes, UnknownNamesAreLoggedNotFatal) {
     Headless h;
     h.rt->scenes.LoadScene("Nowhere");

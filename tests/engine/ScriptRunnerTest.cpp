@@ -356,7 +356,8 @@ TEST_F(ScriptRunnerTest, AnErrorInTheScriptStopsIt) {
         {"click Hen", "error: \"Hen\" has no on-screen rectangle"},
         {"load Nowhere", "error: no scene named \"Nowhere\" (scenes: Other, Screen)"},
         {"frames many", "error: expected a whole number, got \"many\""},
-        {"wait -1", "error: wait needs seconds"},
+        {"wait -1", "error: wait needs 0 to 86400 seconds"},
+        {"wait 1e300", "error: wait needs 0 to 86400 seconds"},
         {"expect text Title", "error: too few arguments; usage: expect text PATH \"TEXT\""},
         {"log now", "error: too many arguments; usage: log"},
         {"expect text Title \"open", "error: a quoted argument has no closing quote"},
@@ -390,7 +391,9 @@ TEST_F(ScriptRunnerTest, RunReadsAFileAndReportsAnUnreadableOne) {
 
     text.str("");
     EXPECT_EQ(runner.Run(file + ".gone"), 2);
-    EXPECT_EQ(text.str(), file + ".gone: error: cannot read the script\n0 passed, 0 failed\n");
+    EXPECT_EQ(
+        text.str(),
+        file + ".gone: error: cannot read the script (No such file or directory)\n0 passed, 0 failed\n");
 }
 
 }  // namespace

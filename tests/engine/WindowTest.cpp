@@ -2,8 +2,10 @@
 // game's input (the same path a script's click takes), including a real window under a virtual X display.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,7 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                       CliCase{"--headless --size 12", false, "--size"},
                       CliCase{"--headless --size 100000x720", false, "--size"},
                       CliCase{"--headless --assets-dir /no/such/folder", false, "no such folder"},
-                      CliCase{"--headless --assets-dir /", false, "does not hold the game's assets"}));
+                      CliCase{"--headless --assets-dir /", false, "does not hold the game's assets"},
+                      CliCase{"--headless --size 1280x720junk", false, "--size"},
+                      CliCase{"--headless --seed -1", false, "--seed"},
+                      CliCase{"--headless --seed 18446744073709551616", false, "--seed"},
+                      CliCase{"--headless --seed 12abc", false, "--seed"},
+                      CliCase{"--headless --size 1280x+720", false, "--size"},
+                      CliCase{"--headless --frames 99999999999999999999", false,
+                              "--frames: expected a whole number from 1 to 2147483647"},
+                      CliCase{"--headless --frames 10junk", false, "--frames"},
+                      CliCase{"--headless --ram 12junk", false, "--ram: expected a whole number from 1 to"},
+                      CliCase{"--headless --ram 0", false, "--ram"},
+                      CliCase{"--headless --seed 18446744073709551615 --scene DevScene", true, ""},
+                      CliCase{"--headless --script /dev/zero", false, "not a regular file"}));
 
 // A binary with no assets beside it says where it looked and how to point it at them, and --assets-dir does.
 TEST(RoostAssets, ABinaryAwayFromItsAssetsSaysSoAndTakesTheirFolder) {
@@ -103,6 +117,58 @@ TEST(RoostAssets, ABinaryAwayFromItsAssetsSaysSoAndTakesTheirFolder) {
     Result found = RunRoost("--headless --assets-dir " + shipped + data, copy.string());
     EXPECT_EQ(found.status, 0) << found.output;
     EXPECT_NE(found.output.find("Assets from " + shipped), std::string::npos) << found.output;
+}
+
+TEST(RoostCommandLine, AnEmptyDataDirectoryIsRefusedNotTakenAsThePlayersOwn) {
+    TempDir home;
+    Result r = RunRoost("--headless --data-dir \"\" --scene DevScene");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("must not be empty"), std::string::npos) << r.output;
+}
+
+TEST(RoostCommandLine, AFifoAsTheScriptIsRefusedWithoutWaiting) {
+    TempDir dir;
+    const std::string fifo = (dir.path() / "script.roost").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    Result r = RunRoost("--headless --script " + fifo + " --data-dir " + dir.str());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("not a regular file"), std::string::npos) << r.output;
+}
+
+// A long headless run ends within a second of SIGTERM or SIGINT.
+TEST(RoostSignals, AHeadlessRunStopsAtOnce) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        TempDir dir;
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            ::execl(ROOST_BINARY, ROOST_BINARY, "--headless", "--frames", "100000000", "--data-dir",
+                    dir.str().c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Let it get past its start-up into the frame loop.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        ASSERT_EQ(::kill(child, signal), 0);
+        const auto sent = std::chrono::steady_clock::now();
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(child, &status, WNOHANG)) == 0 &&
+               std::chrono::steady_clock::now() - sent < std::chrono::seconds(5))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto took = std::chrono::steady_clock::now() - sent;
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            FAIL() << "still running 5 seconds after the signal";
+        }
+        EXPECT_LT(took, std::chrono::seconds(1));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    }
 }
 
 TEST(RoostScreenshot, WritesThePictureOfTheScene) {
