@@ -396,8 +396,8 @@ void ScriptSession::RunLine(const ScriptLine& line) {
     const CommandDef& def = Find(line);
     // Once the game has quit no frame runs: a command that acts or waits would pass without doing anything.
     // Checks and looks at the final state are still fine.
-    const bool looks =
-        def.name.starts_with("expect") || def.name == "log" || def.name == "tree" || def.name == "screenshot";
+    const bool looks = def.name.starts_with("expect") || def.name == "log" || def.name == "sounds" ||
+                       def.name == "tree" || def.name == "screenshot";
     if (runtime.QuitRequested() && !looks)
         throw ScriptError("the game has quit; " + Quote(line.Text(0)) + " cannot run any more");
     if (line.Size() < def.minWords || line.Size() > def.maxWords)
