@@ -110,7 +110,7 @@ engine::Routine ArcadeGameManager::BeginFight() {
     SetActiveIfAny(refs_.introPanel, false);
     SetActiveIfAny(refs_.introTimeline, false);
     isPlaying = true;
-    gameObject().StartRoutine(CoinFlipAttacks());
+    co_await CoinFlipAttacks();
 }
 
 engine::Routine ArcadeGameManager::CoinFlipAttacks() {

@@ -74,7 +74,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // The intro, then the attack loop (run by the controller). Started by the selection screen's FightButton.
+    // The intro, then the attack loop, as one routine on the controller. Started by the selection screen's
+    // FightButton.
     engine::Routine BeginFight();
     // One attack every 2 s of game time, by a coin flip, while isPlaying holds.
     engine::Routine CoinFlipAttacks();

@@ -78,7 +78,7 @@ void ArcadeModeButtonScript::Update() {
 
 void ArcadeModeButtonScript::FightButton() {
     if (!refs_.arGameManager) return;
-    StartRoutine(refs_.arGameManager->BeginFight());
+    refs_.arGameManager->StartRoutine(refs_.arGameManager->BeginFight());
 }
 
 void ArcadeModeButtonScript::PlayerLoadingStats(const std::string& fileName) {

@@ -95,8 +95,8 @@ void ArcadeRoosterScript::TakeHit(float attackDamage) {
 }
 
 engine::Routine ArcadeRoosterScript::RoosterHealthCheck() {
-    // A frame wait, not a game-time one: a death during a frozen critical panel is seen at once.
-    while (hp > 0) co_await engine::NextFrame();
+    // Tested every frame, whatever the clock: a death during a frozen critical panel is seen at once.
+    co_await engine::Until([this] { return hp <= 0; });
 
     engine::Runtime& rt = runtime();
     ArcadeGameManager::isPlaying = false;

@@ -5,9 +5,7 @@
 namespace roost {
 
 void CameraScript::Update() {
-    // The key starts the shake in this very frame, before the shake's own step.
     if (runtime().input.GetKeyDown(engine::Key::Space)) CameraShakeTrigger();
-    CameraShake::Update();
 }
 
 }  // namespace roost

@@ -273,7 +273,7 @@ engine::Routine GameManager::WinnerDetection() {
 
 engine::Routine GameManager::Win() {
     engine::Runtime& rt = runtime();
-    while (!isSuccess_) co_await engine::NextFrame();
+    co_await engine::Until([this] { return isSuccess_; });
 
     rt.prefs.SetInt(pref::kRoundAds, rt.prefs.GetInt(pref::kRoundAds) + 1);
     if (refs_.CheerSound) {

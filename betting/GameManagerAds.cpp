@@ -94,7 +94,7 @@ void GameManager::CooldownChecker() {
 
 engine::Routine GameManager::AdsPerRound() {
     engine::Runtime& rt = runtime();
-    while (rt.prefs.GetInt(pref::kRoundAds) != roundsBeforeAds) co_await engine::NextFrame();
+    co_await engine::Until([this, &rt] { return rt.prefs.GetInt(pref::kRoundAds) == roundsBeforeAds; });
     rt.log.Info("Forced advert after " + std::to_string(roundsBeforeAds) + " won bets");
     rt.ads.Show(kAdPlacement);
     rt.prefs.SetInt(pref::kRoundAds, 0);

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
+#include "engine/Routine.h"
 
 namespace roost {
 
@@ -17,9 +18,13 @@ public:
     engine::Vec3 initialPos{};  // the rest position, taken when enabled
 
     void OnEnable() override;
-    void Update() override;
-    // Starts a shake of 0.3 s from the next frame.
+    // Starts a shake of 0.3 s from the next frame; a shake under way starts its 0.3 s again.
     void CameraShakeTrigger();
+
+private:
+    // One jitter a frame until the time is used up, then back to rest.
+    engine::Routine Shake();
+    bool shaking_ = false;
 };
 
 }  // namespace roost

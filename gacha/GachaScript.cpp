@@ -189,7 +189,7 @@ engine::Routine GachaScript::DelayButton() {
     engine::GameObject* cage = runtime().Find("Cage");
     auto* found = cage ? cage->GetComponent<engine::Animator>() : nullptr;
     engine::Handle<engine::Animator> animator = found ? found->HandleAs<engine::Animator>() : nullptr;
-    while (!animator || !animator->GetBool("isOpen")) co_await engine::NextFrame();
+    co_await engine::Until([&animator] { return animator && animator->GetBool("isOpen"); });
     co_await engine::Seconds(2);
     if (rollBtn2) rollBtn2->gameObject().SetActive(true);
 }

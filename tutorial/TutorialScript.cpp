@@ -32,21 +32,33 @@ void TutorialScript::Wire(const Refs& refs) {
     engine::CheckWiring(runtime().log, "TutorialScript", refs_);
 }
 
-void TutorialScript::Update() {
-    const bool waiting = std::ranges::find(kWaitSteps, dialogueCount) != kWaitSteps.end();
+void TutorialScript::Start() {
+    StartRoutine(Steps());
+}
+
+engine::Routine TutorialScript::Steps() {
+    for (;;) {
+        const int step = dialogueCount;
+        ShowStep(step);
+        co_await engine::Until([this, step] { return dialogueCount != step; });
+    }
+}
+
+void TutorialScript::ShowStep(int step) {
+    const bool waiting = std::ranges::find(kWaitSteps, step) != kWaitSteps.end();
     if (refs_.nextFrameButton) refs_.nextFrameButton->gameObject().SetActive(!waiting);
 
-    if (dialogueCount == kCageShownStep && refs_.hawlaObj) refs_.hawlaObj->SetActive(true);
-    if (dialogueCount == kSidesLockedStep) {
+    if (step == kCageShownStep && refs_.hawlaObj) refs_.hawlaObj->SetActive(true);
+    if (step == kSidesLockedStep) {
         if (refs_.blueButton) refs_.blueButton->interactable = false;
         if (refs_.redButton) refs_.redButton->interactable = false;
     }
-    if (refs_.startButton) refs_.startButton->interactable = dialogueCount == kStartStep;
-    if (dialogueCount == kPickAgainStep) {
+    if (refs_.startButton) refs_.startButton->interactable = step == kStartStep;
+    if (step == kPickAgainStep) {
         if (refs_.hawlaObj) refs_.hawlaObj->SetActive(false);
         if (refs_.pickPanel) refs_.pickPanel->SetActive(true);
     }
-    if (dialogueCount == kLastStep) {
+    if (step == kLastStep) {
         // Set before the hand-over, so leaving now still counts the tutorial as done. Only a change is
         // written: the store rewrites its file on every write.
         auto& prefs = runtime().prefs;

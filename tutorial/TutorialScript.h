@@ -34,7 +34,7 @@ public:
     void Wire(const Refs& refs);
     const Refs& refs() const { return refs_; }
 
-    void Update() override;
+    void Start() override;
 
     // The next button: one step on, then the button rests for half a second so a double tap counts once.
     void TutorialNextButton();
@@ -45,7 +45,7 @@ public:
 
     int DialogueCount() const { return dialogueCount; }
 
-    // The steps the tick acts on.
+    // The steps the walkthrough acts on.
     static constexpr int kSideStep = 6;         // waits for a side
     static constexpr int kSidesLockedStep = 7;  // the side choice is final
     static constexpr int kStartStep = 10;       // waits for the start button
@@ -58,6 +58,11 @@ public:
     static constexpr float kNextLockSeconds = 0.5f;
 
 private:
+    // Shows each step as the counter reaches it: the next button, the side and start buttons, the cage, the
+    // pick panel, the hand-over.
+    engine::Routine Steps();
+    void ShowStep(int step);
+
     int dialogueCount = 0;
     Refs refs_;
 };
