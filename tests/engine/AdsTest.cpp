@@ -192,4 +192,20 @@ TEST_F(AdsFixture, ShowWithoutACallbackIsFine) {
     EXPECT_FALSE(ads.Current());
 }
 
+TEST_F(AdsFixture, InAWindowAFinishedAdvertWaitsForTheClosePress) {
+    MakeReady();
+    ads.waitForClose = true;
+    ads.Show("rewardedVideo", Record());
+    Frames(static_cast<int>(SimulatedAds::kAdSeconds * 60) + 30);
+    EXPECT_TRUE(ads.Current()) << "no one pressed close";
+    EXPECT_TRUE(results.empty());
+    const engine::Vec2 close = SimulatedAds::CloseRect(kCanvas).Center();
+    EXPECT_TRUE(ads.HandlePress({10, 700}, kCanvas));
+    EXPECT_TRUE(ads.Current()) << "a press outside the button does nothing";
+    EXPECT_TRUE(ads.HandlePress(close, kCanvas));
+    EXPECT_FALSE(ads.Current());
+    Frames(1);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+}
+
 }  // namespace

@@ -113,5 +113,23 @@ TEST(Scenes, ABuilderThatFailsLeavesALogLine) {
     EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "Broken");
 }
 
+TEST(Scenes, ABackgroundLoadedSceneIsEnabledWhenPutInPlaceNotBefore) {
+    struct CountsEnables : Behaviour {
+        int* enables;
+        explicit CountsEnables(int* n) : enables(n) {}
+        void OnEnable() override { ++*enables; }
+    };
+    int enables = 0;
+    Headless h;
+    h.rt->scenes.Register("Target",
+                          [&](Scene& s) { s.CreateObject("t").AddComponent<CountsEnables>(&enables); });
+    h.rt->scenes.LoadSceneAsync("Target");
+    h.rt->Step();  // built, waiting to be put in place
+    EXPECT_EQ(enables, 0);
+    h.rt->Step();  // in place
+    h.rt->Step();
+    EXPECT_EQ(enables, 1);
+}
+
 }  // namespace
 }  // namespace engine

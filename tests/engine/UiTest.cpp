@@ -141,4 +141,26 @@ TEST(Ui, DropdownOpensAndPicks) {
 }
 
 }  // namespace
+
+TEST(Ui, ADropdownNearTheBottomOpensUpwardAndPicksThere) {
+    Headless h;
+    auto& canvas = MakeCanvas(h.scene(), "Canvas");
+    auto& d = MakeDropdown(
+        canvas, "Lang",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {0, -20}, .size = {300, 60}}, .options = {"A", "B", "C"}});
+    const Rect box = d.gameObject().GetComponent<RectTransform>()->CanvasRect();
+    ASSERT_FLOAT_EQ(box.y, 720 - 20 - 60);
+    h.rt->input.Click(box.Center());
+    h.rt->Step();
+    ASSERT_TRUE(d.expanded);
+    // No room for three entries below: they stand above the box, the last one just over it.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(d.OptionRect(i), (Rect{box.x, box.y - 60.0f * static_cast<float>(3 - i), 300, 60})) << i;
+    h.rt->input.Click({box.Center().x, box.y - 150});  // the middle of the top entry
+    h.rt->Step();
+    EXPECT_FALSE(d.expanded);
+    EXPECT_EQ(d.Value(), 0);
+    EXPECT_EQ(d.gameObject().FindChild("Label")->GetComponent<Label>()->text, "A");
+}
+
 }  // namespace engine

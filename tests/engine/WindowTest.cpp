@@ -15,6 +15,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/App.h"
 #include "engine/Runtime.h"
@@ -332,6 +334,21 @@ TEST_F(WindowEvents, GoingToTheBackgroundPausesTimeAndSoundUntilTheAppReturns) {
     }
     Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));  // another window in front: the game plays on
     EXPECT_FALSE(app->Paused());
+}
+
+TEST_F(WindowEvents, ANewSizeLaysTheCanvasOutForItsAspectAndPressesFollow) {
+    for (auto [w, h] : std::vector<std::pair<int, int>>{{960, 720}, {2400, 1080}, {640, 360}}) {
+        ASSERT_TRUE(app->Resize(w, h));
+        const Vec2 canvas = rt->ui.CanvasSize();
+        EXPECT_FLOAT_EQ(canvas.y, 720) << w << "x" << h;
+        EXPECT_FLOAT_EQ(canvas.x, 720.0f * static_cast<float>(w) / static_cast<float>(h)) << w << "x" << h;
+        // The centred button is under the middle of the window, whatever its shape.
+        const int before = clicks;
+        Send(Mouse(SDL_MOUSEBUTTONDOWN, w / 2, h / 2));
+        Send(Mouse(SDL_MOUSEBUTTONUP, w / 2, h / 2));
+        rt->Step();
+        EXPECT_EQ(clicks, before + 1) << w << "x" << h;
+    }
 }
 
 // --- a real window ----------------------------------------------------------------------------------------
