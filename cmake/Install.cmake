@@ -129,8 +129,14 @@ endforeach()
 install(DIRECTORY ${ROOST_SOUND_DIR}/ DESTINATION share/roost/sounds FILES_MATCHING ${roost_sound_matches})
 # A Debian package links to the system's copies of the fonts (and depends on their package) instead of
 # carrying a second copy; the links are relative, so they hold only for the /usr prefix the package uses.
+# Fonts of our own making (cut down, say) are not the system's files, so they are carried whatever is asked.
 option(ROOST_LINK_SYSTEM_FONTS "Install share/roost/fonts as links to the fonts-dejavu-core files (packages)" OFF)
-if(ROOST_LINK_SYSTEM_FONTS)
+set(roost_link_fonts ${ROOST_LINK_SYSTEM_FONTS})
+if(roost_link_fonts AND NOT ROOST_FONT_SOURCE_DIR STREQUAL "/usr/share/fonts/truetype/dejavu")
+  message(STATUS "The fonts come from ${ROOST_FONT_SOURCE_DIR}, not fonts-dejavu-core: the package carries them")
+  set(roost_link_fonts OFF)
+endif()
+if(roost_link_fonts)
   file(RELATIVE_PATH roost_font_link /usr/share/roost/fonts ${ROOST_FONT_SOURCE_DIR})
   foreach(font ${ROOST_FONTS})
     install(CODE "
