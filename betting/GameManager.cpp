@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "fight/Chicken.h"
 #include "fight/FightSounds.h"
+#include "fight/GoldTicker.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
 #include "saved/SettingsFile.h"
@@ -304,7 +305,10 @@ void GameManager::ClearNotice(std::string_view topic) {
 }
 
 void GameManager::ShowGold(std::int32_t amount) {
-    if (refs_.GoldText) refs_.GoldText->text = std::to_string(amount);
+    if (GoldTicker* ticker = TickerOf(refs_.GoldText))
+        ticker->Show(amount);
+    else if (refs_.GoldText)
+        refs_.GoldText->text = std::to_string(amount);
 }
 
 void GameManager::SaveData(std::int32_t goldAmount) {

@@ -27,6 +27,7 @@
 #include "fight/Chicken.h"
 #include "fight/CriticalBanner.h"
 #include "fight/FightSounds.h"
+#include "fight/GoldTicker.h"
 #include "fight/ForfeitDialog.h"
 #include "fight/HealthBar.h"
 #include "fight/PauseVeil.h"
@@ -185,6 +186,7 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                 .bold = true,
                                 .color = {1, 0.86f, 0.35f, 1},
                                 .align = engine::TextAlign::Left});
+        AddGoldTicker(*refs.GoldText);
     }
     {
         auto& box = engine::MakePanel(

@@ -74,7 +74,7 @@ Color Styled(Color c, Look look) {
 }
 
 // The pressed look also sinks the button and its content by this much (canvas units).
-constexpr float kPressDepth = 2;
+constexpr float kPressDepth = 4;
 constexpr float kRimWidth = 2.5f;
 
 // A widget's rectangle and tint after the animator's poses of it and its parents, innermost first.
@@ -231,7 +231,9 @@ void Renderer::DrawWorld(Frame& f) {
             dst = Placed(*t, dst);
             SDL_FPoint centre{at.x - dst.x, at.y - dst.y};
             Color c = (sr->color.Clamped() * o.visual.tint).Clamped();
-            DrawTexture(target_, t->texture, dst, c, -o.visual.rotation, &centre);
+            // A mirrored bird tips the mirrored way: a recoil leans it back, away from its enemy.
+            float rotation = flip ? -o.visual.rotation : o.visual.rotation;
+            DrawTexture(target_, t->texture, dst, c, -rotation, &centre);
         }
         ++stats_.sprites;
     }

@@ -285,11 +285,25 @@ void SlideTo(Slider& s, Vec2 point) {
 
 void UiSystem::Activate(Selectable& widget) {
     if (!widget.IsInteractable()) return;
-    if (auto* b = dynamic_cast<Button*>(&widget)) b->Click();
+    if (auto* b = dynamic_cast<Button*>(&widget)) {
+        if (Selectable* before = released_.get(); before && before != b) before->pressedLook = false;
+        b->pressedLook = true;
+        released_ = b->HandleAs<Selectable>();
+        releaseLeft_ = kReleaseSeconds;
+        b->Click();
+    }
     if (auto* d = dynamic_cast<Dropdown*>(&widget)) d->expanded = !d->options.empty();
 }
 
 void UiSystem::ProcessPointer(const std::vector<PointerEvent>& events) {
+    // A tap is over within a frame; the button stays down a moment longer so the finger sees it go.
+    if (Selectable* r = released_.get()) {
+        releaseLeft_ -= runtime_.time.unscaledDeltaTime;
+        if (releaseLeft_ <= 0) {
+            if (r != pressed_.get()) r->pressedLook = false;
+            released_ = nullptr;
+        }
+    }
     for (const PointerEvent& e : events) {
         switch (e.kind) {
             case PointerEvent::Kind::Down: {

@@ -140,7 +140,7 @@ public:
     bool interactable = true;
     // Interactable and enabled: what hit tests and handlers ask.
     bool IsInteractable() const { return interactable && enabled; }
-    bool pressedLook = false;  // held down right now (for drawing)
+    bool pressedLook = false;  // held down right now, or a button just activated (for drawing)
     // The screen's main action: the keyboard and gamepad focus goes here when the screen opens.
     bool focusFirst = false;
 };
@@ -252,6 +252,10 @@ private:
         focusReturn_;  // where the focus was before a dialog or a dimming, newest last
     bool focusVisible_ = false;
     int listFocus_ = -1;  // the entry of the open list the keys point at
+    // The button last clicked keeps its pressed look this long after the release (real time).
+    static constexpr float kReleaseSeconds = 0.12f;
+    Handle<Selectable> released_;
+    float releaseLeft_ = 0;
 };
 
 }  // namespace engine

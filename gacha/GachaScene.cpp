@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "fight/FightSounds.h"
+#include "fight/GoldTicker.h"
 #include "flow/MenuBackKey.h"
 #include "gacha/GachaReveal.h"
 #include "gacha/GachaScript.h"
@@ -163,6 +164,7 @@ void BuildGachaScene(engine::Scene& scene) {
                                 .fontSize = 34,
                                 .bold = true,
                                 .align = engine::TextAlign::Right});
+        AddGoldTicker(*gacha.goldText);
     }
 
     {  // the cage: closed as authored; a roll opens it

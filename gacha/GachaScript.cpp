@@ -4,6 +4,7 @@
 #include "engine/JsonRecord.h"
 #include "engine/Runtime.h"
 #include "fight/FightSounds.h"
+#include "fight/GoldTicker.h"
 #include "gacha/GachaReveal.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
@@ -49,7 +50,10 @@ void GachaScript::Update() {
     auto& rt = runtime();
     if (rollText) rollText->text = rt.text.Get("gacha.totalRolls") + std::to_string(rolls);
     if (rollCostText) rollCostText->text = rt.text.Get("gacha.cost") + std::to_string(rollCost);
-    if (goldText) goldText->text = std::to_string(gold);
+    if (GoldTicker* ticker = TickerOf(goldText))
+        ticker->Show(gold);
+    else if (goldText)
+        goldText->text = std::to_string(gold);
     bool canPay = gold >= rollCost;
     if (rollBtn) rollBtn->interactable = canPay;
     // A dimmed button alone does not say why; the notice does.

@@ -89,6 +89,23 @@ TEST(Ui, AReleaseAwayFromThePressedButtonDoesNotClick) {
     EXPECT_EQ(s.clicks, 0);
 }
 
+TEST(Ui, ATappedButtonShowsPressedForAMomentOfRealTime) {
+    Screen s;
+    s.h.rt->SetTimeScale(0);  // a frozen ring does not hold the press look
+    s.Tap({640, 360});
+    EXPECT_EQ(s.clicks, 1);
+    EXPECT_TRUE(s.button->pressedLook);
+    s.h.rt->StepSeconds(0.05);
+    EXPECT_TRUE(s.button->pressedLook);
+    s.h.rt->StepSeconds(0.1);
+    EXPECT_FALSE(s.button->pressedLook);
+    // A press that slides off is no click, and nothing stays down.
+    s.h.rt->input.QueuePointer({PointerEvent::Kind::Down, {640, 360}});
+    s.h.rt->input.QueuePointer({PointerEvent::Kind::Up, {100, 100}});
+    s.h.rt->Step();
+    EXPECT_FALSE(s.button->pressedLook);
+}
+
 TEST(Ui, EveryButtonPressClicksAtTheInterfaceVolume) {
     Headless h([](Scene& s) {
         auto& canvas = MakeCanvas(s, "Canvas");
