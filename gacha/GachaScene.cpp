@@ -204,6 +204,34 @@ void BuildGachaScene(engine::Scene& scene) {
                                 .bold = true});
     }
 
+    {  // what the drawn rooster means for the coop: a badge on a new one's card, a note under an owned one's
+        auto& badge = engine::MakeImage(canvas, "NewBadge",
+                                        {.rect = {.pos = {kPrizePos.x + 118, kPrizePos.y - 112}, .size = {112, 112}},
+                                         .style = engine::ImageStyle::Round,
+                                         .color = {0.86f, 0.12f, 0.12f, 1}});
+        engine::MakeLabel(badge.gameObject(), "Text",
+                          {.rect = {.anchor = Anchor::Stretch, .size = {-12, 0}},
+                           .key = "gacha.new",
+                           .fontSize = 30,
+                           .bold = true,
+                           .color = {1, 0.95f, 0.6f, 1}});
+        badge.gameObject().AddComponent<engine::Animator>().SetController(
+            rt.resources.LoadController("Animators/Pulse"));
+        badge.gameObject().SetActive(false);
+        gacha.newBadge = &badge.gameObject();
+        auto& note = engine::MakePanel(
+            canvas, "OwnedNote",
+            {.rect = {.pos = {kPrizePos.x, kPrizePos.y + 222}, .size = {420, 44}}, .blocksInput = false});
+        engine::MakeLabel(note, "Text",
+                          {.rect = {.anchor = Anchor::Stretch, .size = {-16, 0}},
+                           .key = "gacha.owned",
+                           .fontSize = 22,
+                           .bold = true,
+                           .color = {0.75f, 0.9f, 1, 1}});
+        note.SetActive(false);
+        gacha.ownedNote = &note;
+    }
+
     {  // bottom row: cost and notice, the roll button, the roll-again button
         gacha.rollCostText =
             &engine::MakeLabel(canvas, "RollCostText",

@@ -72,6 +72,8 @@ void GachaScript::RollButton() {
     // The roll is paid and saved before anything is drawn. If the payment cannot be saved, the roll stops
     // here: a prize on top of an unsaved payment would be undone by the next start.
     total = 0;
+    if (newBadge) newBadge->SetActive(false);
+    if (ownedNote) ownedNote->SetActive(false);
     const std::int32_t before = gold;
     if (!SaveData(SaturatingAdd(gold, -std::int64_t{rollCost}))) {
         gold = before;
@@ -161,8 +163,16 @@ void GachaScript::Play(const engine::AudioClipPtr& clip) {
 void GachaScript::SaveInventory(const std::string& objectName) {
     // The one grant policy of the game: a new rooster gets its starting record, an owned one keeps its
     // progress, and a name that is not one of the three roosters never becomes a file name.
+    auto& storage = runtime().storage;
+    const std::string file = stem::IsKnown(objectName) ? stem::FileOf(objectName) : std::string();
+    std::optional<std::string> kept =
+        !file.empty() && storage.Exists(file) ? storage.ReadText(file) : std::nullopt;
     std::optional<std::string> text = GrantRooster(runtime(), objectName);
     if (!text) return;
+    // The grant hands back the file's own text when it kept an owned rooster's progress.
+    const bool owned = kept && *kept == *text;
+    if (newBadge) newBadge->SetActive(!owned);
+    if (ownedNote) ownedNote->SetActive(owned);
     dataToJSON = *text;
     runtime().log.Warning(dataToJSON);
 }

@@ -58,6 +58,8 @@ public:
     engine::Label* titleText = nullptr;       // the prize's name, written over the title banner
     engine::Label* noticeText = nullptr;      // why the roll button is off, or that a save failed
     GachaReveal* reveal = nullptr;            // the flash and burst of a roll
+    engine::GameObject* newBadge = nullptr;   // "NEW!" on the card of a rooster the player did not have
+    engine::GameObject* ownedNote = nullptr;  // under the card of one already in the player's coop
 
     // --- handlers ---
     void RollButton();
