@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arcade/AlmanacButtonScript.h"
+#include "arcade/AlmanacSelection.h"
 #include "arcade/AlmanacSilouhetteScript.h"
 #include "arcade/ArcadeModeButtonScript.h"
 #include "engine/Runtime.h"
@@ -159,13 +160,15 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
         }
     }
 
-    {  // the rooster buttons: picture (child 0) when owned, a black silhouette (child 1) when not
+    {  // the rooster buttons: picture (child 0) when owned, a black silhouette (child 1) when not, the name
+       // under it; its frame turns gold while it is the one shown
         const float step = 136;
+        auto& selection = almanac.AddComponent<AlmanacSelection>();
         for (int i = 0; i < AlmanacSilouhetteScript::kRoosters; ++i) {
             const Entry& e = kEntries[i];
             GameObject& o = engine::MakeWidget(almanac, std::string(e.name) + "Button",
                                                {.anchor = Anchor::Bottom,
-                                                .pos = {(static_cast<float>(i) - 2) * step, -20},
+                                                .pos = {(static_cast<float>(i) - 2) * step, -50},
                                                 .size = {120, 120}});
             auto& frame = o.AddComponent<engine::Image>();
             frame.style = engine::ImageStyle::Panel;
@@ -177,13 +180,19 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
             auto& shadow = engine::MakeImage(
                 o, "Silhouette", {.rect = {.size = {104, 104}}, .sprite = portrait, .color = {0, 0, 0, 1}});
             shadow.gameObject().SetActive(false);
+            engine::MakeLabel(o, "Name",
+                              {.rect = {.anchor = Anchor::Bottom, .pos = {0, 34}, .size = {132, 30}},
+                               .key = std::string("arcade.almanac.name.") + e.art,
+                               .fontSize = 22,
+                               .bold = true});
             auto& silhouette = o.AddComponent<AlmanacSilouhetteScript>();
             silhouette.backCardImage = rt.resources.GetSprite(kCardBack);
             if (e.owned)
                 o.AddComponent<AlmanacButtonScript>().buttonType = *e.owned;
             else
                 silhouette.buttonTypeLock = AlmanacSilouhetteScript::ButtonTypeLock::Unlocked;
-            button.AddListener([&silhouette, i] { silhouette.ButtonLockIdentifier(i); });
+            selection.choices.push_back({&silhouette, &frame});
+            button.AddListener([&selection, i] { selection.Select(i); });
         }
     }
     // The zoomed card lies over the whole almanac.
