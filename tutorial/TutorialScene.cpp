@@ -26,6 +26,7 @@
 #include "tutorial/TutorialChickenScript.h"
 #include "tutorial/TutorialGameManager.h"
 #include "tutorial/TutorialHawlaScript.h"
+#include "tutorial/TutorialPointer.h"
 #include "tutorial/TutorialScript.h"
 
 namespace roost {
@@ -295,7 +296,7 @@ engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneD
 }
 
 // The cage that holds Ginaw: a tap opens it, shows the bird and grants it.
-engine::GameObject& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
+engine::Button& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
     engine::Runtime& rt = canvas.runtime();
     // Nearly opaque: the fight's remains behind it would only distract from the gift.
     auto& panel = engine::MakePanel(canvas, "HawlaPanel",
@@ -338,7 +339,7 @@ engine::GameObject& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
         sounds.ui->PlayOneShot(rt.resources.GetClip("gacha_bright"));
         hawla.NextPanelDelayBtn();
     });
-    return panel;
+    return cage;
 }
 
 // Shown at the last step: the screen dims and the hand-over to the first real match runs.
@@ -471,9 +472,11 @@ void BuildTutorialScene(engine::Scene& scene) {
         refs.nextFrameButton = &next;
         next.focusFirst = true;
     }
-    refs.hawlaObj = &BuildCagePanel(canvas, sounds);
+    engine::Button& cage = BuildCagePanel(canvas, sounds);
+    refs.hawlaObj = cage.gameObject().Parent();
     tutorial.Wire(refs);
     BuildHealthBars(canvas, data, world, tutorial);
+    MakeTutorialPointer(canvas, tutorial, &cage).cageHint = refs.hawlaObj->FindChild("Hint");
     MakePauseVeil(canvas);
 }
 

@@ -1,0 +1,113 @@
+#include "tutorial/TutorialPointer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+#include "tutorial/TutorialScript.h"
+
+namespace roost {
+
+namespace {
+constexpr engine::Color kGold{1, 0.8f, 0.25f, 1};
+
+// The steps and what each one talks about.
+std::vector<TutorialPointer::Mark> DefaultMarks() {
+    return {{3, {"PickPanel"}},
+            {TutorialScript::kSideStep, {"Frame6/BlueButton", "Frame6/RedButton"}, true},
+            {TutorialScript::kSidesLockedStep, {"SidePanel"}},
+            {TutorialScript::kStartStep, {"StartButton"}},
+            {TutorialScript::kCageShownStep, {"HawlaPanel"}},
+            {TutorialScript::kCageStep, {"HawlaPanel/Cage"}},
+            {TutorialScript::kPickAgainStep, {"PickPanel"}}};
+}
+}  // namespace
+
+const TutorialPointer::Mark* TutorialPointer::MarkAt(int step) const {
+    auto it = std::ranges::find(marks, step, &Mark::step);
+    return it == marks.end() ? nullptr : &*it;
+}
+
+void TutorialPointer::Update() {
+    engine::Runtime& rt = runtime();
+    const int step = tutorial ? tutorial->DialogueCount() : -1;
+    if (cage) cage->interactable = step >= TutorialScript::kCageStep;
+    // "Tap the cage!" only once he asks for it, and only until the cage is open.
+    if (cageHint && step < TutorialScript::kCageStep) cageHint->SetActive(false);
+    if (cageHint && step == TutorialScript::kCageStep && !hintShown_) {
+        cageHint->SetActive(true);
+        hintShown_ = true;
+    }
+
+    // The union of the targets that are on screen now.
+    bool any = false;
+    engine::Rect around{};
+    const Mark* mark = MarkAt(step);
+    if (mark) {
+        for (const std::string& path : mark->targets) {
+            // "Holder/Child": the holder by its name, then the child under it.
+            const auto slash = path.find('/');
+            engine::GameObject* target = rt.Find(path.substr(0, slash));
+            if (target && slash != std::string::npos) target = target->FindChild(path.substr(slash + 1));
+            if (!target || !target->ActiveInHierarchy()) continue;
+            auto* rect = target->GetComponent<engine::RectTransform>();
+            if (!rect) continue;
+            engine::Rect r = rect->CanvasRect();
+            if (!any) {
+                around = r;
+            } else {
+                float x0 = std::min(around.x, r.x), y0 = std::min(around.y, r.y);
+                float x1 = std::max(around.x + around.w, r.x + r.w), y1 = std::max(around.y + around.h, r.y + r.h);
+                around = {x0, y0, x1 - x0, y1 - y0};
+            }
+            any = true;
+        }
+    }
+    if (frame && frame->ActiveSelf() != any) frame->SetActive(any);
+    if (arrow && arrow->ActiveSelf() != any) arrow->SetActive(any);
+    if (!any) return;
+
+    clock_ += rt.time.unscaledDeltaTime;
+    const float phase = std::sin(2 * std::numbers::pi_v<float> * clock_ / kBobSeconds);
+    if (auto* r = frame ? frame->GetComponent<engine::RectTransform>() : nullptr)
+        r->Set({.anchor = engine::Anchor::TopLeft,
+                .pos = {around.x - kMargin, around.y - kMargin},
+                .size = {around.w + 2 * kMargin, around.h + 2 * kMargin}});
+    if (auto* img = frame ? frame->GetComponent<engine::Image>() : nullptr)
+        img->color = {kGold.r, kGold.g, kGold.b, 0.12f + 0.06f * phase};
+    if (auto* r = arrow ? arrow->GetComponent<engine::RectTransform>() : nullptr) {
+        const bool below = mark->arrowBelow;
+        const float y = below ? around.y + around.h + kMargin + 4 : around.y - kMargin - 60;
+        r->Set({.anchor = engine::Anchor::TopLeft,
+                .pos = {around.x + around.w / 2 - 30, y + kBobHeight * phase * (below ? -1.0f : 1.0f)},
+                .size = {60, 56}});
+        if (auto* label = arrow->GetComponent<engine::Label>()) label->text = below ? "\u25B2" : "\u25BC";
+    }
+}
+
+TutorialPointer& MakeTutorialPointer(engine::GameObject& canvas, const TutorialScript& tutorial,
+                                     engine::Button* cage) {
+    auto& holder = engine::MakeWidget(canvas, "TutorialPointer", {.anchor = engine::Anchor::Stretch, .size = {0, 0}});
+    auto& pointer = holder.AddComponent<TutorialPointer>();
+    pointer.marks = DefaultMarks();
+    pointer.tutorial = &tutorial;
+    pointer.cage = cage;
+    pointer.frame = &engine::MakePanel(holder, "PointerFrame",
+                                       {.rect = {.anchor = engine::Anchor::TopLeft, .size = {10, 10}},
+                                        .color = {kGold.r, kGold.g, kGold.b, 0.25f},
+                                        .blocksInput = false,
+                                        .active = false});
+    auto& arrow = engine::MakeLabel(holder, "PointerArrow",
+                                    {.rect = {.anchor = engine::Anchor::TopLeft, .size = {60, 56}},
+                                     .text = "\u25BC",
+                                     .fontSize = 52,
+                                     .bold = true,
+                                     .color = kGold});
+    arrow.gameObject().SetActive(false);
+    pointer.arrow = &arrow.gameObject();
+    return pointer;
+}
+
+}  // namespace roost
