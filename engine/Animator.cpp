@@ -155,7 +155,8 @@ void Animator::Enter(const std::string& state) {
 
 namespace {
 
-float Track(const AnimState& s, const char* track, float missing, float t) {
+float Track(const AnimState& s, std::string_view track, float missing, float t) {
+    if (s.tracks.empty()) return missing;
     auto it = s.tracks.find(track);
     return it == s.tracks.end() || it->second.keys.empty() ? missing : it->second.Evaluate(t);
 }

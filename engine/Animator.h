@@ -46,7 +46,7 @@ struct AnimState {
     std::string name;
     float duration = 1;
     bool loop = false;
-    std::map<std::string, AnimCurve> tracks;
+    std::map<std::string, AnimCurve, std::less<>> tracks;
     std::vector<std::pair<float, std::string>> sprites;  // (time, sprite name)
     std::string next;  // state after the clip ends (default state when empty)
 };
@@ -76,6 +76,7 @@ using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 
 class Animator : public Component {
 public:
+    Animator() : Component(Kind::Animator) {}
     // Replacing the controller restarts at its default state; parameters are kept.
     void SetController(AnimatorControllerPtr controller);
     const AnimatorControllerPtr& Controller() const { return controller_; }

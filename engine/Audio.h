@@ -65,6 +65,7 @@ private:
 
 class AudioSource : public Component {
 public:
+    AudioSource() : Component(Kind::AudioSource) {}
     ~AudioSource() override;
     AudioClipPtr clip;
     bool loop = false;

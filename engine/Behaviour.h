@@ -9,6 +9,7 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(Kind::Behaviour) {}
     virtual void Start() {}
     virtual void Update() {}
     virtual void OnEnable() {}

@@ -24,13 +24,28 @@ public:
     }
     const LifeToken& Life() const { return life_; }
 
+    // Which of the engine's own kinds this is, so the frame's lists sort components without a cast.
+    enum class Kind : unsigned char {
+        Other,
+        Behaviour,
+        Animator,
+        CircleCollider,
+        BoxCollider,
+        Rigidbody,
+        Camera,
+        AudioSource
+    };
+    Kind kind() const { return kind_; }
+
 protected:
     Component() = default;
+    explicit Component(Kind kind) : kind_(kind) {}
 
 private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     LifeToken life_;
+    Kind kind_ = Kind::Other;
 };
 
 }  // namespace engine

@@ -70,6 +70,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::NotifyActivation(bool nowActive) {
+    runtime().NoteTreeChanged();
     if (!nowActive) {
         runtime().OnDeactivated(*this);
         return;
@@ -114,6 +115,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     bool wasActive = ActiveInHierarchy();
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (!self) return;
+    runtime().NoteTreeChanged();
     if (parent) {
         if (&parent->scene() != scene_) MoveToScene(parent->scene());
         parent_ = parent;

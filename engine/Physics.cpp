@@ -136,7 +136,7 @@ struct Collider2D::Fixture {
     std::uint64_t id = 0;
 };
 
-Rigidbody2D::Rigidbody2D() = default;
+Rigidbody2D::Rigidbody2D() : Component(Kind::Rigidbody) {}
 
 Rigidbody2D::~Rigidbody2D() {
     if (!body_) return;
@@ -166,7 +166,7 @@ void Rigidbody2D::SetVelocity(Vec2 v) {
             b->body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
-Collider2D::Collider2D() = default;
+Collider2D::Collider2D(Kind kind) : Component(kind) {}
 
 Collider2D::~Collider2D() {
     if (!fixture_) return;
@@ -227,10 +227,10 @@ struct Physics::World {
     };
     std::vector<Live> live;  // the bodies of this step's objects, in tree order
 
-    void SyncTree(GameObject& object);
-    void SyncObject(GameObject& object, Rigidbody2D* rb, const std::vector<Collider2D*>& colliders);
-    std::uint64_t BodyIdOf(Rigidbody2D* rb, const std::vector<Collider2D*>& colliders) const;
-    void SyncShapes(detail::PhysicsBody& b, const std::vector<Collider2D*>& colliders);
+    void SyncObject(GameObject& object, Rigidbody2D* rb,
+                    const std::vector<detail::PhysicsEntry::Shape>& colliders);
+    std::uint64_t BodyIdOf(Rigidbody2D* rb, const std::vector<detail::PhysicsEntry::Shape>& colliders) const;
+    void SyncShapes(detail::PhysicsBody& b, const std::vector<detail::PhysicsEntry::Shape>& colliders);
     void SyncMotion(GameObject& object, detail::PhysicsBody& b, Rigidbody2D* rb);
     static void ApplyMass(detail::PhysicsBody& b, const Rigidbody2D& rb);
 };
@@ -240,19 +240,15 @@ namespace {
 // Below this a box or circle is degenerate for the solver (a scale of 0 while a pop-in animation starts).
 constexpr float kMinExtent = b2_linearSlop;
 
-detail::ShapeKey KeyOf(const Collider2D& c) {
+detail::ShapeKey KeyOf(const Collider2D& c, bool circle) {
     Vec3 s = c.gameObject().LossyScale();
     detail::ShapeKey key;
     key.offset = c.offset;
     key.scale = {s.x, s.y};
     key.trigger = c.isTrigger;
-    if (auto* circle = dynamic_cast<const CircleCollider2D*>(&c)) {
-        key.circle = true;
-        key.extent = {circle->radius, 0};
-    } else if (auto* box = dynamic_cast<const BoxCollider2D*>(&c)) {
-        key.circle = false;
-        key.extent = box->size;
-    }
+    key.circle = circle;
+    key.extent = circle ? Vec2{static_cast<const CircleCollider2D&>(c).radius, 0}
+                        : static_cast<const BoxCollider2D&>(c).size;
     return key;
 }
 
@@ -289,26 +285,16 @@ b2Filter FilterFor(bool enabled) {
 
 }  // namespace
 
-void Physics::World::SyncTree(GameObject& object) {
-    Rigidbody2D* rb = nullptr;
-    std::vector<Collider2D*> colliders;
-    for (auto& c : object.Components()) {
-        if (!rb) rb = dynamic_cast<Rigidbody2D*>(c.get());
-        if (auto* col = dynamic_cast<Collider2D*>(c.get())) colliders.push_back(col);
-    }
-    if (rb || !colliders.empty()) SyncObject(object, rb, colliders);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) SyncTree(*object.GetChild(i));
-}
-
-std::uint64_t Physics::World::BodyIdOf(Rigidbody2D* rb, const std::vector<Collider2D*>& colliders) const {
+std::uint64_t Physics::World::BodyIdOf(Rigidbody2D* rb,
+                                       const std::vector<detail::PhysicsEntry::Shape>& colliders) const {
     if (rb && rb->body_ && sim->bodies.count(rb->body_->id)) return rb->body_->id;
-    for (Collider2D* c : colliders)
+    for (auto& [c, circle] : colliders)
         if (c->fixture_ && sim->bodies.count(c->fixture_->id)) return c->fixture_->id;
     return 0;
 }
 
 void Physics::World::SyncObject(GameObject& object, Rigidbody2D* rb,
-                                const std::vector<Collider2D*>& colliders) {
+                                const std::vector<detail::PhysicsEntry::Shape>& colliders) {
     std::uint64_t id = BodyIdOf(rb, colliders);
     if (!id) {
         id = sim->nextId++;
@@ -331,7 +317,7 @@ void Physics::World::SyncObject(GameObject& object, Rigidbody2D* rb,
         rb->body_->sim = sim;
         rb->body_->id = id;
     }
-    for (Collider2D* c : colliders) {
+    for (auto& [c, circle] : colliders) {
         if (!c->fixture_) c->fixture_ = std::make_unique<Collider2D::Fixture>();
         c->fixture_->sim = sim;
         c->fixture_->id = id;
@@ -342,9 +328,10 @@ void Physics::World::SyncObject(GameObject& object, Rigidbody2D* rb,
     live.push_back({&object, &b});
 }
 
-void Physics::World::SyncShapes(detail::PhysicsBody& b, const std::vector<Collider2D*>& colliders) {
-    for (Collider2D* c : colliders) {
-        detail::ShapeKey key = KeyOf(*c);
+void Physics::World::SyncShapes(detail::PhysicsBody& b,
+                                const std::vector<detail::PhysicsEntry::Shape>& colliders) {
+    for (auto& [c, circle] : colliders) {
+        detail::ShapeKey key = KeyOf(*c, circle);
         auto it = std::find_if(b.shapes.begin(), b.shapes.end(),
                                [&](const detail::PhysicsBody::Shape& s) { return s.collider == c; });
         if (it == b.shapes.end()) {
@@ -427,10 +414,7 @@ std::vector<Handle<Collider2D>> Physics::OverlapCircleAll(Vec2 center, float rad
                                                           std::uint32_t mask) const {
     // Read from the objects, not the simulation: a layer changed or an object moved this frame counts now.
     std::vector<Handle<Collider2D>> hits;
-    std::vector<Collider2D*> colliders;
-    for (auto& scene : runtime_.scenes.LoadedScenes())
-        for (auto& root : scene->Roots()) root->GetComponentsInChildren<Collider2D>(colliders, false);
-    for (Collider2D* c : colliders) {
+    for (Collider2D* c : runtime_.Lists().colliders) {
         int layer = c->gameObject().layer;
         if (!c->enabled || layer < 0 || layer >= 32 || !(mask & (1u << layer))) continue;
         if (c->OverlapsCircle(center, radius)) hits.push_back(c->HandleAs<Collider2D>());
@@ -444,8 +428,8 @@ void Physics::Step(float dt) {
 
     auto& live = world_->live;
     live.clear();
-    for (auto& scene : runtime_.scenes.LoadedScenes())
-        for (auto& root : scene->Roots()) world_->SyncTree(*root);
+    for (const detail::PhysicsEntry& e : runtime_.Lists().physics)
+        world_->SyncObject(*e.object, e.rigidbody, e.shapes);
     // Bodies of objects no loaded scene holds any more stand still until their objects go.
     for (auto& [id, b] : sim.bodies) {
         if (!b.seen) b.body->SetEnabled(false);

@@ -56,12 +56,14 @@ private:
 
 class Collider2D : public Component {
 public:
-    Collider2D();
     ~Collider2D() override;
     Vec2 offset{};
     bool isTrigger = false;
     // The collider's shape at its object's current world position.
     virtual bool OverlapsCircle(Vec2 center, float radius) const = 0;
+
+protected:
+    explicit Collider2D(Kind kind);
 
 private:
     friend class Physics;
@@ -71,12 +73,14 @@ private:
 
 class CircleCollider2D : public Collider2D {
 public:
+    CircleCollider2D() : Collider2D(Kind::CircleCollider) {}
     float radius = 0.5f;
     bool OverlapsCircle(Vec2 center, float radius) const override;
 };
 
 class BoxCollider2D : public Collider2D {
 public:
+    BoxCollider2D() : Collider2D(Kind::BoxCollider) {}
     Vec2 size{1, 1};
     bool OverlapsCircle(Vec2 center, float radius) const override;
 };

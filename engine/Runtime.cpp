@@ -27,15 +27,12 @@ std::vector<std::string> AssetDirsOf(const RuntimeConfig& c, Log& log) {
 // The most physics steps one frame may take, so a long stall does not snowball.
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
+// This frame's batch: the enabled ones as the step begins (one enabled or added during it waits a frame).
 template <class T>
-void CollectActive(const std::vector<std::unique_ptr<Scene>>& scenes, std::vector<Handle<T>>& out) {
-    std::vector<T*> found;
-    for (auto& scene : scenes)
-        for (auto& root : scene->Roots()) root->GetComponentsInChildren<T>(found, false);
+void TakeEnabled(const std::vector<Handle<T>>& all, std::vector<Handle<T>>& out) {
     out.clear();
-    out.reserve(found.size());
-    for (T* t : found)
-        if (t->enabled) out.push_back(t->template HandleAs<T>());
+    for (const Handle<T>& h : all)
+        if (T* t = h.get(); t && t->enabled) out.push_back(h);
 }
 }  // namespace
 
@@ -155,10 +152,17 @@ void Runtime::RunStartSteps() {
     }
 }
 
+const detail::ObjectLists& Runtime::Lists() const {
+    if (lists_.builtFor != treeChanges_) {
+        lists_.Rebuild(scenes.LoadedScenes());
+        lists_.builtFor = treeChanges_;
+    }
+    return lists_;
+}
+
 void Runtime::RunTicks() {
-    std::vector<Handle<Behaviour>> behaviours;
-    CollectActive(scenes.LoadedScenes(), behaviours);
-    for (auto& h : behaviours) {
+    TakeEnabled(Lists().behaviours, tickBatch_);
+    for (auto& h : tickBatch_) {
         Behaviour* b = h.get();
         if (!b || !b->started_ || !b->enabled || !b->gameObject().ActiveInHierarchy()) continue;
         try {
@@ -170,9 +174,8 @@ void Runtime::RunTicks() {
 }
 
 void Runtime::RunAnimators() {
-    std::vector<Handle<Animator>> animators;
-    CollectActive(scenes.LoadedScenes(), animators);
-    for (auto& h : animators)
+    TakeEnabled(Lists().animators, animatorBatch_);
+    for (auto& h : animatorBatch_)
         if (Animator* a = h.get()) a->Evaluate(time.deltaTime, time.unscaledDeltaTime, resources);
 }
 
@@ -198,6 +201,7 @@ void Runtime::EndOfFrame() {
 
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
+    if (!queue.empty()) NoteTreeChanged();
     for (auto& h : queue) {
         GameObject* o = h.get();
         if (!o) continue;  // already gone with a destroyed parent
@@ -245,12 +249,15 @@ GameObject& Runtime::Instantiate(const Prefab& prefab, Vec3 position) {
 }
 
 GameObject* Runtime::MainCamera() const {
-    auto find = [](const Scene& s) -> GameObject* {
-        std::vector<Camera*> cams;
-        for (auto& root : s.Roots()) root->GetComponentsInChildren<Camera>(cams, false);
-        for (Camera* c : cams)
+    const auto& cameras = Lists().cameras;
+    auto find = [&](const Scene& s) -> GameObject* {
+        Camera* first = nullptr;
+        for (auto& [scene, c] : cameras) {
+            if (scene != &s) continue;
             if (c->enabled && c->gameObject().tag == "MainCamera") return &c->gameObject();
-        return cams.empty() ? nullptr : &cams.front()->gameObject();
+            if (!first) first = c;
+        }
+        return first ? &first->gameObject() : nullptr;
     };
     if (Scene* active = scenes.ActiveScene())
         if (GameObject* cam = find(*active)) return cam;
@@ -275,20 +282,25 @@ std::size_t Runtime::RunningRoutines() const {
 // --- bookkeeping ---------------------------------------------------------------------------------------
 
 void Runtime::OnDeactivated(GameObject& object) {
+    NoteTreeChanged();
     routines_->StopUnder(object);
 }
 
 void Runtime::OnSceneUnloading(Scene& scene) {
     held_ = false;  // a question of the scene that goes is not left hanging over the next
+    NoteTreeChanged();
     routines_->StopInScene(scene);
     physics.OnSceneUnloaded(scene);
 }
 
 void Runtime::OnComponentAdded(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    NoteTreeChanged();
+    if (component.kind() == Component::Kind::Behaviour) {
+        auto* b = static_cast<Behaviour*>(&component);
         pendingStarts_.push_back(b->HandleAs<Behaviour>());
         if (b->gameObject().ActiveInHierarchy()) QueueEnable(*b);
-    } else if (auto* a = dynamic_cast<AudioSource*>(&component)) {
+    } else if (component.kind() == Component::Kind::AudioSource) {
+        auto* a = static_cast<AudioSource*>(&component);
         pendingAutoPlay_.push_back(a->HandleAs<AudioSource>());
         audio.NoteSourceAdded();
     }

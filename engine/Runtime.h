@@ -37,6 +37,7 @@
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "engine/detail/ObjectLists.h"
 
 namespace engine {
 
@@ -125,6 +126,13 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     const RuntimeConfig& Config() const { return config_; }
 
+    // --- the engine's lists (see engine/detail/ObjectLists.h) ---
+    // Something the lists hold may have changed: an object created, moved, activated, deactivated or
+    // destroyed, a component added, a scene loaded or removed.
+    void NoteTreeChanged() { ++treeChanges_; }
+    // The lists, rebuilt first when the tree changed since they were last built.
+    const detail::ObjectLists& Lists() const;
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -162,6 +170,10 @@ private:
     std::vector<Handle<AudioSource>> pendingAutoPlay_;
     int building_ = 0;
     double physicsAccumulator_ = 0;
+    std::uint64_t treeChanges_ = 0;
+    mutable detail::ObjectLists lists_;
+    std::vector<Handle<Behaviour>> tickBatch_;
+    std::vector<Handle<Animator>> animatorBatch_;
     bool quitRequested_ = false;
 };
 

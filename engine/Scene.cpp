@@ -15,6 +15,7 @@ Scene::~Scene() = default;
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *object;
+    runtime_.NoteTreeChanged();
     if (parent) {
         ref.scene_ = parent->scene_;
         ref.parent_ = parent;
@@ -137,6 +138,7 @@ void SceneManager::LoadNow(const std::string& name) {
     active_ = scene.get();
     scene->placed_ = true;
     loaded_.push_back(std::move(scene));
+    runtime_.NoteTreeChanged();
     runtime_.EndBuild();
 }
 
@@ -166,6 +168,7 @@ void SceneManager::ApplyEndOfFrame() {
         active_ = it->built.get();
         active_->placed_ = true;
         loaded_.push_back(std::move(it->built));
+        runtime_.NoteTreeChanged();
         runtime_.ReleaseHeldEnables(*active_);
         it->op->progress = 1;
         it->op->isDone = true;

@@ -33,6 +33,7 @@ public:
 // The main camera (tag "MainCamera"): an orthographic view `orthographicSize` world units from centre to top.
 class Camera : public Component {
 public:
+    Camera() : Component(Kind::Camera) {}
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     float orthographicSize = 5;
 };

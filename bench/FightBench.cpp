@@ -1,0 +1,116 @@
+// The per-frame logic of a fight as a player watches it, headless and without drawing: one Step (ticks,
+// routines, animators, physics) of the betting match and of an arcade fight, measured over the fight itself
+// (after the intro, before the result). A fight that ends is set up again outside the timed part.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "betting/GameManager.h"
+#include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "saved/SaveNames.h"
+#include "shell/Game.h"
+
+namespace {
+
+void Click(engine::Runtime& rt, const char* name) {
+    if (engine::GameObject* o = rt.Find(name))
+        if (auto* button = o->GetComponent<engine::Button>()) button->Click();
+    rt.Step();
+}
+
+struct Fixture {
+    explicit Fixture(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        rt = std::make_unique<engine::Runtime>(roost::GameConfig(dir.string(), 1, 8192));
+        rt->log.echoToStderr = false;
+        roost::RegisterScenes(rt->scenes);
+        roost::PrepareRuntime(*rt);
+        rt->prefs.SetInt(roost::pref::kFirstCounter, 1);
+    }
+    ~Fixture() {
+        rt.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<engine::Runtime> rt;
+};
+
+// The betting match from the pick screen to the first frame of the fight; returns the result panel.
+engine::GameObject* StartMatch(engine::Runtime& rt, std::uint64_t seed) {
+    rt.random.Seed(seed);
+    rt.log.Clear();
+    rt.storage.Delete(roost::file::kSaveData);
+    roost::GameManager::sabong_isPlaying = false;
+    rt.scenes.LoadNow("Game");
+    rt.Step();
+    Click(rt, "BlueYare");
+    Click(rt, "RedPeklat");
+    Click(rt, "StartButton");
+    rt.StepSeconds(2.2);  // the intro
+    return rt.scenes.ActiveScene()->Find("WinnerPanel", false);
+}
+
+void BM_MatchFightFrame(benchmark::State& state) {
+    Fixture f("roost-bench-match-frame");
+    engine::Runtime& rt = *f.rt;
+    std::uint64_t seed = 1;
+    engine::GameObject* result = StartMatch(rt, seed++);
+    std::uint64_t rebuilds = 0;
+    for (auto _ : state) {
+        std::uint64_t before = rt.Lists().rebuilds;  // a rebuild the step would have made first anyway
+        rt.Step();
+        rebuilds += rt.Lists().rebuilds - before;
+        if (result->ActiveSelf()) {
+            state.PauseTiming();
+            result = StartMatch(rt, seed++);
+            state.ResumeTiming();
+        }
+    }
+    // How often a frame of the fight changes the engine's lists (an object made, shown or hidden, destroyed).
+    state.counters["list_rebuilds"] =
+        benchmark::Counter(double(rebuilds), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MatchFightFrame)->Unit(benchmark::kMicrosecond);
+
+// An arcade fight: Ginaw at level 2 against the first rung of the ladder.
+engine::GameObject* StartArcadeFight(engine::Runtime& rt, std::uint64_t seed) {
+    rt.random.Seed(seed);
+    rt.log.Clear();
+    rt.storage.WriteText(roost::stem::kGinaw + std::string(".json"),
+                         R"({"roosterName":"GinawAttack","roosterLevel":2,"levelNumerator":0,)"
+                         R"("levelDenominator":20,"healthPoints":15.0,"attackDmgPoints":2.0})");
+    rt.scenes.LoadNow("ArcadeScene");
+    rt.Step();
+    Click(rt, "GinawButton");
+    Click(rt, "Enemy0");
+    Click(rt, "FightButton");
+    rt.StepSeconds(3.2);  // the intro
+    return rt.scenes.ActiveScene()->Find("ResultPanel", false);
+}
+
+void BM_ArcadeFightFrame(benchmark::State& state) {
+    Fixture f("roost-bench-arcade-frame");
+    engine::Runtime& rt = *f.rt;
+    std::uint64_t seed = 1;
+    engine::GameObject* result = StartArcadeFight(rt, seed++);
+    std::uint64_t rebuilds = 0;
+    for (auto _ : state) {
+        std::uint64_t before = rt.Lists().rebuilds;  // a rebuild the step would have made first anyway
+        rt.Step();
+        rebuilds += rt.Lists().rebuilds - before;
+        if (result->ActiveSelf()) {
+            state.PauseTiming();
+            result = StartArcadeFight(rt, seed++);
+            state.ResumeTiming();
+        }
+    }
+    // How often a frame of the fight changes the engine's lists (an object made, shown or hidden, destroyed).
+    state.counters["list_rebuilds"] =
+        benchmark::Counter(double(rebuilds), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ArcadeFightFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
