@@ -90,6 +90,8 @@ void GameManager::CooldownChecker() {
         refs_.cooldownText->text = mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
         refs_.cooldownText->gameObject().SetActive(true);
     }
+    // The shown second turns over by the clock, not by anything the window would wake for.
+    rt.RequestFrameIn(double(remaining % engine::kTicksPerSecond + 1) / engine::kTicksPerSecond);
 }
 
 engine::Routine GameManager::AdsPerRound() {

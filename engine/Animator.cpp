@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
@@ -193,6 +194,25 @@ void ApplyPose(GameObject& object, const AnimState& s, float t, Resources& resou
 }
 
 }  // namespace
+
+double Animator::NextChangeIn(float timeScale) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!triggers_.empty()) return 0;
+    if (!controller_) return kNever;
+    const AnimState* state = controller_->Find(state_);
+    if (!state) return 0;
+    auto moves = [](const AnimCurve& c) {
+        return std::any_of(c.keys.begin(), c.keys.end(),
+                           [&](const auto& k) { return k.second != c.keys.front().second; });
+    };
+    for (const auto& [name, curve] : state->tracks)
+        if (moves(curve)) return 0;
+    if (state->sprites.size() > 1) return 0;
+    if (state->loop) return kNever;
+    double left = std::max(0.0, double(state->duration) - stateTime_);
+    if (controller_->unscaledTime) return left;
+    return timeScale > 0 ? left / timeScale : kNever;
+}
 
 void Animator::Evaluate(float gameDelta, float realDelta, Resources& resources) {
     if (controller_) {

@@ -94,6 +94,9 @@ public:
 
     // Advances by the frame's step (game or real time, by the controller) and poses the object.
     void Evaluate(float gameDelta, float realDelta, Resources& resources);
+    // Real seconds until the pose would change by itself: 0 while a clip moves (or a trigger waits), the
+    // rest of a still clip that ends, infinity for a still loop or no controller.
+    double NextChangeIn(float timeScale) const;
 
 private:
     void Enter(const std::string& state);

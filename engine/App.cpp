@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Renderer.h"
@@ -14,6 +16,13 @@ namespace engine {
 
 namespace {
 constexpr float kMaxFrameDelta = 0.1f;  // a stall (a drag of the window, a breakpoint) is not a time jump
+// The longest a still window sleeps before it looks again, for changes no part of the engine announces.
+constexpr double kMaxIdleWait = 0.5;
+
+long long EpochMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
@@ -75,6 +84,7 @@ bool App::Open() {
     SDL_GetRendererInfo(sdlRenderer_, &info);
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
+    renderer_->SetLayerCaching((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
     UpdateAspect();
 
     // Gamepads already plugged in arrive as "device added" events, like the ones plugged in later.
@@ -160,6 +170,10 @@ void App::HandleEvent(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateAspect();
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redraw_ = true;
                     break;
                 // A window that loses the player's attention holds the game still until it comes back.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -321,6 +335,9 @@ void App::Run(int maxFrames) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     int frames = 0;
+    double slept = 0;  // how long the last frame's sleep was planned for: that much time may pass at once
+    redraw_ = true;
+    bool firstShown = false;
     std::string scene = runtime_.scenes.ActiveSceneName();
     while (!closed_ && !runtime_.QuitRequested()) {
         SDL_Event e;
@@ -330,11 +347,14 @@ void App::Run(int maxFrames) {
         if (paused_) {
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter();  // the time away is not game time
+            redraw_ = true;
             continue;
         }
         Uint64 now = SDL_GetPerformanceCounter();
-        float delta = std::min(kMaxFrameDelta, static_cast<float>((now - last) / frequency));
+        float delta = std::min(static_cast<float>(kMaxFrameDelta + slept),
+                               static_cast<float>((now - last) / frequency));
         last = now;
+        slept = 0;
         runtime_.Step(delta);
         if (runtime_.QuitRequested()) break;
         // One line per screen change: the trail a player's session leaves in the log.
@@ -342,18 +362,38 @@ void App::Run(int maxFrames) {
             scene = active;
             runtime_.log.Info("Scene " + scene);
         }
-        if (renderer_) {
-            renderer_->Draw();
+        // A frame that would look exactly like the one on screen is not drawn.
+        bool drawn = false;
+        if (renderer_ && (renderer_->Prepare() || redraw_ || offscreen_)) {
+            renderer_->Render();
             if (!offscreen_) SDL_RenderPresent(sdlRenderer_);
+            if (!offscreen_ && !firstShown) {
+                // The moment a player sees the game, for start-up timings (tools/window_startup.sh).
+                firstShown = true;
+                runtime_.log.Info("First frame on screen, first_frame_epoch_ms=" + std::to_string(EpochMs()));
+            }
+            drawn = true;
+            redraw_ = false;
         }
         if (maxFrames > 0 && ++frames >= maxFrames) break;
         if (!offscreen_) {
             if (vsync_ != (runtime_.vSyncCount > 0) &&
                 SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)
                 vsync_ = runtime_.vSyncCount > 0;
-            double target = runtime_.targetFrameRate > 0 ? 1.0 / runtime_.targetFrameRate : 0;
+            double target = runtime_.targetFrameRate > 0 ? 1.0 / runtime_.targetFrameRate : 1.0 / 60;
             double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            if (!vsync_ && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+            if (drawn) {
+                // The present waited for the display; without vertical sync the frame rate is kept here.
+                if (!vsync_ && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+            } else {
+                // Nothing moved: sleep until an event or the next thing due, looking again at the display's
+                // pace while something changes unseen and at least every kMaxIdleWait.
+                double wait = std::clamp(runtime_.NextChangeIn(), target, kMaxIdleWait) - spent;
+                if (wait > 0) {
+                    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+                    slept = wait;
+                }
+            }
         }
     }
 }

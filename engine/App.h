@@ -80,6 +80,7 @@ private:
     bool paused_ = false;
     bool closed_ = false;
     bool fullscreen_ = false;
+    bool redraw_ = true;  // the window lost its picture (exposed, resized, back from the background)
     bool mouseDown_ = false;
     long long finger_ = -1;        // the finger that is pressing, when touch is in use
     std::vector<int> pads_;        // SDL's instance ids of the gamepads plugged in and opened

@@ -449,6 +449,12 @@ void Physics::Step(float dt) {
     live.clear();
 }
 
+bool Physics::AnyMoving() const {
+    for (const auto& [id, b] : world_->sim->bodies)
+        if (b.body->GetType() == b2_dynamicBody && b.body->IsEnabled() && b.body->IsAwake()) return true;
+    return false;
+}
+
 void Physics::OnSceneUnloaded(Scene& scene) {
     detail::PhysicsSim& sim = *world_->sim;
     std::vector<Component*> found;

@@ -98,6 +98,8 @@ public:
     // One fixed step of `dt` seconds: bodies are created for new colliders and rigid bodies, moved objects
     // are carried into the simulation, forces applied, the world stepped, and positions written back.
     void Step(float dt);
+    // True while a dynamic body is awake (moving, or not yet come to rest).
+    bool AnyMoving() const;
     // Forgets every body of a scene that is going away.
     void OnSceneUnloaded(Scene& scene);
 

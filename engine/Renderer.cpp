@@ -105,17 +105,11 @@ Pose PoseOf(const GameObject& o, Rect r) {
     return p;
 }
 
-void DrawTexture(SDL_Renderer* r, SDL_Texture* t, SDL_FRect dst, Color c, double angle = 0,
+void DrawTexture(detail::DrawList& r, SDL_Texture* t, SDL_FRect dst, Color c, double angle = 0,
                  const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE) {
     if (!t || c.a <= 0) return;
-    SDL_Color k = ToSdl(c);
-    SDL_SetTextureColorMod(t, k.r, k.g, k.b);
-    SDL_SetTextureAlphaMod(t, k.a);
     // The plain copy is the software renderer's fast path; the rotating one resamples every pixel.
-    if (angle == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, t, nullptr, &dst);
-    else
-        SDL_RenderCopyExF(r, t, nullptr, &dst, angle, centre, flip);
+    r.Copy(t, nullptr, dst, ToSdl(c), angle, centre, flip);
 }
 
 // A raster of the drawn size goes on whole pixels: the software renderer truncates positions and sizes, and
@@ -147,10 +141,12 @@ Renderer::Renderer(Runtime& runtime, SDL_Renderer* target) : runtime_(runtime), 
         target, runtime.log,
         detail::FontFiles{.regular = runtime.resources.FindFile("fonts/" ROOST_FONT_REGULAR),
                           .bold = runtime.resources.FindFile("fonts/" ROOST_FONT_BOLD)});
-    shapes_ = std::make_unique<detail::ShapeCache>(target);
+    shapes_ = std::make_unique<detail::ShapeCache>(target, list_);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+}
 
 float Renderer::PixelsPerUnit() const {
     int w = 0, h = 0;
@@ -169,14 +165,20 @@ Renderer::Stats Renderer::LastStats() const {
 // --- [SECTION] frame -----------------------------------------------------------------------------------
 
 void Renderer::Draw() {
+    Prepare();
+    Render();
+}
+
+bool Renderer::Prepare() {
+    list_.Reset();
     Frame f;
     SDL_GetRendererOutputSize(target_, &f.w, &f.h);
-    if (f.w <= 0 || f.h <= 0) return;
+    if (f.w <= 0 || f.h <= 0) return false;
+    std::uint64_t drops = detail::TextureLru::Drops();
     f.s = f.h / 720.0f;
     f.canvas = runtime_.ui.CanvasSize();
     stats_ = {};
     pictures_->BeginFrame();
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
     Color background{0, 0, 0, 1};
     float orthographicSize = 5;
@@ -189,14 +191,73 @@ void Renderer::Draw() {
         }
     }
     f.ppw = f.h / (2 * orthographicSize);
-    SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(target_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(target_);
+    list_.Clear(ToSdl(background));
 
     DrawWorld(f);
     DrawWorldCanvases(f);
     DrawScreen(f);
     DrawAdvert(f);
+
+    // A texture dropped since the last drawn frame may have handed its address to another picture.
+    bool same = anyShown_ && f.w == shownW_ && f.h == shownH_ && drops == shownDrops_ &&
+                detail::TextureLru::Drops() == drops && list_ == shown_;
+    return !same;
+}
+
+void Renderer::SetLayerCaching(bool on) {
+    layerCaching_ = on;
+    if (!on && layer_) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+        layerCommands_ = 0;
+    }
+}
+
+void Renderer::Render() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    std::uint64_t drops = detail::TextureLru::Drops();
+    bool sameBase = anyShown_ && w == shownW_ && h == shownH_ && drops == shownDrops_;
+    std::size_t prefix = sameBase ? detail::DrawList::CommonPrefix(list_, shown_) : 0;
+    std::size_t start = 0;
+    if (layerCaching_ && !list_.Empty()) {
+        // The layer stays good while its commands lead this frame too. A longer run that held for two frames
+        // in a row becomes the new layer; one that keeps changing is drawn directly.
+        if (layer_ && (!sameBase || prefix < layerCommands_)) layerCommands_ = 0;
+        bool grow = prefix >= 2 && prefix > layerCommands_ && prefix == lastPrefix_;
+        if (grow) {
+            int lw = 0, lh = 0;
+            if (layer_ && (SDL_QueryTexture(layer_, nullptr, nullptr, &lw, &lh) != 0 || lw != w || lh != h)) {
+                SDL_DestroyTexture(layer_);
+                layer_ = nullptr;
+            }
+            if (!layer_) {
+                layer_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+                if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+            }
+            if (layer_ && SDL_SetRenderTarget(target_, layer_) == 0) {
+                list_.Replay(target_, 0, prefix);
+                SDL_SetRenderTarget(target_, nullptr);
+                layerCommands_ = prefix;
+            } else {
+                layerCaching_ = false;  // this renderer cannot draw into textures
+            }
+        }
+        if (layer_ && layerCommands_ > 0) {
+            SDL_RenderCopy(target_, layer_, nullptr, nullptr);
+            start = layerCommands_;
+        }
+    }
+    lastPrefix_ = prefix;
+    list_.Replay(target_, start, list_.Size());
+    std::swap(list_, shown_);
+    anyShown_ = true;
+    shownW_ = w;
+    shownH_ = h;
+    shownDrops_ = drops;
+    pictures_->FreeRetired();
+    texts_->FreeRetired();
+    shapes_->FreeRetired();
 }
 
 void Renderer::DrawWorld(Frame& f) {
@@ -233,7 +294,7 @@ void Renderer::DrawWorld(Frame& f) {
             Color c = (sr->color.Clamped() * o.visual.tint).Clamped();
             // A mirrored bird tips the mirrored way: a recoil leans it back, away from its enemy.
             float rotation = flip ? -o.visual.rotation : o.visual.rotation;
-            DrawTexture(target_, t->texture, dst, c, -rotation, &centre);
+            DrawTexture(list_, t->texture, dst, c, -rotation, &centre);
         }
         ++stats_.sprites;
     }
@@ -264,7 +325,7 @@ void Renderer::DrawWorldCanvases(Frame& f) {
             if (!t) continue;
             SDL_FRect dst{std::round(at.x - t->w / 2.0f), std::round(at.y - t->h / 2.0f), float(t->w),
                           float(t->h)};
-            DrawTexture(target_, t->texture, dst, (l->color.Clamped() * o.visual.tint).Clamped());
+            DrawTexture(list_, t->texture, dst, (l->color.Clamped() * o.visual.tint).Clamped());
         }
     }
 }
@@ -273,7 +334,7 @@ void Renderer::DrawWorldCanvases(Frame& f) {
 
 namespace {
 struct Painter {
-    SDL_Renderer* r;
+    detail::DrawList& r;
     detail::SvgCache& pictures;
     detail::TextCache& texts;
     detail::ShapeCache& shapes;
@@ -330,7 +391,7 @@ int DropdownFontSize(const Dropdown& d) {
 }  // namespace
 
 void Renderer::DrawScreen(Frame& f) {
-    Painter paint{target_, *pictures_, *texts_, *shapes_, f.s};
+    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s};
     for (const UiDrawItem& item : runtime_.ui.CollectScreen()) {
         const GameObject& o = item.widget->gameObject();
         if (item.openList) {
@@ -340,7 +401,7 @@ void Renderer::DrawScreen(Frame& f) {
             for (int i = 0; i < static_cast<int>(d->options.size()); ++i) {
                 Rect entry = d->OptionRect(i);
                 Color fill = i == d->Value() ? palette::kButton : Color{0.18f, 0.1f, 0.05f, 0.97f};
-                detail::FillRect(target_, ToPixels(entry, f.s), ToSdl(fill));
+                detail::FillRect(list_, ToPixels(entry, f.s), ToSdl(fill));
                 paint.Text(d->options[i], {entry.x + 20, entry.y, entry.w - 40, entry.h}, fontSize, false,
                            TextAlign::Left, palette::kText, true);
             }
@@ -360,7 +421,7 @@ void Renderer::DrawScreen(Frame& f) {
             if (c.a <= 0) continue;
             switch (img->style) {
                 case ImageStyle::Solid:
-                    detail::FillRect(target_, ToPixels(rect, f.s), ToSdl(c));
+                    detail::FillRect(list_, ToPixels(rect, f.s), ToSdl(c));
                     break;
                 case ImageStyle::Round:
                     shapes_->Circle({rect.Center().x * f.s, rect.Center().y * f.s},
@@ -399,7 +460,7 @@ void Renderer::DrawScreen(Frame& f) {
         } else if (dynamic_cast<const Dropdown*>(item.widget)) {
             // The box itself is the dropdown's Image and its text the "Label" child; this is the mark.
             float cx = (rect.x + rect.w - 36) * f.s, cy = rect.Center().y * f.s, k = f.s;
-            detail::FillTriangle(target_, {cx - 11 * k, cy - 6 * k}, {cx + 11 * k, cy - 6 * k},
+            detail::FillTriangle(list_, {cx - 11 * k, cy - 6 * k}, {cx + 11 * k, cy - 6 * k},
                                  {cx, cy + 7 * k}, ToSdl(Styled(palette::kText, look)));
         }
         ++stats_.widgets;
@@ -421,21 +482,21 @@ void Renderer::DrawFocusRing(Rect widget, float s) {
 
 void Renderer::DrawAdvert(Frame& f) {
     const SimulatedAds& ads = runtime_.ads;
-    Painter paint{target_, *pictures_, *texts_, *shapes_, f.s};
+    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s};
     Vec2 size = f.canvas;
     const Color card{0.95f, 0.93f, 0.88f, 1}, ink{0.12f, 0.1f, 0.1f, 1}, none{0, 0, 0, 0};
 
     if (ads.BannerVisible()) {
         Rect strip{(size.x - 640) / 2, ads.BannerPos() == BannerPosition::TopCenter ? 0 : size.y - 80, 640,
                    80};
-        detail::FillRect(target_, ToPixels(strip, f.s), ToSdl(card));
+        detail::FillRect(list_, ToPixels(strip, f.s), ToSdl(card));
         shapes_->RoundedRim(ToPixels(strip, f.s), 0, std::max(1.0f, 2 * f.s), ToSdl(ink));
         paint.Text("Advert", strip, 32, true, TextAlign::Center, ink, false);
     }
 
     const auto& showing = ads.Current();
     if (!showing) return;
-    detail::FillRect(target_, {0, 0, float(f.w), float(f.h)}, ToSdl({0.03f, 0.03f, 0.05f, 0.9f}));
+    detail::FillRect(list_, {0, 0, float(f.w), float(f.h)}, ToSdl({0.03f, 0.03f, 0.05f, 0.9f}));
     Rect box{(size.x - 760) / 2, (size.y - 420) / 2, 760, 420};
     paint.Panel(box, 24, card, {0.3f, 0.3f, 0.3f, 1});
     paint.Text("ADVERT", {box.x, box.y + 40, box.w, 120}, 96, true, TextAlign::Center, ink, false);

@@ -8,14 +8,22 @@
 //   5. the simulated advert and its banner
 // Drawing only reads the scenes. Pictures and texts are rasterised at the pixel size they are drawn and
 // cached, so most draws are unscaled copies (the software renderer's fast path).
+//
+// A frame is first written as a list of draw commands (Prepare) and then drawn from it (Render). The window
+// skips a frame whose list is the one it drew last (nothing would change on screen), and with layer caching
+// on, the leading commands that stayed the same over the last frames (the backgrounds, the crowd) are drawn
+// once into a texture that the next frames start from.
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/detail/DrawList.h"
 #include "engine/fwd.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -35,6 +43,15 @@ public:
 
     // Clears and draws the frame; the caller presents it.
     void Draw();
+    // Writes this frame's commands; true when drawing them would show something other than the frame
+    // drawn last (or nothing has been drawn yet).
+    bool Prepare();
+    // Draws the commands Prepare wrote.
+    void Render();
+    // Draw the unchanged bottom of a frame from a texture (window renderers that can draw into textures).
+    void SetLayerCaching(bool on);
+    // Leading commands the layer texture holds (0: none).
+    std::size_t CachedLayerCommands() const { return layerCommands_; }
 
     // Output pixels per canvas unit (the canvas is 720 units high).
     float PixelsPerUnit() const;
@@ -59,6 +76,15 @@ private:
 
     Runtime& runtime_;
     SDL_Renderer* target_;
+    detail::DrawList list_;   // the frame being made
+    detail::DrawList shown_;  // the frame drawn last
+    bool anyShown_ = false;
+    int shownW_ = 0, shownH_ = 0;
+    std::uint64_t shownDrops_ = 0;
+    bool layerCaching_ = false;
+    SDL_Texture* layer_ = nullptr;  // the first layerCommands_ commands of shown_, drawn
+    std::size_t layerCommands_ = 0;
+    std::size_t lastPrefix_ = 0;
     std::unique_ptr<detail::SvgCache> pictures_;
     std::unique_ptr<detail::TextCache> texts_;
     std::unique_ptr<detail::ShapeCache> shapes_;

@@ -1,5 +1,6 @@
 #include "engine/Runtime.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Behaviour.h"
@@ -277,6 +278,32 @@ void Runtime::StopAllRoutines(GameObject& host) {
 }
 std::size_t Runtime::RunningRoutines() const {
     return routines_->Count();
+}
+
+// --- idle windows --------------------------------------------------------------------------------------
+
+void Runtime::RequestFrameIn(double realSeconds) {
+    double at = time.unscaledTime + std::max(0.0, realSeconds);
+    if (frameRequestedAt_ < time.unscaledTime || at < frameRequestedAt_) frameRequestedAt_ = at;
+}
+
+double Runtime::NextChangeIn() const {
+    if (scenes.hasPendingLoad_ || !scenes.async_.empty() || !scenes.pendingUnloads_.empty() ||
+        !destroyQueue_.empty() || ads.Current() || physics.AnyMoving())
+        return 0;
+    for (auto& h : pendingStarts_)
+        if (Behaviour* b = h.get();
+            b && b->enabled && b->gameObject().ActiveInHierarchy() && b->gameObject().scene().IsPlaced())
+            return 0;
+    double due = routines_->NextDueIn();
+    for (auto& d : delayedDestroys_)
+        if (d.object && time.timeScale > 0) due = std::min(due, (d.due - time.time) / time.timeScale);
+    if (frameRequestedAt_ >= time.unscaledTime) due = std::min(due, frameRequestedAt_ - time.unscaledTime);
+    for (auto& h : Lists().animators) {
+        if (due <= 0) break;
+        if (Animator* a = h.get(); a && a->enabled) due = std::min(due, a->NextChangeIn(time.timeScale));
+    }
+    return std::max(due, 0.0);
 }
 
 // --- bookkeeping ---------------------------------------------------------------------------------------

@@ -126,6 +126,15 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     const RuntimeConfig& Config() const { return config_; }
 
+    // --- idle windows ---
+    // Real seconds until something would change without an input event: 0 when something moves now (a clip,
+    // a body, a load, a routine looking at a condition every frame), infinity when nothing is due. The window
+    // sleeps that long when a frame looked like the last one.
+    double NextChangeIn() const;
+    // For what the engine cannot see coming: a countdown read from the clock asks for a frame in this many
+    // real seconds. Holds until that frame.
+    void RequestFrameIn(double realSeconds);
+
     // --- the engine's lists (see engine/detail/ObjectLists.h) ---
     // Something the lists hold may have changed: an object created, moved, activated, deactivated or
     // destroyed, a component added, a scene loaded or removed.
@@ -171,6 +180,7 @@ private:
     int building_ = 0;
     double physicsAccumulator_ = 0;
     std::uint64_t treeChanges_ = 0;
+    double frameRequestedAt_ = -1;  // unscaled time a frame was asked for, or <0
     mutable detail::ObjectLists lists_;
     std::vector<Handle<Behaviour>> tickBatch_;
     std::vector<Handle<Animator>> animatorBatch_;

@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -237,11 +238,24 @@ int Play(const Options& o) {
         runtime.StepFrames(o.frames > 0 ? o.frames : 1);
     else
         app.Run(o.frames);
+    int status = 0;
     if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
         std::cerr << "roost: the screenshot " << o.screenshot << " could not be written\n";
-        return 1;
+        status = 1;
     }
-    return 0;
+    if (!headless) {
+        // Every save is already on disk (each write is whole and flushed when it is made), so a closing
+        // window need not wait for SDL to join its audio threads and take the window down piece by piece.
+        runtime.log.Info("Window closed, last_frame_epoch_ms=" +
+                         std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count()));
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 }  // namespace

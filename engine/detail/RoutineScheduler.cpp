@@ -1,5 +1,8 @@
 #include "engine/detail/RoutineScheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/Scene.h"
 
 namespace engine::detail {
@@ -169,6 +172,45 @@ void RoutineScheduler::StopInScene(const Scene& scene) {
         if (!host || &host->scene() == &scene) e->dead = true;
     }
     Sweep();
+}
+
+namespace {
+// Real seconds until the routine's wait is over (a join: until the first of its children's is).
+double DueIn(Routine::HandleType h, const Time& time) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (h.done()) return kNever;
+    const auto& promise = h.promise();
+    if (!promise.stamped) return 0;
+    const Wait& wait = promise.wait;
+    switch (wait.kind) {
+        case Wait::Kind::GameSeconds:
+            return time.timeScale > 0 ? (promise.waitGame + wait.seconds - time.time) / time.timeScale : kNever;
+        case Wait::Kind::RealSeconds:
+            return promise.waitReal + wait.seconds - time.unscaledTime;
+        case Wait::Kind::Join: {
+            if (!promise.join) return 0;
+            double due = kNever;
+            for (std::size_t i = 0; i < promise.join->children.size(); ++i)
+                if (!promise.join->over[i]) due = std::min(due, DueIn(promise.join->children[i].Get(), time));
+            return due;
+        }
+        case Wait::Kind::Until:
+        case Wait::Kind::NextFrame:
+        case Wait::Kind::None:
+            return 0;
+    }
+    return 0;
+}
+}  // namespace
+
+double RoutineScheduler::NextDueIn() const {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& e : entries_) {
+        if (e->dead) continue;
+        due = std::min(due, DueIn(e->coroutine, time_));
+        if (due <= 0) break;
+    }
+    return std::max(due, 0.0);
 }
 
 std::size_t RoutineScheduler::Count() const {

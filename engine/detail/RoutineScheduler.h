@@ -25,6 +25,9 @@ public:
     // Ends every routine hosted in the scene.
     void StopInScene(const Scene& scene);
     std::size_t Count() const;
+    // Real seconds until a routine would go on: 0 for one that looks at a condition every frame or waits
+    // for the next one, infinity when none waits for anything.
+    double NextDueIn() const;
 
 private:
     struct Entry {

@@ -34,10 +34,9 @@ void RoundedContour(SDL_FRect rect, float radius, int segments, std::vector<SDL_
     }
 }
 
-void Draw(SDL_Renderer* r, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
+void Draw(DrawList& r, const std::vector<SDL_Vertex>& v, const std::vector<int>& idx) {
     if (!v.empty())
-        SDL_RenderGeometry(r, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                           static_cast<int>(idx.size()));
+        r.Geometry(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c) {
@@ -45,12 +44,11 @@ SDL_Vertex Vertex(SDL_FPoint p, SDL_Color c) {
 }
 }  // namespace
 
-void FillRect(SDL_Renderer* r, SDL_FRect rect, SDL_Color c) {
-    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(r, &rect);
+void FillRect(DrawList& r, SDL_FRect rect, SDL_Color c) {
+    r.FillRect(rect, c);
 }
 
-void FillRoundedRect(SDL_Renderer* r, SDL_FRect rect, float radius, SDL_Color c) {
+void FillRoundedRect(DrawList& r, SDL_FRect rect, float radius, SDL_Color c) {
     if (rect.w <= 0 || rect.h <= 0) return;
     if (radius < 1) return FillRect(r, rect, c);
     std::vector<SDL_FPoint> contour;
@@ -65,7 +63,7 @@ void FillRoundedRect(SDL_Renderer* r, SDL_FRect rect, float radius, SDL_Color c)
     Draw(r, v, idx);
 }
 
-void FillRoundedRim(SDL_Renderer* r, SDL_FRect rect, float radius, float width, SDL_Color c) {
+void FillRoundedRim(DrawList& r, SDL_FRect rect, float radius, float width, SDL_Color c) {
     if (rect.w <= 2 * width || rect.h <= 2 * width || width <= 0) return;
     int segments = SegmentsFor(radius);
     std::vector<SDL_FPoint> outer, inner;
@@ -85,7 +83,7 @@ void FillRoundedRim(SDL_Renderer* r, SDL_FRect rect, float radius, float width, 
     Draw(r, v, idx);
 }
 
-void FillCircle(SDL_Renderer* r, SDL_FPoint centre, float radius, SDL_Color c) {
+void FillCircle(DrawList& r, SDL_FPoint centre, float radius, SDL_Color c) {
     if (radius <= 0) return;
     int n = std::clamp(static_cast<int>(radius), 12, 48);
     std::vector<SDL_Vertex> v{Vertex(centre, c)};
@@ -98,9 +96,9 @@ void FillCircle(SDL_Renderer* r, SDL_FPoint centre, float radius, SDL_Color c) {
     Draw(r, v, idx);
 }
 
-void FillTriangle(SDL_Renderer* r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
+void FillTriangle(DrawList& r, SDL_FPoint a, SDL_FPoint b, SDL_FPoint c, SDL_Color color) {
     const SDL_Vertex v[3] = {Vertex(a, color), Vertex(b, color), Vertex(c, color)};
-    SDL_RenderGeometry(r, nullptr, v, 3, nullptr, 0);
+    r.Geometry(v, 3, nullptr, 0);
 }
 
 }  // namespace engine::detail
@@ -118,9 +116,10 @@ SDL_Rect Snap(SDL_FRect f) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Fill(SDL_Renderer* r, std::initializer_list<SDL_Rect> rects) {
+void Fill(DrawList& r, SDL_Color c, std::initializer_list<SDL_Rect> rects) {
     for (const SDL_Rect& rect : rects)
-        if (rect.w > 0 && rect.h > 0) SDL_RenderFillRect(r, &rect);
+        if (rect.w > 0 && rect.h > 0)
+            r.FillRect({float(rect.x), float(rect.y), float(rect.w), float(rect.h)}, c);
 }
 }  // namespace
 
@@ -157,28 +156,27 @@ SDL_Texture* ShapeCache::Round(int r, int inner) {
 void ShapeCache::Corners(SDL_Rect b, int r, int inner, SDL_Color c) {
     SDL_Texture* t = Round(r, inner);
     if (!t) return;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
     const int left = b.x, right = b.x + b.w - r, top = b.y, bottom = b.y + b.h - r;
     const SDL_Rect quarters[4][2] = {{{0, 0, r, r}, {left, top, r, r}},
                                      {{r, 0, r, r}, {right, top, r, r}},
                                      {{0, r, r, r}, {left, bottom, r, r}},
                                      {{r, r, r, r}, {right, bottom, r, r}}};
-    for (const auto& [src, dst] : quarters) SDL_RenderCopy(r_, t, &src, &dst);
+    for (const auto& [src, dst] : quarters)
+        out_.Copy(t, &src, {float(dst.x), float(dst.y), float(dst.w), float(dst.h)}, c);
 }
 
 void ShapeCache::RoundedRect(SDL_FRect rect, float radius, SDL_Color c) {
     SDL_Rect b = Snap(rect);
     if (b.w <= 0 || b.h <= 0) return;
     int r = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(b.w, b.h) / 2.0f)));
-    if (r > kMaxRound) return FillRoundedRect(r_, rect, radius, c);
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
-    if (r < 1) return Fill(r_, {b});
+    if (r > kMaxRound) return FillRoundedRect(out_, rect, radius, c);
+    if (r < 1) return Fill(out_, c, {b});
     // A band the full height between the corners, and the two side bands between them: no pixel twice, so a
     // see-through panel is evenly see-through.
-    Fill(r_, {{b.x + r, b.y, b.w - 2 * r, b.h},
-              {b.x, b.y + r, r, b.h - 2 * r},
-              {b.x + b.w - r, b.y + r, r, b.h - 2 * r}});
+    Fill(out_, c,
+         {{b.x + r, b.y, b.w - 2 * r, b.h},
+          {b.x, b.y + r, r, b.h - 2 * r},
+          {b.x + b.w - r, b.y + r, r, b.h - 2 * r}});
     Corners(b, r, 0, c);
 }
 
@@ -187,32 +185,31 @@ void ShapeCache::RoundedRim(SDL_FRect rect, float radius, float width, SDL_Color
     int w = std::max(1, static_cast<int>(std::lround(width)));
     if (b.w <= 2 * w || b.h <= 2 * w) return;
     int r = static_cast<int>(std::lround(std::clamp(radius, 0.0f, std::min(b.w, b.h) / 2.0f)));
-    if (r > kMaxRound) return FillRoundedRim(r_, rect, radius, width, c);
+    if (r > kMaxRound) return FillRoundedRim(out_, rect, radius, width, c);
     if (r < w) r = 0;  // a corner tighter than the band reads as square
-    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     if (r == 0)
-        return Fill(r_, {{b.x, b.y, b.w, w},
-                         {b.x, b.y + b.h - w, b.w, w},
-                         {b.x, b.y + w, w, b.h - 2 * w},
-                         {b.x + b.w - w, b.y + w, w, b.h - 2 * w}});
-    Fill(r_, {{b.x + r, b.y, b.w - 2 * r, w},
-              {b.x + r, b.y + b.h - w, b.w - 2 * r, w},
-              {b.x, b.y + r, w, b.h - 2 * r},
-              {b.x + b.w - w, b.y + r, w, b.h - 2 * r}});
+        return Fill(out_, c,
+                    {{b.x, b.y, b.w, w},
+                     {b.x, b.y + b.h - w, b.w, w},
+                     {b.x, b.y + w, w, b.h - 2 * w},
+                     {b.x + b.w - w, b.y + w, w, b.h - 2 * w}});
+    Fill(out_, c,
+         {{b.x + r, b.y, b.w - 2 * r, w},
+          {b.x + r, b.y + b.h - w, b.w - 2 * r, w},
+          {b.x, b.y + r, w, b.h - 2 * r},
+          {b.x + b.w - w, b.y + r, w, b.h - 2 * r}});
     Corners(b, r, r - w, c);
 }
 
 void ShapeCache::Circle(SDL_FPoint centre, float radius, SDL_Color c) {
     int r = static_cast<int>(std::lround(radius));
     if (r < 1) return;
-    if (r > kMaxRound) return FillCircle(r_, centre, radius, c);
+    if (r > kMaxRound) return FillCircle(out_, centre, radius, c);
     SDL_Texture* t = Round(r, 0);
     if (!t) return;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
-    SDL_Rect dst{static_cast<int>(std::lround(centre.x)) - r, static_cast<int>(std::lround(centre.y)) - r,
-                 2 * r, 2 * r};
-    SDL_RenderCopy(r_, t, nullptr, &dst);
+    SDL_FRect dst{float(std::lround(centre.x) - r), float(std::lround(centre.y) - r), float(2 * r),
+                  float(2 * r)};
+    out_.Copy(t, nullptr, dst, c);
 }
 
 }  // namespace engine::detail

@@ -39,6 +39,7 @@ public:
     const CachedTexture* Get(const std::string& path, float w, float h, bool mirrored = false);
 
     std::size_t Size() const { return cache_.Size(); }
+    void FreeRetired() { cache_.FreeRetired(); }
     std::size_t Bytes() const { return cache_.Bytes(); }
     std::size_t MaxBytes() const { return maxBytes_; }
     // Pictures rasterised so far (each one reads and rasterises the file).

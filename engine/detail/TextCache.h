@@ -60,6 +60,7 @@ public:
     // The lines of a text broken at spaces (and at its own line breaks) to a width in pixels; a word longer
     // than the width stays whole on its line.
     std::vector<std::string> BreakLines(const std::string& text, int px, bool bold, int width);
+    void FreeRetired() { cache_.FreeRetired(); }
     // The outline thickness used at a font size, in pixels.
     static int OutlineFor(int px) { return px >= 12 ? std::max(1, px / 14) : 0; }
 

@@ -1,14 +1,17 @@
 #pragma once
 // A bounded cache of textures keyed by a string, dropping the least recently used ones when it holds too many
 // or their pixels take too many bytes. It owns its textures and destroys them with itself, so it must go
-// before the SDL renderer they belong to.
+// before the SDL renderer they belong to. A dropped texture may still be in the frame being drawn: it is
+// destroyed by FreeRetired, once that frame is drawn.
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <list>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::detail {
 
@@ -22,7 +25,10 @@ public:
     explicit TextureLru(std::size_t maxEntries,
                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max())
         : maxEntries_(maxEntries), maxBytes_(maxBytes) {}
-    ~TextureLru() { Clear(); }
+    ~TextureLru() {
+        Clear();
+        FreeRetired();
+    }
     TextureLru(const TextureLru&) = delete;
     TextureLru& operator=(const TextureLru&) = delete;
 
@@ -54,12 +60,19 @@ public:
     // Pixel bytes of the textures held (4 per pixel).
     std::size_t Bytes() const { return bytes_; }
     void Clear() {
-        for (auto& [key, value] : order_)
-            if (value.texture) SDL_DestroyTexture(value.texture);
+        for (auto& [key, value] : order_) Retire(value.texture);
         order_.clear();
         index_.clear();
         bytes_ = 0;
     }
+    // Destroys the textures dropped since the last call.
+    void FreeRetired() {
+        for (SDL_Texture* t : retired_) SDL_DestroyTexture(t);
+        retired_.clear();
+    }
+    // Counts every texture dropped by any cache: once one is freed its address may come back as another
+    // picture, so a frame that looks the same by texture addresses is not the same frame.
+    static std::uint64_t Drops() { return drops_.load(std::memory_order_relaxed); }
 
 private:
     using Entry = std::pair<std::string, CachedTexture>;
@@ -69,10 +82,17 @@ private:
     void Erase(std::unordered_map<std::string, std::list<Entry>::iterator>::iterator it) {
         const CachedTexture& t = it->second->second;
         bytes_ -= BytesOf(t);
-        if (t.texture) SDL_DestroyTexture(t.texture);
+        Retire(t.texture);
         order_.erase(it->second);
         index_.erase(it);
     }
+    void Retire(SDL_Texture* t) {
+        if (!t) return;
+        retired_.push_back(t);
+        drops_.fetch_add(1, std::memory_order_relaxed);
+    }
+    static inline std::atomic<std::uint64_t> drops_{0};
+    std::vector<SDL_Texture*> retired_;
     std::size_t maxEntries_;
     std::size_t maxBytes_;
     std::size_t bytes_ = 0;

@@ -1,0 +1,57 @@
+#pragma once
+// One frame's drawing as a list of commands, replayed onto an SDL renderer. Keeping the list lets the window
+// tell a frame that would look exactly like the last one (same commands, same textures, same size) and skip
+// drawing it, and draw the part of a frame that stayed the same (the bottom layers) from a texture made once.
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace engine::detail {
+
+class DrawList {
+public:
+    void Reset();
+    // The whole target filled with an opaque colour.
+    void Clear(SDL_Color c);
+    void FillRect(SDL_FRect rect, SDL_Color c);
+    // A texture copied (src null: all of it) with its colour and alpha modulation; an angle or a flip takes
+    // the rotating path, whose centre is relative to dst (null: dst's centre).
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, SDL_Color mod, double angle = 0,
+              const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+    void Geometry(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+
+    std::size_t Size() const { return commands_.size(); }
+    bool Empty() const { return commands_.empty(); }
+    // Draws commands [from, to) onto the renderer (blend mode set to blending first).
+    void Replay(SDL_Renderer* r, std::size_t from, std::size_t to) const;
+    void Replay(SDL_Renderer* r) const { Replay(r, 0, commands_.size()); }
+    // How many leading commands the two lists have alike.
+    static std::size_t CommonPrefix(const DrawList& a, const DrawList& b);
+    friend bool operator==(const DrawList& a, const DrawList& b) {
+        return a.commands_.size() == b.commands_.size() && CommonPrefix(a, b) == a.commands_.size();
+    }
+
+private:
+    enum class Op : unsigned char { Clear, Fill, Copy, CopyEx, Geometry };
+    struct Command {
+        Op op;
+        bool hasSrc = false;
+        bool hasCentre = false;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        SDL_FPoint centre{};
+        double angle = 0;
+        int first = 0, count = 0;            // vertices
+        int firstIndex = 0, indexCount = 0;  // indices (none: the vertices taken three at a time)
+    };
+    static bool Same(const DrawList& a, const Command& x, const DrawList& b, const Command& y);
+    std::vector<Command> commands_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine::detail

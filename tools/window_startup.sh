@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Start-up and exit of the game in a window, beside a bare SDL2 program, interleaved round by round:
+#   tools/window_startup.sh [-r ROUNDS] [-s SCENE] ROOST BARE_WINDOW
+# Needs DISPLAY (Xvfb is fine). Each round runs the bare program, then the game twice with one fresh cache
+# directory (XDG_CACHE_HOME): the first start rasterises its pictures and keeps them, the second reads them
+# back. Each run is one frame (--frames 1) in a fresh data directory. Reported per run kind: process start to
+# the first frame on screen (the `first_frame_epoch_ms=` each one prints), and the last frame to the end of
+# the process; medians, and the ratio to the bare program's start.
+set -euo pipefail
+rounds=9 scene=
+while getopts r:s: opt; do
+  case $opt in
+    r) rounds=$OPTARG ;;
+    s) scene=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -eq 2 ] || { sed -n '2,8p' "$0" >&2; exit 2; }
+roost=$1 bare=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+results=$work/results
+
+now() { date +%s%3N; }
+# run LABEL COMMAND...: prints "LABEL start_ms exit_ms" from the command's own frame stamps
+run() {
+  local label=$1
+  shift
+  local start end first last
+  start=$(now)
+  "$@" >"$work/out" 2>&1 || true
+  end=$(now)
+  first=$(grep -o 'first_frame_epoch_ms=[0-9]*' "$work/out" | head -1 | cut -d= -f2 || true)
+  last=$(grep -o 'last_frame_epoch_ms=[0-9]*' "$work/out" | tail -1 | cut -d= -f2 || true)
+  [ -n "$first" ] || { echo "$label: no first frame reported" >&2; cat "$work/out" >&2; return; }
+  last=${last:-$first}
+  echo "$label $((first - start)) $((end - last))" | tee -a "$results"
+}
+
+for ((round = 1; round <= rounds; round++)); do
+  rm -rf "$work/cache" "$work/data1" "$work/data2"
+  run bare "$bare"
+  XDG_CACHE_HOME=$work/cache run first "$roost" --frames 1 --data-dir "$work/data1" ${scene:+--scene "$scene"}
+  XDG_CACHE_HOME=$work/cache run second "$roost" --frames 1 --data-dir "$work/data2" ${scene:+--scene "$scene"}
+done
+
+python3 - "$results" <<'PY'
+import collections, statistics, sys
+runs = collections.OrderedDict()
+for line in open(sys.argv[1]):
+    label, start, leave = line.split()
+    runs.setdefault(label, []).append((int(start), int(leave)))
+floor = statistics.median(s for s, _ in runs.get("bare", [(1, 0)]))
+print("medians (ms): start to first frame [min-max], ratio to bare; last frame to exit [min-max]")
+for label, v in runs.items():
+    s = [a for a, _ in v]; e = [b for _, b in v]
+    print(f"  {label:7} {statistics.median(s):6.0f} [{min(s)}-{max(s)}]  {statistics.median(s) / floor:.2f}x"
+          f"   exit {statistics.median(e):5.0f} [{min(e)}-{max(e)}]")
+PY
