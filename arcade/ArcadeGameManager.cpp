@@ -191,12 +191,12 @@ void ArcadeGameManager::CreateFileData() {
     }
 }
 
-void ArcadeGameManager::SaveRoosterDataFile(const std::string& fileName) {
+bool ArcadeGameManager::SaveRoosterDataFile(const std::string& fileName) {
     engine::Runtime& rt = runtime();
     std::optional<RoosterData> read = ReadRoosterFile(rt, fileName);
     if (!read) {
         rt.log.Error("Error: No file found");
-        return;
+        return false;
     }
     RoosterData fed = FeedOneFood(*read);
     std::optional<std::string> written = WriteRecord(rt, stem::FileOf(fileName), fed);
@@ -204,10 +204,11 @@ void ArcadeGameManager::SaveRoosterDataFile(const std::string& fileName) {
         // The old file is intact: show what it still holds rather than food that was not saved.
         rt.log.Error("Food not saved for " + fileName);
         ShowLevelGauge(rt, refs_.levelSlider, *read);
-        return;
+        return false;
     }
     dataToJson = *written;
     ShowLevelGauge(rt, refs_.levelSlider, fed);
+    return true;
 }
 
 }  // namespace roost

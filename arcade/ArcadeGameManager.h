@@ -86,7 +86,8 @@ public:
     // Makes sure every stem of fileNames has a file; an existing file is never touched.
     void CreateFileData();
     // Feeds one food to the rooster of stem `fileName`, saves its file and shows it on levelSlider.
-    void SaveRoosterDataFile(const std::string& fileName);
+    // False when the food could not be saved: the gauge then shows what the file still holds.
+    bool SaveRoosterDataFile(const std::string& fileName);
 
 private:
     void OpenEnemyLadder();

@@ -139,10 +139,10 @@ void ArcadeModeButtonScript::UpgradeButton() {
         ShowLevelGauge(rt, refs_.levelSlider, *record);
 }
 
-void ArcadeModeButtonScript::FoodButton() {
+bool ArcadeModeButtonScript::FoodButton() {
     engine::GameObject* rooster = refs_.p1 ? refs_.p1->GetChild(0) : nullptr;
-    if (!rooster || !refs_.arGameManager) return;
-    refs_.arGameManager->SaveRoosterDataFile(rooster->name);
+    if (!rooster || !refs_.arGameManager) return false;
+    return refs_.arGameManager->SaveRoosterDataFile(rooster->name);
 }
 
 void ArcadeModeButtonScript::Upgrade_BackButton() {

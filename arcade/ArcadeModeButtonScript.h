@@ -71,7 +71,8 @@ public:
     void PlayerRoosterSpawnerButton(const engine::Prefab& rooster);
     void EnemyRoosterSpawnerButton(const engine::Prefab& rooster);
     void UpgradeButton();
-    void FoodButton();
+    // True when the food was eaten and saved.
+    bool FoodButton();
     void Upgrade_BackButton();
     void RestartButton();
     void MainMenuButton(const std::string& gameSceneName);

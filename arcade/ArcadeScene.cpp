@@ -345,10 +345,11 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
                            .bold = true});  // 2: the gauge's text
         a.screenRefs.levelSlider = a.gmRefs.levelSlider = &gauge;
     }
-    engine::MakeLabel(box, "FeedHint",
-                      {.rect = {.anchor = Anchor::Top, .pos = {0, 196}, .size = {720, 60}},
-                       .key = "arcade.feedHint",
-                       .fontSize = 22});
+    engine::Label& hint =
+        engine::MakeLabel(box, "FeedHint",
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, 196}, .size = {720, 60}},
+                           .key = "arcade.feedHint",
+                           .fontSize = 22});
     auto& food =
         engine::MakeWidget(box, "FoodPanel", {.anchor = Anchor::Top, .pos = {0, 270}, .size = {720, 130}});
     a.screenRefs.foodPanelObj = &food;
@@ -365,8 +366,14 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
         frame.raycastTarget = true;
         auto& button = slot.AddComponent<engine::Button>();
         auto& bowl = engine::MakeImage(slot, "Bowl", {.rect = {.size = {110, 110}}, .sprite = "feed_bowl"});
-        button.AddListener([&screen = a.screen, &button, &bowl] {
-            screen.FoodButton();
+        button.AddListener([&screen = a.screen, &button, &bowl, &hint] {
+            // Food that could not be saved stays in its bowl, and the hint line says why.
+            const bool saved = screen.FoodButton();
+            const engine::Color hintColor = engine::palette::kText;
+            hint.key = saved ? "arcade.feedHint" : "saves.foodNotSaved";
+            hint.text = screen.runtime().text.Get(hint.key);
+            hint.color = saved ? hintColor : engine::Color{1, 0.55f, 0.45f, 1};
+            if (!saved) return;
             PlayCue(bowl.runtime(), FightCue::Feed);
             bowl.gameObject().SetActive(false);
             button.interactable = false;

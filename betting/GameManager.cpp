@@ -94,7 +94,11 @@ void GameManager::Start() {
     StartRoutine(AdsPerRound());
 
     // A damaged file has been kept aside by the reader: the match goes on as on a first run.
-    if (!rt.storage.Exists(file::kSaveData) || !LoadDataFromFile()) SaveData(kStartingGold);
+    // A save that cannot be created leaves the starting gold in play: it is what the next start gives too.
+    if (!rt.storage.Exists(file::kSaveData) || !LoadDataFromFile()) {
+        gold = kStartingGold;
+        SaveData(kStartingGold);
+    }
 
     ShowGold(gold);
     if (refs_.ClickToGetGoldText) refs_.ClickToGetGoldText->SetActive(gold <= 0);
@@ -114,7 +118,10 @@ void GameManager::Update() {
     winStreak_ = rt.prefs.GetInt(pref::kWinStreak);
     if (refs_.WinStreakText)
         refs_.WinStreakText->text = T(rt, "betting.winStreak") + std::to_string(winStreak_);
-    if (rt.prefs.GetInt(pref::kHighScore) < winStreak_) rt.prefs.SetInt(pref::kHighScore, winStreak_);
+    if (rt.prefs.GetInt(pref::kHighScore) < winStreak_ && highScoreTriedFor_ != winStreak_) {
+        highScoreTriedFor_ = winStreak_;
+        rt.prefs.SetInt(pref::kHighScore, winStreak_);
+    }
     if (refs_.HighestWinStreakText)
         refs_.HighestWinStreakText->text =
             T(rt, "betting.highScore") + std::to_string(rt.prefs.GetInt(pref::kHighScore));
@@ -180,14 +187,16 @@ engine::Routine GameManager::Intro() {
     if (gold < kStake) {
         // In 64 bits: a gold amount near the lower limit must not wrap the shortfall.
         std::int64_t missing = static_cast<std::int64_t>(kStake) - gold;
-        Notify(kGoldTopic, T(rt, "betting.needPrefix") + std::to_string(missing) + T(rt, "betting.needSuffix"));
+        Notify(kGoldTopic,
+               T(rt, "betting.needPrefix") + std::to_string(missing) + T(rt, "betting.needSuffix"));
         co_return;
     }
-    rt.SetTimeScale(0);
     // An old "choose your side" notice would hang over the whole fight.
     ClearNotice(kSideTopic);
     ClearNotice(kGoldTopic);
-    SaveData(gold - kStake);
+    // No fight on a stake the save does not hold: the next start would give the gold back.
+    if (!SaveData(gold - kStake)) co_return;
+    rt.SetTimeScale(0);
     if (refs_.pickPanel) refs_.pickPanel->SetActive(false);
     if (refs_.introPanel) refs_.introPanel->SetActive(true);
     SetPortrait(refs_.p1, refs_.introPanelBlue);
@@ -276,7 +285,7 @@ engine::Routine GameManager::Win() {
     engine::Runtime& rt = runtime();
     co_await engine::Until([this] { return isSuccess_; });
 
-    rt.prefs.SetInt(pref::kRoundAds, rt.prefs.GetInt(pref::kRoundAds) + 1);
+    rt.prefs.SetInt(pref::kRoundAds, SaturatingAdd(rt.prefs.GetInt(pref::kRoundAds), 1));
     if (refs_.CheerSound) {
         refs_.CheerSound->SetVolume(VolumeSetting(rt, *refs_.CheerSound));
         refs_.CheerSound->Play();
@@ -311,22 +320,24 @@ void GameManager::ShowGold(std::int32_t amount) {
         refs_.GoldText->text = std::to_string(amount);
 }
 
-void GameManager::SaveData(std::int32_t goldAmount) {
+bool GameManager::SaveData(std::int32_t goldAmount) {
     engine::Runtime& rt = runtime();
     PlayerStats stats;
     stats.myGold = goldAmount;
-    ShowGold(goldAmount);
-    gold = goldAmount;
     // Atomic replace: a crash mid-save leaves the old gold or the new, never none.
     std::optional<std::string> written = WriteRecord(rt, file::kSaveData, stats);
-    std::string json = written ? *written : engine::ToJson(stats);
-    rt.log.Info("data to json = " + json);
-    if (written) {
-        dataToJSON_ = *written;
-        ClearNotice(kSaveTopic);
-    } else {
-        Notify(kSaveTopic, T(rt, "betting.notSaved"));  // the old save is intact; say so rather than nothing
+    rt.log.Info("data to json = " + (written ? *written : engine::ToJson(stats)));
+    if (!written) {
+        // The file still holds the old gold, and so does the match: say so rather than nothing.
+        ShowGold(gold);
+        Notify(kSaveTopic, T(rt, "betting.notSaved"));
+        return false;
     }
+    gold = goldAmount;
+    ShowGold(gold);
+    dataToJSON_ = *written;
+    ClearNotice(kSaveTopic);
+    return true;
 }
 
 bool GameManager::LoadDataFromFile() {

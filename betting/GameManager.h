@@ -129,7 +129,9 @@ private:
 
     engine::Routine Intro();
     engine::Routine Win();
-    void SaveData(std::int32_t goldAmount);
+    // False when the file could not be written: the gold (and its label) then stay as the file holds them,
+    // and the notice line says "Gold not saved".
+    bool SaveData(std::int32_t goldAmount);
     // False when the file is missing or unreadable (kept aside by the reader), gold then unchanged.
     bool LoadDataFromFile();
     void BetWinDetection();
@@ -154,6 +156,11 @@ private:
     bool isSuccess_ = false;
     engine::Ticks timeWhenCooldownFinishes_ = 0;  // local time; the zero instant until an advert finishes
     bool badCooldownLogged_ = false;
+    bool farCooldownLogged_ = false;
+    bool clampedCooldownWritten_ = false;
+    engine::Ticks clampedEnd_ = 0;  // the end a far-future key was brought back to, local time
+    int highScoreTriedFor_ = -1;    // the streak last written as the best, so a failing disk is not retried
+                                    // every frame
     Refs refs_;
 };
 

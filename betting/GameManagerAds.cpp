@@ -37,6 +37,8 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
             break;
         case engine::ShowResult::Finished:
             rt.log.Info("The ad was successfully shown.");
+            // The reward first: an unsaved reward leaves the button free, so the player may watch again.
+            if (!SaveData(SaturatingAdd(gold, kAdReward))) break;
             {
                 std::int64_t stored =
                     ToBinaryLocal(rt.clock.NowUtc() + kCooldownMinutes * 60 * engine::kTicksPerSecond);
@@ -46,7 +48,6 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
             if (refs_.adsButton) refs_.adsButton->interactable = false;
             if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(true);
             ClearNotice(kAdTopic);  // a watched advert takes back an earlier failure's word
-            SaveData(SaturatingAdd(gold, kAdReward));
             if (gold >= kStake) ClearNotice(kGoldTopic);
             PlayCue(rt, FightCue::Coin);
             break;
@@ -67,6 +68,19 @@ void GameManager::CooldownChecker() {
     }
     engine::Ticks end = FromBinaryToLocal(*stored, rt.clock);
     engine::Ticks remaining = end - rt.clock.NowLocal();
+    constexpr engine::Ticks kLongest = std::int64_t{kCooldownMinutes} * 60 * engine::kTicksPerSecond;
+    if (remaining > kLongest) {
+        // Further ahead than the game ever sets (a hand-edited key, a clock put back): the lock ends 15
+        // minutes from now instead, and the key says so from here on.
+        const std::int64_t clamped = ToBinaryLocal(rt.clock.NowUtc() + kLongest);
+        if (!farCooldownLogged_)
+            rt.log.Warning("Cooldown ends further ahead than 15 minutes; it ends 15 minutes from now");
+        farCooldownLogged_ = true;
+        if (!clampedCooldownWritten_) rt.prefs.SetString(pref::kCooldown, std::to_string(clamped));
+        clampedCooldownWritten_ = true;  // tried once: a failed write must not retry every frame
+        if (clampedEnd_ == 0) clampedEnd_ = FromBinaryToLocal(clamped, rt.clock);
+        remaining = clampedEnd_ - rt.clock.NowLocal();
+    }
     if (remaining < 0) {
         if (refs_.adsButton) {
             refs_.adsButton->interactable = true;
@@ -84,10 +98,13 @@ void GameManager::CooldownChecker() {
     }
     if (refs_.cooldownText) {
         std::int64_t seconds = remaining / engine::kTicksPerSecond;
+        const std::int64_t hours = seconds / 3600;
         char mm[8], ss[8];
         std::snprintf(mm, sizeof mm, "%02d", static_cast<int>((seconds / 60) % 60));
         std::snprintf(ss, sizeof ss, "%02d", static_cast<int>(seconds % 60));
-        refs_.cooldownText->text = mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
+        // Minutes alone would wrap round past an hour; the hours are shown when there are any.
+        refs_.cooldownText->text = (hours > 0 ? std::to_string(hours) + rt.text.Get("betting.hours") : "") +
+                                   mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
         refs_.cooldownText->gameObject().SetActive(true);
     }
     // The shown second turns over by the clock, not by anything the window would wake for.

@@ -56,6 +56,8 @@ bool Preferences::DeleteAll() {
 bool Preferences::Change(const std::function<void()>& change) {
     auto before = values_;
     change();
+    // The file already holds this: a write would only give a full disk a chance to fail.
+    if (values_ == before) return true;
     if (Save()) return true;
     // What the file does not hold is not kept either: the next start would not see it, so this run must
     // not act on it.

@@ -28,6 +28,7 @@ public:
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
     int FailedSaves() const { return failedSaves_; }
+    int reportedFailures = 0;  // how many of FailedSaves the game has told the player about
 
     // Reads the file again (a runtime restart does this at construction).
     void Reload();

@@ -218,7 +218,7 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
     const std::string temp =
         target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter);
     auto step = [&](const char* what) {
-        if (!faultHook) return true;
+        if (!faultHook || (!faultOnlyFor.empty() && faultOnlyFor != name)) return true;
         errno = 0;
         if (faultHook(what)) return true;
         if (errno == 0) errno = EIO;  // an injected fault reads like the disk failing

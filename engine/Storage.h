@@ -66,12 +66,15 @@ public:
     std::string KeepAside(const std::string& name, DataDir dir = DataDir::Persistent);
     // Every file of this run that KeepAside moved (or failed to move), in order.
     const std::vector<KeptFile>& KeptAside() const { return keptAside_; }
+    // How many of KeptAside the game has told the player about (kept here so a new scene does not repeat).
+    std::size_t reportedKeptAside = 0;
 
     static bool IsPlainName(const std::string& name);
 
     // Test hook: called before each step of a write ("open", "write", "flush", "rename", "syncdir");
     // returning false makes that step fail, with the errno the hook set (ENOSPC for a full disk) or EIO.
     std::function<bool(const std::string& step)> faultHook;
+    std::string faultOnlyFor;  // when set, the hook is asked only during writes of this file
 
 private:
     Log& log_;

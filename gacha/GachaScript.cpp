@@ -58,46 +58,72 @@ void GachaScript::Update() {
     if (rollBtn) rollBtn->interactable = canPay;
     // A dimmed button alone does not say why; the notice does.
     if (noticeText) {
-        noticeText->text = saveFailed_ ? rt.text.Get("gacha.notSaved")
-                           : canPay    ? std::string()
-                                       : rt.text.Get("gacha.notEnoughGold");
+        noticeText->text = !noticeKey_.empty() ? rt.text.Get(noticeKey_)
+                           : canPay            ? std::string()
+                                               : rt.text.Get("gacha.notEnoughGold");
     }
 }
 
 void GachaScript::RollButton() {
     auto& rt = runtime();
-    rolls = SaturatingAdd(rolls, 1);
-    rt.prefs.SetInt(pref::kRolls, rolls);
-
-    // The roll is paid and saved before anything is drawn. If the payment cannot be saved, the roll stops
-    // here: a prize on top of an unsaved payment would be undone by the next start.
     total = 0;
     if (newBadge) newBadge->SetActive(false);
     if (ownedNote) ownedNote->SetActive(false);
-    const std::int32_t before = gold;
-    if (!SaveData(SaturatingAdd(gold, -std::int64_t{rollCost}))) {
-        gold = before;
-        return;
-    }
-
-    if (engine::GameObject* cage = rt.Find("Cage"))
-        if (auto* animator = cage->GetComponent<engine::Animator>()) animator->SetBool("isOpen", true);
-
     for (std::int32_t weight : table) total = SaturatingAdd(total, weight);
     randomNumber = rt.random.Range(0, total);
     const int tier = WalkTable(table, randomNumber);
-    if (tier < 0) return;
-    if (static_cast<std::size_t>(tier) >= chicken.size() || chicken[tier].chickenObj.empty()) {
-        rt.log.Error("Gacha tier " + std::to_string(tier) + " has no sprites to draw");
-        return;
+    engine::SpritePtr drawn;
+    bool hasSprites = false;
+    if (tier >= 0) {
+        hasSprites = static_cast<std::size_t>(tier) < chicken.size() && !chicken[tier].chickenObj.empty();
+        if (!hasSprites) {
+            rt.log.Error("Gacha tier " + std::to_string(tier) + " has no sprites to draw");
+        } else {
+            const auto& sprites = chicken[tier].chickenObj;
+            drawn = sprites[rt.random.Range(0, static_cast<int>(sprites.size()))];
+        }
     }
 
-    const auto& sprites = chicken[tier].chickenObj;
-    const engine::SpritePtr& drawn = sprites[rt.random.Range(0, static_cast<int>(sprites.size()))];
+    // The roll is paid and its prize saved as one step before anything shows: a roll that cannot be saved
+    // whole takes nothing, shows nothing and is not counted.
+    if (!PayFor(drawn ? drawn->name : std::string())) return;
+    rolls = SaturatingAdd(rolls, 1);
+    if (!rt.prefs.SetInt(pref::kRolls, rolls)) rolls = rt.prefs.GetInt(pref::kRolls);
+
+    if (engine::GameObject* cage = rt.Find("Cage"))
+        if (auto* animator = cage->GetComponent<engine::Animator>()) animator->SetBool("isOpen", true);
+    if (!hasSprites) return;
+
     if (objImage) objImage->sprite = drawn;
     AwardPrize(drawn ? drawn->name : std::string());
     Present(table[tier]);
     if (reveal) reveal->Play(identifierText ? identifierText->color : kCommonColor);
+}
+
+bool GachaScript::PayFor(const std::string& prize) {
+    engine::Runtime& rt = runtime();
+    const std::int32_t paid = SaturatingAdd(gold, -std::int64_t{rollCost});
+    if (prize == "GoldCoin") return SaveData(SaturatingAdd(paid, kGoldPrize));
+    if (!stem::IsKnown(prize)) return SaveData(paid);
+
+    // A rooster: its file first, so gold is never taken for a rooster that was not given.
+    const std::string file = stem::FileOf(prize);
+    const bool hadIt = rt.storage.Exists(file);
+    if (!SaveInventory(prize)) {
+        noticeKey_ = "gacha.prizeNotSaved";
+        return false;
+    }
+    const std::string granted = dataToJSON;
+    if (SaveData(paid)) {
+        dataToJSON = granted;  // what the roll gave
+        return true;
+    }
+    // The gold could not be taken: a rooster that is new goes back, an owned one keeps its progress.
+    if (newBadge) newBadge->SetActive(false);
+    if (ownedNote) ownedNote->SetActive(false);
+    if (!hadIt && !rt.storage.Delete(file))
+        rt.log.Warning(file + " stays: the rooster is the player's for free");
+    return false;
 }
 
 void GachaScript::RollAgainButton() {
@@ -106,18 +132,15 @@ void GachaScript::RollAgainButton() {
 }
 
 void GachaScript::AwardPrize(const std::string& spriteName) {
+    // Paid and saved by PayFor already; this shows what was won.
     if (spriteName == "GoldCoin") {
-        SaveData(SaturatingAdd(gold, kGoldPrize));
         PlayCue(runtime(), FightCue::Coin);
         ShowTitle(goldTitleImage, "gacha.goldPrize", "gacha.common");
     } else if (spriteName == stem::kPeklat) {
-        SaveInventory(spriteName);
         ShowTitle(peklatTitleImage, "gacha.peklat", "gacha.rare");
     } else if (spriteName == stem::kGinaw) {
-        SaveInventory(spriteName);
         ShowTitle(ginawTitleImage, "gacha.ginaw", "gacha.rare");
     } else if (spriteName == stem::kYare) {
-        SaveInventory(spriteName);
         ShowTitle(yareTitleImage, "gacha.yare", "gacha.ultraRare");
     }
     // Any other picture pays nothing and leaves the last title and rarity word showing.
@@ -160,7 +183,7 @@ void GachaScript::Play(const engine::AudioClipPtr& clip) {
     audioSource->Play();
 }
 
-void GachaScript::SaveInventory(const std::string& objectName) {
+bool GachaScript::SaveInventory(const std::string& objectName) {
     // The one grant policy of the game: a new rooster gets its starting record, an owned one keeps its
     // progress, and a name that is not one of the three roosters never becomes a file name.
     auto& storage = runtime().storage;
@@ -168,22 +191,27 @@ void GachaScript::SaveInventory(const std::string& objectName) {
     std::optional<std::string> kept =
         !file.empty() && storage.Exists(file) ? storage.ReadText(file) : std::nullopt;
     std::optional<std::string> text = GrantRooster(runtime(), objectName);
-    if (!text) return;
+    if (!text) return false;
     // The grant hands back the file's own text when it kept an owned rooster's progress.
     const bool owned = kept && *kept == *text;
     if (newBadge) newBadge->SetActive(!owned);
     if (ownedNote) ownedNote->SetActive(owned);
     dataToJSON = *text;
     runtime().log.Warning(dataToJSON);
+    return true;
 }
 
 bool GachaScript::SaveData(std::int32_t goldAmount) {
     PlayerStats stats{goldAmount};
-    gold = goldAmount;
     dataToJSON = engine::ToJson(stats);
-    saveFailed_ = !WriteRecord(runtime(), file::kSaveData, stats);
-    if (!saveFailed_) runtime().log.Info("Gold saved: " + std::to_string(goldAmount));
-    return !saveFailed_;
+    if (!WriteRecord(runtime(), file::kSaveData, stats)) {
+        noticeKey_ = "gacha.notSaved";  // the gold stays as the file holds it
+        return false;
+    }
+    gold = goldAmount;
+    noticeKey_.clear();
+    runtime().log.Info("Gold saved: " + std::to_string(goldAmount));
+    return true;
 }
 
 void GachaScript::LoadDataFromFile() {

@@ -76,7 +76,11 @@ public:
     void Update() override;
 
 private:
-    void SaveInventory(const std::string& objectName);
+    // Grants the rooster; false when its file could not be written.
+    bool SaveInventory(const std::string& objectName);
+    // Takes the roll's cost together with its prize (gold back, or the rooster's file); false, with
+    // nothing taken or given, when that cannot be saved.
+    bool PayFor(const std::string& prize);
     bool SaveData(std::int32_t goldAmount);
     void LoadDataFromFile();
     engine::Routine DelayButton();
@@ -95,7 +99,7 @@ private:
     std::int32_t randomNumber = 0;
     engine::AudioSource* audioSource = nullptr;
     engine::AudioClipPtr goldSound, uncommonSound, rareSound;
-    bool saveFailed_ = false;  // shown on screen until the next save succeeds
+    std::string noticeKey_;  // a failed save, shown on screen until the next save succeeds
 };
 
 }  // namespace roost

@@ -14,6 +14,7 @@
 #include "shell/DevScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainMenuScene.h"
+#include "shell/SaveNotice.h"
 #include "shell/SettingsScript.h"
 #include "shell/SoundVolumeFollower.h"
 #include "tutorial/TutorialScene.h"
@@ -46,6 +47,8 @@ void DecorateScene(engine::Scene& scene) {
     if (!settings->bg_low) settings->bg_low = scene.Find("bg_low", false);
     if (!settings->bg_high) settings->bg_high = scene.Find("bg_high", false);
     settings->gameObject().AddComponent<SoundVolumeFollower>().settings = settings;
+    // The loading screen lasts a moment and goes with its scene: its target says it instead.
+    if (scene.Name() != "LoadingScene") SaveNotice::Build(scene);
 }
 
 namespace {

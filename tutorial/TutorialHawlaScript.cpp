@@ -7,10 +7,13 @@
 
 namespace roost {
 
-void TutorialHawlaScript::NextPanelDelayBtn() {
+bool TutorialHawlaScript::NextPanelDelayBtn() {
     // The same grant as the gacha's: a player who already raised Ginaw in the arcade keeps that progress.
-    dataToJSON = GrantRooster(runtime(), stem::kGinaw).value_or("");
+    std::optional<std::string> granted = GrantRooster(runtime(), stem::kGinaw);
+    dataToJSON = granted.value_or("");
+    if (!granted) runtime().log.Error("Ginaw could not be given: GinawAttack.json was not saved");
     StartRoutine(NextPanelDelay());
+    return granted.has_value();
 }
 
 engine::Routine TutorialHawlaScript::NextPanelDelay() {

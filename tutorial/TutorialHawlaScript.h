@@ -10,8 +10,9 @@ namespace roost {
 
 class TutorialHawlaScript : public engine::Behaviour {
 public:
-    // The cage's handler: grants Ginaw ("GinawAttack.json") and starts the delayed advance.
-    void NextPanelDelayBtn();
+    // The cage's handler: grants Ginaw ("GinawAttack.json") and starts the delayed advance. False when the
+    // grant could not be saved (the dialogue goes on; the cage panel tells the player).
+    bool NextPanelDelayBtn();
 
     // What the grant left in "GinawAttack.json"; empty until the cage is opened or when the write failed.
     const std::string& DataToJson() const { return dataToJSON; }

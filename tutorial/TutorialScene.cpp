@@ -337,7 +337,11 @@ engine::Button& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
         hint.gameObject().SetActive(false);
         gift.gameObject().SetActive(true);
         sounds.ui->PlayOneShot(rt.resources.GetClip("gacha_bright"));
-        hawla.NextPanelDelayBtn();
+        if (!hawla.NextPanelDelayBtn()) {
+            gift.key = "saves.ginawNotGiven";
+            gift.text = rt.text.Get(gift.key);
+            gift.color = {1, 0.55f, 0.45f, 1};
+        }
     });
     return cage;
 }

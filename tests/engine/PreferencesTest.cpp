@@ -141,6 +141,11 @@ TEST_F(PreferencesFixture, AFailedWriteLeavesTheStoreAsTheFileIs) {
     EXPECT_TRUE(prefs.SetInt("WinStreak", 3));
     EXPECT_EQ(prefs.GetInt("WinStreak"), 3);
     EXPECT_EQ(prefs.FailedSaves(), 6);
+    // Setting what the file already holds writes nothing, so a full disk cannot fail it.
+    storage.faultHook = [](const std::string&) { return false; };
+    EXPECT_TRUE(prefs.SetInt("WinStreak", 3));
+    EXPECT_EQ(prefs.FailedSaves(), 6);
+    storage.faultHook = nullptr;
 }
 
 TEST_F(PreferencesFixture, AFifoInPlaceOfTheFileIsKeptAsideNotWaitedOn) {

@@ -74,9 +74,10 @@ protected:
     }
 };
 
-TEST_F(GachaRoll, GoldPrizePaysTheCostFirstThenAddsTheGold) {
+TEST_F(GachaRoll, GoldPrizeIsPaidAndWonInOneSave) {
     Start(1200);
-    // Every version of the save on disk, in order: the cost must be on disk before the prize is added.
+    // Every version of the save on disk, in order: the cost and the prize go in one write, so no moment
+    // holds the cost without the prize.
     std::vector<std::string> seen{File(file::kSaveData)};
     rt->storage.faultHook = [&](const std::string& step) {
         if (step == "open" && seen.back() != File(file::kSaveData)) seen.push_back(File(file::kSaveData));
@@ -85,7 +86,7 @@ TEST_F(GachaRoll, GoldPrizePaysTheCostFirstThenAddsTheGold) {
     Roll(kSeedGold);
     rt->storage.faultHook = nullptr;
     seen.push_back(File(file::kSaveData));
-    EXPECT_EQ(seen, (std::vector<std::string>{Gold(1200), Gold(700), Gold(1200)}));
+    EXPECT_EQ(seen, (std::vector<std::string>{Gold(1200), Gold(1200)}));
     EXPECT_EQ(gacha().Gold(), 1200);
     EXPECT_EQ(gacha().DataToJSON(), Gold(1200));
     EXPECT_EQ(rt->prefs.GetInt(pref::kRolls), 1);
@@ -267,7 +268,7 @@ TEST_F(GachaRoll, UnsavedPaymentStopsTheRollAndSaysSo) {
     EXPECT_EQ(gacha().Gold(), 1000);
     EXPECT_EQ(File(file::kSaveData), Gold(1000));
     EXPECT_FALSE(rt->storage.Exists("PeklatAttack.json"));
-    EXPECT_EQ(LabelOf("NoticeText").text, "Gold not saved");
+    EXPECT_EQ(LabelOf("NoticeText").text, "Prize not saved");
 }
 
 TEST_F(GachaRoll, RollAgainShowsTwoGameSecondsAfterTheFirstRoll) {

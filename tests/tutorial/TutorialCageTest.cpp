@@ -2,6 +2,7 @@
 // and the dialogue moves on three seconds later.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "engine/JsonRecord.h"
@@ -63,6 +64,46 @@ TEST(TutorialCage, EachTapOnTheCageMovesTheDialogueOnOnce) {
     run.Wait(3.1);
     EXPECT_EQ(run.Step(), TutorialScript::kCageStep + 2);
     EXPECT_TRUE(run.rt->storage.Exists(kGinawFile));
+}
+
+}  // namespace
+}  // namespace roost::test
+
+namespace roost::test {
+namespace {
+
+// The grant under a failed write: a failed rename or a full disk gives no Ginaw and the cage says so; a
+// failed directory flush after the rename is a grant like any other. The dialogue goes on either way.
+TEST(TutorialCage, AGrantThatCannotBeSavedIsToldNotClaimed) {
+    struct Case {
+        const char* step;
+        int error;
+        bool granted;
+        const char* says;
+    } cases[] = {
+        {"syncdir", EIO, true, "Ginaw is yours!"},
+        {"rename", EIO, false, "Ginaw could not be saved"},
+        {"write", ENOSPC, false, "Ginaw could not be saved"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        TutorialRun run;
+        run.Load();
+        run.WalkTo(TutorialScript::kCageStep);
+        run.rt->storage.faultOnlyFor = kGinawFile;
+        run.rt->storage.faultHook = [&c](const std::string& step) {
+            if (step != c.step) return true;
+            errno = c.error;
+            return false;
+        };
+        run.Tap("Cage");
+        run.rt->storage.faultHook = nullptr;
+        EXPECT_EQ(run.rt->storage.Exists(kGinawFile), c.granted);
+        EXPECT_EQ(run.Obj("GiftText").GetComponent<engine::Label>()->text, c.says);
+        EXPECT_TRUE(run.Active("GiftText"));
+        run.Wait(3.1);
+        EXPECT_EQ(run.Step(), TutorialScript::kCageStep + 1);
+    }
 }
 
 }  // namespace

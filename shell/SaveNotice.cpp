@@ -1,0 +1,74 @@
+#include "shell/SaveNotice.h"
+
+#include <algorithm>
+
+#include "engine/Runtime.h"
+#include "engine/UiBuild.h"
+#include "saved/SaveNames.h"
+
+namespace roost {
+
+namespace {
+constexpr int kSortingOrder = 40;  // above every screen's own canvases
+constexpr const char* kPrefsKey = "saves.prefsNotSaved";
+
+std::string DamagedKey(const engine::Runtime& rt, const std::string& file) {
+    const std::string key = "saves.damaged." + file;
+    return rt.text.Has(key) ? key : "saves.damaged.other";
+}
+}  // namespace
+
+SaveNotice& SaveNotice::Build(engine::Scene& scene) {
+    using engine::Anchor;
+    auto& canvas = engine::MakeCanvas(scene, "SaveNotices", kSortingOrder);
+    auto& notice = canvas.AddComponent<SaveNotice>();
+    // A dialog over a veil: it stands above the screen on purpose and takes the presses until OK.
+    auto& panel =
+        engine::MakePanel(canvas, "SaveNoticePanel",
+                          {.color = {0, 0, 0, 0.55f}, .style = engine::ImageStyle::Solid, .active = false});
+    notice.panel = &panel;
+    auto& box = engine::MakePanel(
+        panel, "SaveNoticeBox",
+        {.rect = {.anchor = Anchor::Center, .size = {820, 330}}, .color = {0.35f, 0.1f, 0.06f, 0.97f}});
+    notice.text = &engine::MakeLabel(
+        box, "SaveNoticeText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 30}, .size = {740, 170}}, .fontSize = 30});
+    engine::MakeButton(box, "SaveNoticeOk",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {240, 84}},
+                        .key = "saves.ok",
+                        .onClick = [&notice] { notice.Dismiss(); }});
+    return notice;
+}
+
+void SaveNotice::Update() {
+    engine::Runtime& rt = runtime();
+    engine::Storage& storage = rt.storage;
+    const auto& kept = storage.KeptAside();
+    for (; storage.reportedKeptAside < kept.size(); ++storage.reportedKeptAside)
+        queue_.push_back(DamagedKey(rt, kept[storage.reportedKeptAside].name));
+    if (rt.prefs.reportedFailures < rt.prefs.FailedSaves()) {
+        rt.prefs.reportedFailures = rt.prefs.FailedSaves();
+        // A disk that refuses one write refuses the next: one word of it at a time is enough.
+        const bool said = (text && panel && panel->ActiveSelf() && text->key == kPrefsKey) ||
+                          std::find(queue_.begin(), queue_.end(), kPrefsKey) != queue_.end();
+        if (!said) queue_.push_back(kPrefsKey);
+    }
+    if (panel && !panel->ActiveSelf() && !queue_.empty()) ShowNext();
+}
+
+void SaveNotice::Dismiss() {
+    if (panel) panel->SetActive(false);
+    if (!queue_.empty()) ShowNext();
+}
+
+void SaveNotice::ShowNext() {
+    const std::string key = queue_.front();
+    queue_.pop_front();
+    if (text) {
+        text->key = key;
+        text->text = runtime().text.Get(key);
+    }
+    if (panel) panel->SetActive(true);
+}
+
+}  // namespace roost
