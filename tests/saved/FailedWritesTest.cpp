@@ -112,7 +112,8 @@ expect active Canvas/UpgradePanel/UpgradeBox/FoodPanel/Food0/Bowl yes
 expect interactable Food0 yes
 expect text FeedHint "Food not saved: it is still in the bowl")s"},
     {"settings", "Settings.json",
-     "ram 8192\nload SampleScene\nclick MainMenu/TitleScreen/CornerRow/SettingsButton\nchoose LanguageDropdown 1",
+     "ram 8192\nload SampleScene\nclick MainMenu/TitleScreen/CornerRow/SettingsButton\nchoose "
+     "LanguageDropdown 1",
      "click SaveButton",
      R"s(expect file Settings.json "{\"volumeValue\":0.5,\"language\":\"tl\",\"quality\":\"high\"}"
 expect text NoticeText "Na-save ang settings")s",
@@ -164,7 +165,8 @@ TEST(FailedWrites, MemoryDiskAndScreenAgreeForEverySaver) {
             };
             run.Script(saver.act, "act");
             run.rt->storage.faultHook = nullptr;
-            run.Script(fault.saved ? saver.whenSaved : saver.whenNot, "after");
+            // The purses count up to a new amount in half a second.
+            run.Script(std::string("wait 0.6\n") + (fault.saved ? saver.whenSaved : saver.whenNot), "after");
         }
     }
 }
