@@ -140,6 +140,16 @@ void ArcadeGameManager::ShowDefaultPortrait() {
     auto* drawn = rooster ? rooster->GetComponent<engine::SpriteRenderer>() : nullptr;
     // The picture the rooster shows right now: the animator's frame when it has set one.
     if (image && drawn) image->sprite = drawn->animSprite ? drawn->animSprite : drawn->sprite;
+    // The shared panel wears the striker's own slash banner, finished like the other kinds' panels.
+    std::optional<RoosterKind> kind = rooster ? KindOfTag(rooster->tag) : std::nullopt;
+    engine::GameObject* panel = At(refs_.critPanels, 0);
+    auto* banner = panel ? panel->GetComponent<engine::Image>() : nullptr;
+    if (!banner || !kind) return;
+    if (engine::SpritePtr art = runtime().resources.GetSprite(std::string("critpanel_") + ArtNameOf(*kind))) {
+        banner->sprite = art;
+        banner->style = engine::ImageStyle::Sprite;
+        banner->color = {1, 1, 1, 1};
+    }
 }
 
 engine::Routine ArcadeGameManager::CriticalPanelDelay(std::string critType) {

@@ -21,6 +21,7 @@
 #include "arcade/ArcadeRooster.h"
 #include "arcade/ArcadeRoosterScript.h"
 #include "arcade/ArcadeTemplates.h"
+#include "arcade/CentredRow.h"
 #include "arcade/FightOverWatcher.h"
 #include "engine/Animator.h"
 #include "engine/DataFile.h"
@@ -322,7 +323,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
         engine::MakePanel(canvas, "UpgradePanel",
                           {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
     auto& box = engine::MakePanel(veil, "UpgradeBox",
-                                  {.rect = {.anchor = Anchor::Center, .pos = {0, 20}, .size = {780, 520}},
+                                  {.rect = {.anchor = Anchor::Center, .pos = {0, 20}, .size = {780, 570}},
                                    .color = {0.23f, 0.13f, 0.06f, 0.97f}});
     engine::MakeLabel(box, "Title",
                       {.rect = {.anchor = Anchor::Top, .pos = {0, 20}, .size = {740, 56}},
@@ -354,6 +355,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
         engine::MakeWidget(box, "FoodPanel", {.anchor = Anchor::Top, .pos = {0, 270}, .size = {720, 130}});
     a.screenRefs.foodPanelObj = &food;
     const float step = 150;
+    food.AddComponent<CentredRow>().step = step;  // the bowls on offer sit in the middle, however many
     const float left = -step * (static_cast<float>(a.data.foodCount) - 1) / 2;
     for (int i = 0; i < a.data.foodCount; ++i) {
         // A slot offered by the upgrade button; pressed, it empties and locks until the screen is closed.
@@ -381,6 +383,12 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
         });
         a.screenRefs.foodButtons.push_back(&slot);
     }
+    // Where more food comes from: every visit to this screen serves a fresh round of bowls.
+    engine::MakeLabel(box, "FoodSource",
+                      {.rect = {.anchor = Anchor::Top, .pos = {0, 404}, .size = {720, 52}},
+                       .key = "arcade.foodSource",
+                       .fontSize = 22,
+                       .color = {1, 0.86f, 0.45f, 1}});
     engine::MakeButton(box, "DoneButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {260, 80}},
                         .key = "arcade.done",

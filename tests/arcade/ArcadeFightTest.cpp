@@ -207,10 +207,18 @@ TEST(ArcadeFight, EachKindsCriticalHasItsPanelAndSound) {
         stage.PlacePlayer(stem::kPeklat);
         ArcadeRoosterScript& enemy = stage.PlaceEnemy(c.kind, 30, 1);
         stage.ForceDraws({{3, 1}});
+        stage.gm->atkSide = ArcadeGameManager::AttackSide::Enemy;  // as the attack loop sets it
         enemy.RoosterAttack();
         EXPECT_TRUE(stage.Obj(c.panel).ActiveSelf()) << c.panel;
         EXPECT_TRUE(stage.Played(c.clip)) << c.clip;
         EXPECT_TRUE(stage.Played("crit_sting"));  // every kind's critical stings, the crow comes on top
+        // The shared panel of the plain kinds wears the striker's own banner, not a flat strip.
+        const auto& banner = *stage.Obj(c.panel).GetComponent<engine::Image>();
+        EXPECT_EQ(banner.style, engine::ImageStyle::Sprite) << c.panel;
+        ASSERT_TRUE(banner.sprite) << c.panel;
+        if (c.kind == RoosterKind::Black || c.kind == RoosterKind::White) {
+            EXPECT_EQ(banner.sprite->name, std::string("critpanel_") + ArtNameOf(c.kind));
+        }
     }
 }
 
