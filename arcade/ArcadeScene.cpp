@@ -408,7 +408,7 @@ GameObject& BuildFightHud(Arcade& a, GameObject& canvas) {
         HealthBar& hb = MakeHealthBar(hud, blue ? "BlueHpPanel" : "RedHpPanel", blue,
                                       {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
                                        .pos = {blue ? 112.0f : -112.0f, 18},
-                                       .size = {430, 76}});
+                                       .size = {350, 76}});  // apart from each other on a 4:3 screen too
         engine::Slider& hp = *hb.bar;
         hp.gameObject().name = blue ? "BlueSideHPSlider" : "RedSideHPSlider";
         hp.SetRange(0, 10);
