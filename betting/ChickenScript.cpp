@@ -18,11 +18,6 @@ bool IsPlainKind(const std::string& tag) {
     return !kind || !ChargesItsCritical(*kind);
 }
 
-engine::Color NumberColourFor(const std::string& tag) {
-    std::optional<RoosterKind> kind = KindOfTag(tag);
-    return kind ? DamageNumberColourOf(*kind) : engine::Color{255, 255, 255, 1};
-}
-
 // The critical panels are in the order of the kinds.
 GameManager::GameState CritStateOf(const std::string& tag) {
     std::optional<RoosterKind> kind = KindOfTag(tag);
@@ -67,7 +62,8 @@ void ChickenScript::ShowDamageNumber() {
     number.SetParent(rt.Find("DmgNumbersCanvas3"), /*worldPositionStays=*/true);
     if (label)
         for (const auto& enemy : hitEnemies)
-            if (engine::Collider2D* c = enemy.get()) label->color = NumberColourFor(c->gameObject().tag);
+            if (engine::Collider2D* c = enemy.get())
+                label->color = DamageNumberColourOfTag(c->gameObject().tag);
     number.localScale = {1, 1, 1};
     number.SetPosition(pos + engine::Vec3{0, 1, 0});
     rt.Destroy(number, 1);
@@ -146,7 +142,7 @@ engine::Routine ChickenScript::Attack() {
     }
 
     if (GameManager* gm = Manager(); gm && gm->refs().blackPanel) gm->refs().blackPanel->SetActive(false);
-    if (animator && tag != "YareRooster") animator->SetTrigger("isAttack");
+    if (animator && KindOfTag(tag) != RoosterKind::Yare) animator->SetTrigger("isAttack");
     Push();
     if (!IsPlainKind(tag))
         if (engine::GameObject* cam = rt.MainCamera())

@@ -137,8 +137,8 @@ void GameManager::BetWinDetection() {
 // [SECTION] buttons ----------------------------------------------------------------------------------------
 
 GameManager::Side GameManager::SideOf(int player) const {
-    if (player == 1) return {refs_.p1, "P1", "Chicken1", "Chicken2", false, "betting.blue", {0, 0, 1, 1}};
-    return {refs_.p2, "P2", "Chicken2", "Chicken1", true, "betting.red", {1, 0, 0, 1}};
+    if (player == 1) return {refs_.p1, "P1", "betting.blue", {0, 0, 1, 1}};
+    return {refs_.p2, "P2", "betting.red", {1, 0, 0, 1}};
 }
 
 void GameManager::ChickenOneButton(const engine::Prefab& chickenObj) {
@@ -162,10 +162,15 @@ void GameManager::PlaceOnSide(int player, const engine::Prefab& chickenObj) {
 
     engine::GameObject& copy = rt.Instantiate(chickenObj, side.anchor->Position());
     copy.SetParent(side.anchor, /*worldPositionStays=*/true);
-    if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>()) sprite->flipX = side.flipX;
-    if (auto* chicken = copy.GetComponent<ChickenScript>())
-        chicken->enemyLayer = rt.layers.GetMask(side.enemyLayer);
-    copy.layer = rt.layers.NameToLayer(side.layer);
+    JoinSide(copy, player == 2);
+}
+
+void GameManager::JoinSide(engine::GameObject& rooster, bool redSide) {
+    engine::Runtime& rt = rooster.runtime();
+    if (auto* sprite = rooster.GetComponent<engine::SpriteRenderer>()) sprite->flipX = redSide;
+    if (auto* chicken = rooster.GetComponent<ChickenScript>())
+        chicken->enemyLayer = rt.layers.GetMask(redSide ? "Chicken1" : "Chicken2");
+    rooster.layer = rt.layers.NameToLayer(redSide ? "Chicken2" : "Chicken1");
 }
 
 void GameManager::StartButton() {

@@ -100,6 +100,10 @@ public:
     void ChickenOneButton(const engine::Prefab& chickenObj);
     // Puts a copy on the red side and bets on red.
     void ChickenTwoButton(const engine::Prefab& chickenObj);
+    // Turns a rooster under a side anchor to that side: the red side faces left; each side's rooster is on
+    // its own physics layer and strikes the other's. The side buttons and the scene's starting roosters use
+    // it.
+    static void JoinSide(engine::GameObject& rooster, bool redSide);
     void StartButton();
     void RestartButton();
     void AdsButton();
@@ -117,9 +121,6 @@ private:
     struct Side {
         engine::GameObject* anchor;
         const char* betValue;
-        const char* layer;
-        const char* enemyLayer;
-        bool flipX;
         const char* labelKey;
         engine::Color color;
     };

@@ -148,16 +148,12 @@ void BuildWorld(engine::Scene& scene, const SceneData& data) {
     engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10);
 }
 
-// A side's starting rooster, set up as the side buttons set up a copy.
-void PlaceDefault(GameObject& anchor, const engine::Prefab& rooster, bool flipX, const char* layer,
-                  const char* enemyLayer) {
-    engine::Runtime& rt = anchor.runtime();
+// A side's starting rooster, set up as the side buttons set up a copy. Built in place rather than copied: a
+// scene under construction is not yet the one copies go to.
+void PlaceDefault(GameObject& anchor, const engine::Prefab& rooster, bool redSide) {
     auto& copy = anchor.CreateChild(rooster.name);
     rooster.build(copy);
-    if (auto* sprite = copy.GetComponent<engine::SpriteRenderer>()) sprite->flipX = flipX;
-    if (auto* chicken = copy.GetComponent<ChickenScript>())
-        chicken->enemyLayer = rt.layers.GetMask(enemyLayer);
-    copy.layer = rt.layers.NameToLayer(layer);
+    GameManager::JoinSide(copy, redSide);
 }
 
 // [SECTION] top bar ----------------------------------------------------------------------------------------
@@ -462,8 +458,8 @@ void BuildGameScene(engine::Scene& scene) {
     refs.p2 = scene.Find("p2", false);
     auto& backKey = gmObject.AddComponent<MenuBackKey>();
 
-    PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false, "Chicken1", "Chicken2");
-    PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true, "Chicken2", "Chicken1");
+    PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false);
+    PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true);
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
     BuildTopBar(canvas, gm, refs);

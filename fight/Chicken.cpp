@@ -78,6 +78,10 @@ const char* ControllerNameOf(RoosterKind k) {
 engine::Color DamageNumberColourOf(RoosterKind k) {
     return Info(k).number;
 }
+engine::Color DamageNumberColourOfTag(std::string_view tag) {
+    std::optional<RoosterKind> kind = KindOfTag(tag);
+    return kind ? DamageNumberColourOf(*kind) : kPlainNumber;
+}
 bool ChargesItsCritical(RoosterKind k) {
     return Info(k).charges;
 }

@@ -33,6 +33,8 @@ std::optional<RoosterKind> KindOfTag(std::string_view tag);
 // The colour of the damage number over a rooster this kind hit (stored unclamped, as authored): orange for
 // Peklat, ice blue for Ginaw, violet for Yare, white for the plain black and white roosters.
 engine::Color DamageNumberColourOf(RoosterKind k);
+// The same for the kind of a tag; white for a tag outside the five.
+engine::Color DamageNumberColourOfTag(std::string_view tag);
 // Black and white strike at once on a critical; the others charge first, under the dimmed ring.
 bool ChargesItsCritical(RoosterKind k);
 // The arcade's critical panel of the kind: "Default" (the plain kinds, with the striker's picture), "Peklat",

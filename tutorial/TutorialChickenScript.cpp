@@ -23,12 +23,6 @@ constexpr float kFadeRate = 2;
 constexpr float kNumberRise = 1;
 constexpr float kNumberLife = 1;
 constexpr double kDeathCheckSeconds = 0.5;
-
-// The number takes the colour of the kind that dealt the hit.
-engine::Color NumberColourFor(const std::string& attackerTag) {
-    std::optional<RoosterKind> kind = KindOfTag(attackerTag);
-    return kind ? DamageNumberColourOf(*kind) : engine::Color{255, 255, 255, 1};
-}
 }  // namespace
 
 TutorialChickenScript::TutorialChickenScript(Setup setup)
@@ -61,7 +55,8 @@ void TutorialChickenScript::HitIndicator() {
             if (auto* label = number.GetComponentInChildren<engine::Label>(true)) {
                 label->text = "-" + std::to_string(incomingDmg);
                 for (const auto& enemy : hitEnemies)
-                    if (enemy) label->color = NumberColourFor(enemy->gameObject().tag);
+                    if (enemy)
+                        label->color = DamageNumberColourOfTag(enemy->gameObject().tag);  // the hitter's kind
             }
             number.localScale = {1, 1, 1};
             number.SetPosition(gameObject().Position() + engine::Vec3{0, kNumberRise, 0});
