@@ -59,19 +59,14 @@ struct SceneData {
 SceneData ReadSceneData(engine::Runtime& rt) {
     SceneData d;
     if (auto j = engine::ReadDataObject(rt, "data/betting.json", "the match uses its built-in layout")) {
-        auto num = [&](const char* key, auto& out) {
-            if (auto it = j->find(key); it != j->end() && it->is_number())
-                out = it->template get<std::remove_reference_t<decltype(out)>>();
-        };
         auto kind = [&](const char* key, RoosterKind& out) {
-            if (auto it = j->find(key); it != j->end() && it->is_string())
-                if (auto k = KindOfTag(it->template get<std::string>())) out = *k;
+            if (auto k = KindOfTag(engine::ValueOr(*j, key, std::string()))) out = *k;
         };
-        num("targetFPS", d.targetFPS);
-        num("roundsBeforeAds", d.roundsBeforeAds);
-        num("anchorX", d.anchorX);
-        num("groundY", d.groundY);
-        num("raycastRange", d.raycastRange);
+        d.targetFPS = engine::ValueOr(*j, "targetFPS", d.targetFPS);
+        d.roundsBeforeAds = engine::ValueOr(*j, "roundsBeforeAds", d.roundsBeforeAds);
+        d.anchorX = engine::ValueOr(*j, "anchorX", d.anchorX);
+        d.groundY = engine::ValueOr(*j, "groundY", d.groundY);
+        d.raycastRange = engine::ValueOr(*j, "raycastRange", d.raycastRange);
         kind("defaultBlue", d.defaultBlue);
         kind("defaultRed", d.defaultRed);
     }

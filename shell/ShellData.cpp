@@ -18,8 +18,7 @@ ShellData BuiltIn() {
 }
 
 std::string Text(const engine::Json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+    return engine::ValueOr(j, key, std::string());
 }
 }  // namespace
 
