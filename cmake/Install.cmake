@@ -129,7 +129,8 @@ endforeach()
 install(DIRECTORY ${ROOST_SOUND_DIR}/ DESTINATION share/roost/sounds FILES_MATCHING ${roost_sound_matches})
 # A Debian package links to the system's copies of the fonts (and depends on their package) instead of
 # carrying a second copy; the links are relative, so they hold only for the /usr prefix the package uses.
-# Fonts of our own making (cut down, say) are not the system's files, so they are carried whatever is asked.
+# Fonts taken from elsewhere are carried whatever is asked. (A cut-down copy of fonts-dejavu-core's fonts draws
+# as the whole font does, so the package links to the whole one and carries none.)
 option(ROOST_LINK_SYSTEM_FONTS "Install share/roost/fonts as links to the fonts-dejavu-core files (packages)" OFF)
 set(roost_link_fonts ${ROOST_LINK_SYSTEM_FONTS})
 if(roost_link_fonts AND NOT ROOST_FONT_SOURCE_DIR STREQUAL "/usr/share/fonts/truetype/dejavu")
