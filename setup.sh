@@ -7,8 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# libvorbis-dev: the sounds are encoded as Ogg Vorbis at build time; zlib1g-dev: screenshots are written
+# with zlib; python3-fonttools: the shipped fonts are cut down to the characters the game shows.
 packages=(g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
+  libvorbis-dev zlib1g-dev python3-fonttools
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool)

@@ -2,6 +2,7 @@
 // routines, animators, physics) of the betting match and of an arcade fight, measured over the fight itself
 // (after the intro, before the result). A fight that ends is set up again outside the timed part.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -21,7 +22,9 @@ void Click(engine::Runtime& rt, const char* name) {
 }
 
 struct Fixture {
-    explicit Fixture(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
+    explicit Fixture(const char* name)
+        : dir(std::filesystem::temp_directory_path() /
+              (std::string(name) + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         rt = std::make_unique<engine::Runtime>(roost::GameConfig(dir.string(), 1, 8192));

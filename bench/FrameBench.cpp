@@ -1,6 +1,7 @@
 // One headless frame of a scene about the size of the betting match: ~200 objects, ~20 running routines and
 // two physics bodies on a ground.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -39,7 +40,8 @@ void BuildBusyScene(engine::Scene& s) {
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "roost-bench-frame";
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("roost-bench-frame") + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     engine::RuntimeConfig config;
     config.dataDir = dir.string();

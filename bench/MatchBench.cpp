@@ -1,6 +1,7 @@
 // A whole betting match, fast-forwarded headless without drawing: pick, bet, start, intro, fight, result.
 // Reported as simulated seconds (real-time frames of 1/60 s) per CPU second, with the match's length.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,7 +44,8 @@ long PlayMatch(engine::Runtime& rt, const std::string& blue = "Yare", const std:
 }
 
 void BM_WholeMatch(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() / "roost-bench-match";
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("roost-bench-match") + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Runtime rt(roost::GameConfig(dir.string(), 1, 8192));
@@ -73,7 +75,8 @@ BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 void BM_MatchBalance(benchmark::State& state) {
     const char* kinds[] = {"Black", "White", "Peklat", "Ginaw", "Yare"};
     const int seeds = static_cast<int>(state.range(0));
-    auto dir = std::filesystem::temp_directory_path() / "roost-bench-balance";
+    auto dir = std::filesystem::temp_directory_path() /
+               (std::string("roost-bench-balance") + "-" + std::to_string(::getpid()));
     for (auto _ : state) {
         std::map<std::string, int> wins, played;
         double total = 0, longest = 0, shortest = 1e9;

@@ -11,8 +11,8 @@
 # tree, so an edited picture shows without a rebuild). No path of this machine goes into the binary.
 
 # --- what the game ships: the font and sound lists are kept here and only here -------------------------
-# Fonts, copied at build time from Debian's fonts-dejavu-core (a build dependency). The first is the regular
-# face, the second the bold one.
+# Fonts, cut down at configure time from Debian's fonts-dejavu-core (a build dependency; see below). The first
+# is the regular face, the second the bold one.
 set(ROOST_FONT_SOURCE_DIR /usr/share/fonts/truetype/dejavu)
 set(ROOST_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf)
 set(ROOST_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright)
@@ -58,8 +58,59 @@ endforeach()
 string(REPLACE ";" "\n" roost_text_index "${roost_text_tables}")
 file(CONFIGURE OUTPUT ${ROOST_ASSET_STAGE}/text/index.txt CONTENT "${roost_text_index}\n" @ONLY)
 
+# The fonts are cut down to the characters the game can show: Latin letters with their accents (English,
+# Filipino and the names players see), the punctuation and currency signs, and the true minus of the gold
+# changes. The cut keeps hinting and every layout feature (kerning included): text is drawn pixel for pixel as
+# with the whole font. (The old-style kern table is left out, as the whole font's is never read beside its
+# GPOS kerning; a cut-down copy of it would be.) It needs fontTools (Debian: python3-fonttools); without it the
+# whole fonts are shipped.
+set(ROOST_FONT_UNICODES "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20A0-20BF,U+2122,U+2190-2193,U+2212,U+FFFD")
+set(roost_font_options --unicodes=${ROOST_FONT_UNICODES} --layout-features=* --name-IDs=* --name-languages=*
+                       --notdef-outline)
+set(roost_font_cutter)
+find_program(ROOST_PYFTSUBSET pyftsubset)
+if(ROOST_PYFTSUBSET)
+  set(roost_font_cutter ${ROOST_PYFTSUBSET})
+else()
+  foreach(python /usr/bin/python3 python3)
+    execute_process(COMMAND ${python} -c "import fontTools.subset" RESULT_VARIABLE roost_no_fonttools
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(roost_no_fonttools EQUAL 0)
+      set(roost_font_cutter ${python} -m fontTools.subset)
+      break()
+    endif()
+  endforeach()
+endif()
 foreach(font ${ROOST_FONTS})
-  configure_file(${ROOST_FONT_SOURCE_DIR}/${font} ${ROOST_ASSET_STAGE}/fonts/${font} COPYONLY)
+  set(roost_font_out ${ROOST_ASSET_STAGE}/fonts/${font})
+  set(roost_font_key "${roost_font_cutter} ${roost_font_options}")
+  set(roost_font_stamp ${CMAKE_BINARY_DIR}/fonts-${font}.cut)
+  set(roost_font_done "")
+  if(EXISTS ${roost_font_stamp})
+    file(READ ${roost_font_stamp} roost_font_done)
+  endif()
+  if(NOT EXISTS ${roost_font_out} OR ${ROOST_FONT_SOURCE_DIR}/${font} IS_NEWER_THAN ${roost_font_out}
+     OR NOT roost_font_done STREQUAL roost_font_key)
+    set(roost_font_cut FALSE)
+    if(roost_font_cutter)
+      execute_process(COMMAND ${roost_font_cutter} ${ROOST_FONT_SOURCE_DIR}/${font} ${roost_font_options}
+                              --output-file=${roost_font_out}
+                      RESULT_VARIABLE roost_font_failed ERROR_VARIABLE roost_font_error)
+      if(roost_font_failed EQUAL 0)
+        set(roost_font_cut TRUE)
+      else()
+        message(WARNING "${font} could not be cut down (${roost_font_error}); the whole font is shipped")
+      endif()
+    else()
+      message(STATUS "${font} is shipped whole: install python3-fonttools to cut it down to the game's characters")
+    endif()
+    if(NOT roost_font_cut)
+      file(COPY_FILE ${ROOST_FONT_SOURCE_DIR}/${font} ${roost_font_out})
+    endif()
+    if(roost_font_cut OR NOT roost_font_cutter)
+      file(WRITE ${roost_font_stamp} "${roost_font_key}")
+    endif()
+  endif()
 endforeach()
 configure_file(${ROOST_FONT_LICENCE} ${ROOST_ASSET_STAGE}/fonts/LICENCE-DejaVu COPYONLY)
 
@@ -150,7 +201,7 @@ if(roost_link_fonts)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)  # joined with the computed library dependencies
 else()
   foreach(font ${ROOST_FONTS})
-    install(FILES ${ROOST_FONT_SOURCE_DIR}/${font} DESTINATION share/roost/fonts)
+    install(FILES ${ROOST_ASSET_STAGE}/fonts/${font} DESTINATION share/roost/fonts)
   endforeach()
 endif()
 install(FILES ${ROOST_FONT_LICENCE} DESTINATION share/roost/fonts RENAME LICENCE-DejaVu)

@@ -1,7 +1,6 @@
 #include "engine/App.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SdlAudio.h"
+#include "engine/detail/PngWriter.h"
 
 namespace engine {
 
@@ -85,6 +85,7 @@ bool App::Open() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
     renderer_->SetLayerCaching((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
+    renderer_->SetPictureCache(options_.pictureCacheDir);
     UpdateAspect();
 
     // Gamepads already plugged in arrive as "device added" events, like the ones plugged in later.
@@ -117,6 +118,14 @@ bool App::Resize(int width, int height) {
     }
     UpdateAspect();
     return true;
+}
+
+std::string App::UserCacheDir(const std::string& app) {
+    const char* xdg = SDL_getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + app;
+    const char* home = SDL_getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/" + app;
+    return {};
 }
 
 Vec2 App::WindowSize() const {
@@ -413,7 +422,7 @@ bool App::Screenshot(const std::string& path) {
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
             ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) ==
                      0 &&
-                 IMG_SavePNG(s, path.c_str()) == 0;
+                 detail::WritePng(s, path);
             SDL_FreeSurface(s);
         }
     }

@@ -31,6 +31,7 @@ struct AppOptions {
     int width = 1280;  // window size, or the off-screen surface's size
     int height = 720;
     std::string title = "Roost";
+    std::string pictureCacheDir;  // picture rasters kept between runs of the window; empty: none
 };
 
 class App {
@@ -57,6 +58,10 @@ public:
     // Changes the picture's size: the window's, or the off-screen surface's (a new one). The canvas follows
     // at once. False, with a log line, when the surface cannot be made.
     bool Resize(int width, int height);
+
+    // The per-user cache directory for `app` ($XDG_CACHE_HOME/app, else ~/.cache/app); empty if neither is
+    // set.
+    static std::string UserCacheDir(const std::string& app);
 
     // A point in window coordinates as a point on the canvas (720 units high, width by the aspect).
     static Vec2 WindowToCanvas(Vec2 windowPoint, Vec2 windowSize, Vec2 canvasSize);

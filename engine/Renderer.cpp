@@ -15,6 +15,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "engine/detail/Shapes.h"
+#include "engine/detail/PngWriter.h"
 #include "engine/detail/SvgCache.h"
 #include "engine/detail/TextCache.h"
 
@@ -202,6 +203,10 @@ bool Renderer::Prepare() {
     bool same = anyShown_ && f.w == shownW_ && f.h == shownH_ && drops == shownDrops_ &&
                 detail::TextureLru::Drops() == drops && list_ == shown_;
     return !same;
+}
+
+void Renderer::SetPictureCache(const std::string& dir) {
+    pictures_->SetDiskCache(dir);
 }
 
 void Renderer::SetLayerCaching(bool on) {
@@ -553,7 +558,7 @@ Color OffscreenTarget::PixelAt(int x, int y) const {
 }
 
 bool OffscreenTarget::SavePng(const std::string& path) const {
-    return surface_ && IMG_SavePNG(surface_, path.c_str()) == 0;
+    return surface_ && detail::WritePng(surface_, path);
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
     bool Prepare();
     // Draws the commands Prepare wrote.
     void Render();
+    // Keeps picture rasters in this directory between runs (see SvgCache); empty: none.
+    void SetPictureCache(const std::string& dir);
     // Draw the unchanged bottom of a frame from a texture (window renderers that can draw into textures).
     void SetLayerCaching(bool on);
     // Leading commands the layer texture holds (0: none).

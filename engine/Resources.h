@@ -1,5 +1,5 @@
 #pragma once
-// Assets by name: sprites (sprites/<name>.svg), sound clips (sounds/<name>.wav, synthesised at build time),
+// Assets by name: sprites (sprites/<name>.svg), sound clips (sounds/<name>.wav or .ogg, synthesised at build time),
 // animator controllers by resource path ("Animators/CritPanel_Ginaw" -> animators/CritPanel_Ginaw.json), data
 // files (data/<file>), text tables (text/) and fonts (fonts/). Each is loaded once and shared. The asset
 // directories are searched in order.

@@ -211,7 +211,11 @@ int Play(const Options& o) {
         return 2;
     }
 
-    engine::App app(runtime, {.headless = headless, .width = o.width, .height = o.height});
+    std::string cache = headless ? std::string() : engine::App::UserCacheDir("roost");
+    engine::App app(runtime, {.headless = headless,
+                              .width = o.width,
+                              .height = o.height,
+                              .pictureCacheDir = cache.empty() ? cache : cache + "/pictures"});
     if (!app.Open()) {
         std::cerr << "roost: could not start the display (see the log above)\n";
         return 1;

@@ -4,7 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/Log.h"
 
@@ -15,6 +22,11 @@ namespace {
 constexpr int kMaxRaster = 4096;
 // At most this many rasters, however small: each costs a texture object.
 constexpr std::size_t kMaxEntries = 512;
+// A picture file larger than this is not one of ours.
+constexpr Sint64 kMaxPictureFile = 16 << 20;
+constexpr char kRasterMagic[4] = {'R', 'S', 'T', 'R'};
+// Rasters kept on disk between runs, in bytes.
+constexpr std::uintmax_t kMaxDiskBytes = 96u << 20;
 
 int Pixels(float v) {
     return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxRaster);
@@ -98,13 +110,157 @@ const CachedTexture* SvgCache::Nearest(const std::string& family, int w, int h) 
     return best ? cache_.Find(keyOf(*best)) : nullptr;
 }
 
-CachedTexture SvgCache::Rasterise(const std::string& path, int w, int h, bool mirrored) {
+void SvgCache::SetDiskCache(std::string dir) {
+    diskDir_ = std::move(dir);
+    diskFailed_ = false;
+    if (diskDir_.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(diskDir_, ec);
+    if (ec || !std::filesystem::is_directory(std::filesystem::symlink_status(diskDir_, ec))) {
+        log_.Warning("Picture cache " + diskDir_ + " is not a directory we can make (" +
+                     (ec ? ec.message() : std::string("something else is there")) +
+                     "); pictures are not kept");
+        diskDir_.clear();
+        return;
+    }
+    PruneDiskCache();
+}
+
+// Rasters of sizes no longer drawn (another window size, an older picture) pile up; past the bound the ones
+// least recently written go first, down to three quarters of it.
+void SvgCache::PruneDiskCache() const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> files;
+    std::uintmax_t total = 0;
+    for (fs::directory_iterator it(diskDir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fec;
+        if (!it->is_regular_file(fec) || it->path().extension() != ".argb") continue;
+        std::uintmax_t size = it->file_size(fec);
+        if (fec) continue;
+        total += size;
+        files.emplace_back(it->last_write_time(fec), it->path());
+    }
+    if (total <= kMaxDiskBytes) return;
+    std::sort(files.begin(), files.end());
+    for (auto& [when, path] : files) {
+        if (total <= kMaxDiskBytes / 4 * 3) break;
+        std::error_code fec;
+        std::uintmax_t size = fs::file_size(path, fec);
+        if (!fec && fs::remove(path, fec)) total -= size;
+    }
+}
+
+bool SvgCache::ReadPicture(const std::string& path, std::string& svg, std::uint64_t& hash) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return false;
+    Sint64 size = SDL_RWsize(rw);
+    if (size < 0 || size > kMaxPictureFile) {
+        SDL_RWclose(rw);
+        SDL_SetError("not a picture of a sensible size");
+        return false;
+    }
+    svg.resize(static_cast<std::size_t>(size));
+    bool ok = size == 0 || SDL_RWread(rw, svg.data(), 1, svg.size()) == svg.size();
+    SDL_RWclose(rw);
+    hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : svg) hash = (hash ^ c) * 1099511628211ull;
+    return ok;
+}
+
+std::string SvgCache::DiskName(std::uint64_t hash, std::size_t length, int w, int h, bool mirrored) const {
+    if (diskDir_.empty()) return {};
+    char name[96];
+    std::snprintf(name, sizeof name, "%016llx-%zu-%dx%d%s.argb", static_cast<unsigned long long>(hash),
+                  length, w, h, mirrored ? "m" : "");
+    return (std::filesystem::path(diskDir_) / name).string();
+}
+
+// A cached raster: "RSTR", width and height (little-endian 32-bit), then width x height ARGB8888 pixels.
+// Whatever else lies under the name (a short or padded file, a link, a pipe) is not read: the
+// caller rasterises instead and writes a good one over it.
+SDL_Surface* SvgCache::LoadFromDisk(const std::string& file) const {
+    std::error_code ec;
+    auto status = std::filesystem::symlink_status(file, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* s = nullptr;
+    char magic[4];
+    Sint64 size = SDL_RWsize(rw);
+    if (SDL_RWread(rw, magic, 1, 4) == 4 && std::memcmp(magic, kRasterMagic, 4) == 0) {
+        Uint32 w = SDL_ReadLE32(rw), h = SDL_ReadLE32(rw);
+        bool sane = w >= 1 && h >= 1 && w <= Uint32(kMaxRaster) && h <= Uint32(kMaxRaster) &&
+                    size == 12 + Sint64(w) * h * 4;
+        if (sane) s = SDL_CreateRGBSurfaceWithFormat(0, int(w), int(h), 32, SDL_PIXELFORMAT_ARGB8888);
+        if (s) {
+            bool read = true;
+            for (int y = 0; y < s->h && read; ++y)
+                read = SDL_RWread(rw, static_cast<Uint8*>(s->pixels) + y * s->pitch, 4, w) == w;
+            if (!read) {
+                SDL_FreeSurface(s);
+                s = nullptr;
+            }
+        }
+    }
+    SDL_RWclose(rw);
+    if (!s) log_.Info("Picture cache: " + file + " is not a raster; the picture is drawn anew");
+    return s;
+}
+
+void SvgCache::SaveToDisk(const std::string& file, SDL_Surface* s) {
+    if (diskFailed_ || s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    // Written aside under a name of this process's and renamed, so a run killed half-way leaves no half
+    // raster under the real name. The aside file is made new ("x": never an existing file or link).
+    std::string temporary = file + "." + std::to_string(getpid()) + ".part";
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    bool ok = false;
+    if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) {
+        unsigned char header[12];
+        std::memcpy(header, kRasterMagic, 4);
+        for (int i = 0; i < 4; ++i) {
+            header[4 + i] = static_cast<unsigned char>(unsigned(s->w) >> (8 * i));
+            header[8 + i] = static_cast<unsigned char>(unsigned(s->h) >> (8 * i));
+        }
+        ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
+        for (int y = 0; y < s->h && ok; ++y)
+            ok = std::fwrite(static_cast<const Uint8*>(s->pixels) + y * s->pitch, 4, std::size_t(s->w), f) ==
+                 std::size_t(s->w);
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (ok) std::filesystem::rename(temporary, file, ec);
+    if (!ok || ec) {
+        std::filesystem::remove(temporary, ec);
+        diskFailed_ = true;  // a full or read-only disk: said once, then the cache is only in memory
+        log_.Warning("Picture cache " + diskDir_ + " could not be written; pictures are not kept this run");
+    }
+}
+
+SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bool mirrored) {
     ++rasterised_;
-    CachedTexture made;
     SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
         if (SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h)) surface = Prepared(raw, w, h, mirrored);
         SDL_RWclose(rw);
+    }
+    return surface;
+}
+
+CachedTexture SvgCache::Rasterise(const std::string& path, int w, int h, bool mirrored) {
+    CachedTexture made;
+    SDL_Surface* surface = nullptr;
+    std::string svg;
+    std::uint64_t hash = 0;
+    if (ReadPicture(path, svg, hash)) {
+        std::string file = DiskName(hash, svg.size(), w, h, mirrored);
+        if (!file.empty()) surface = LoadFromDisk(file);
+        if (surface) {
+            ++fromDisk_;
+        } else {
+            surface = RasteriseSurface(svg, w, h, mirrored);
+            if (surface && !file.empty()) SaveToDisk(file, surface);
+        }
     }
     if (surface) {
         made.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -6,9 +6,14 @@
 // made is drawn scaled. A slow animation (a rooster breathing) so ends up with a raster per size, and a
 // fast one (a banner's pulse) keeps scaling the one it has. The rasters are bounded by their total bytes,
 // least recently drawn dropped first.
+//
+// With a disk cache directory, each raster is also kept there between runs, keyed by the picture file's
+// content and the raster's size, so a second start reads pixels instead of rasterising. The directory is
+// outside input: a file there is used only when its header and its length agree with what was asked for.
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -44,9 +49,20 @@ public:
     std::size_t MaxBytes() const { return maxBytes_; }
     // Pictures rasterised so far (each one reads and rasterises the file).
     std::size_t Rasterised() const { return rasterised_; }
+    // Rasters read back from the disk cache so far.
+    std::size_t ReadFromDisk() const { return fromDisk_; }
+    // Keeps rasters in `dir` (created when missing) between runs; empty: none.
+    void SetDiskCache(std::string dir);
 
 private:
     CachedTexture Rasterise(const std::string& path, int w, int h, bool mirrored);
+    SDL_Surface* RasteriseSurface(const std::string& svg, int w, int h, bool mirrored);
+    // The picture file's bytes and the disk cache's name for a raster of it (empty without a disk cache).
+    bool ReadPicture(const std::string& path, std::string& svg, std::uint64_t& hash);
+    std::string DiskName(std::uint64_t hash, std::size_t length, int w, int h, bool mirrored) const;
+    SDL_Surface* LoadFromDisk(const std::string& file) const;
+    void PruneDiskCache() const;
+    void SaveToDisk(const std::string& file, SDL_Surface* surface);
     const CachedTexture* Nearest(const std::string& family, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -59,6 +75,9 @@ private:
     std::array<std::unordered_set<std::string>, kSettleFrames> asked_;
     std::set<std::string> reported_;
     std::size_t rasterised_ = 0;
+    std::size_t fromDisk_ = 0;
+    std::string diskDir_;
+    bool diskFailed_ = false;
 };
 
 }  // namespace engine::detail

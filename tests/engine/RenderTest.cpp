@@ -2,9 +2,13 @@
 // design size, so one canvas unit is half a pixel).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
@@ -351,6 +355,132 @@ TEST_F(PictureCacheTest, OneSpriteAtManySizesStaysWithinTheByteBound) {
         }
     EXPECT_GT(cache.Rasterised(), 50u);
     EXPECT_LT(cache.Size(), 20u);
+}
+
+// Rasters kept on disk between runs: a second run reads them back instead of rasterising, and whatever
+// damaged or foreign file sits in a raster's place is passed over for a fresh raster.
+class DiskPictureCacheTest : public PictureCacheTest {
+protected:
+    std::string Flag() const { return (dir.path() / "sprites" / "flag.svg").string(); }
+    std::filesystem::path CacheDir() const { return dir.path() / "cache" / "pictures"; }
+    // Draws the mirrored flag at 40 x 20 with a fresh cache (a new run) and returns its left and right
+    // pixels.
+    std::pair<Color, Color> Run(detail::SvgCache& cache) {
+        cache.SetDiskCache(CacheDir().string());
+        cache.BeginFrame();
+        const detail::CachedTexture* t = cache.Get(Flag(), 40, 20, true);
+        if (!t) return {};
+        EXPECT_EQ(t->w, 40);
+        EXPECT_EQ(t->h, 20);
+        SDL_SetRenderDrawColor(target.Sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(target.Sdl());
+        SDL_Rect where{0, 0, t->w, t->h};
+        SDL_RenderCopy(target.Sdl(), t->texture, nullptr, &where);
+        return {target.PixelAt(5, 10), target.PixelAt(35, 10)};
+    }
+    std::vector<std::filesystem::path> Rasters() const {
+        std::vector<std::filesystem::path> files;
+        for (auto& e : std::filesystem::directory_iterator(CacheDir())) files.push_back(e.path());
+        return files;
+    }
+};
+
+TEST_F(DiskPictureCacheTest, ASecondRunRasterisesNothingAndDrawsTheSame) {
+    detail::SvgCache first(target.Sdl(), rt->log);
+    auto [left, right] = Run(first);
+    EXPECT_TRUE(Near(left, {0, 0, 1, 1}));  // mirrored: blue on the left
+    EXPECT_TRUE(Near(right, {1, 0, 0, 1}));
+    EXPECT_EQ(first.Rasterised(), 1u);
+    ASSERT_EQ(Rasters().size(), 1u);
+
+    detail::SvgCache second(target.Sdl(), rt->log);
+    auto [left2, right2] = Run(second);
+    EXPECT_EQ(second.Rasterised(), 0u);
+    EXPECT_EQ(second.ReadFromDisk(), 1u);
+    EXPECT_TRUE(Near(left2, left));
+    EXPECT_TRUE(Near(right2, right));
+
+    // The picture changed: its old raster is not drawn for it.
+    std::ofstream(dir.path() / "sprites" / "flag.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><rect width="20" height="10" fill="#00ff00"/></svg>)";
+    detail::SvgCache third(target.Sdl(), rt->log);
+    EXPECT_TRUE(Near(Run(third).first, {0, 1, 0, 1}));
+    EXPECT_EQ(third.Rasterised(), 1u);
+}
+
+TEST_F(DiskPictureCacheTest, ADamagedOrForeignCacheFileIsRasterisedAnewAndReplaced) {
+    auto header = [](Uint32 w, Uint32 h) {
+        std::string s = "RSTR";
+        for (Uint32 v : {w, h})
+            for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
+        return s;
+    };
+    const std::string goodHeader = header(40, 20);
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> plant;
+    };
+    auto write = [](std::string bytes) {
+        return [bytes](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << bytes; };
+    };
+    const Case cases[] = {
+        {"empty", write("")},
+        {"another format", write(std::string(12 + 40 * 20 * 4, 'x'))},
+        {"one byte short", write(goodHeader + std::string(40 * 20 * 4 - 1, '\0'))},
+        {"one byte long", write(goodHeader + std::string(40 * 20 * 4 + 1, '\0'))},
+        {"a huge size claimed", write(header(0x7fffffff, 0x7fffffff) + std::string(64, '\0'))},
+        {"a zero size claimed", write(header(0, 20))},
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a link to an endless file",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    };
+    detail::SvgCache seed(target.Sdl(), rt->log);
+    Run(seed);
+    ASSERT_EQ(Rasters().size(), 1u);
+    const std::filesystem::path file = Rasters()[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file);
+        c.plant(file);
+        detail::SvgCache cache(target.Sdl(), rt->log);
+        auto [left, right] = Run(cache);
+        EXPECT_TRUE(Near(left, {0, 0, 1, 1}));
+        EXPECT_TRUE(Near(right, {1, 0, 0, 1}));
+        EXPECT_EQ(cache.ReadFromDisk(), 0u);
+        EXPECT_EQ(cache.Rasterised(), 1u);
+        // A directory in the way stays (it is not ours to delete); anything else is now a good raster.
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(file))) continue;
+        detail::SvgCache next(target.Sdl(), rt->log);
+        Run(next);
+        EXPECT_EQ(next.ReadFromDisk(), 1u);
+    }
+}
+
+TEST_F(DiskPictureCacheTest, ACacheThatCannotBeWrittenIsSaidOnceAndPicturesStillDraw) {
+    std::filesystem::create_directories(CacheDir().parent_path());
+    std::ofstream(CacheDir()) << "a file where the directory should be";
+    detail::SvgCache cache(target.Sdl(), rt->log);
+    auto [left, right] = Run(cache);
+    EXPECT_TRUE(Near(left, {0, 0, 1, 1}));
+    EXPECT_TRUE(rt->log.Contains("Picture cache"));
+
+    // A cache that went away under the game (the folder replaced by a file): each write fails, said once.
+    std::filesystem::remove(CacheDir());
+    std::filesystem::create_directories(CacheDir());
+    std::size_t before = rt->log.Lines().size();
+    detail::SvgCache unwritable(target.Sdl(), rt->log);
+    unwritable.SetDiskCache(CacheDir().string());
+    std::filesystem::remove(CacheDir());
+    std::ofstream(CacheDir()) << "in the way";
+    unwritable.BeginFrame();
+    EXPECT_TRUE(unwritable.Get(Green(), 10, 10));
+    EXPECT_TRUE(unwritable.Get(Flag(), 20, 10));
+    EXPECT_TRUE(unwritable.Get(Flag(), 20, 10, true));
+    std::size_t said = 0;
+    for (std::size_t i = before; i < rt->log.Lines().size(); ++i)
+        said += rt->log.Lines()[i].text.find("could not be written") != std::string::npos;
+    EXPECT_EQ(said, 1u);
 }
 
 TEST_F(RenderTest, APictureFillsExactlyThePixelsOfItsRect) {

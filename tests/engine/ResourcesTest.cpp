@@ -1,8 +1,15 @@
 // Assets are found and read through SDL's file layer: by relative path in the asset folders in order, never
 // outside them, and the game's own folder is found beside the binary.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -87,6 +94,41 @@ TEST(ShippedAssets, TheFolderBesideTheBinaryHoldsEveryKindOfAsset) {
                 << entry.path().filename();
         }
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The shipped fonts are cut down to the characters the game shows: every character of every text table (both
+// languages), the gold change's true minus and the letters of Filipino names must still be in both faces.
+TEST(ShippedAssets, TheFontsHaveEveryCharacterTheGameShows) {
+    std::optional<std::string> root = engine::FindAssetRoot();
+    ASSERT_TRUE(root);
+    std::set<std::uint32_t> wanted = {0x2212, 0x00F1, 0x00D1, 0x00E9};  // minus, n and N with tilde, e acute
+    for (char32_t c = 0x20; c < 0x7f; ++c) wanted.insert(c);
+    auto decode = [&](const std::string& text) {
+        for (std::size_t i = 0; i < text.size();) {
+            auto b = static_cast<unsigned char>(text[i]);
+            int n = b < 0x80 ? 1 : b < 0xe0 ? 2 : b < 0xf0 ? 3 : 4;
+            std::uint32_t cp = n == 1 ? b : b & (0x7f >> n);
+            for (int k = 1; k < n && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3f);
+            if (cp >= 0x20) wanted.insert(cp);
+            i += n;
+        }
+    };
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
+        if (j.is_string()) decode(j.get<std::string>());
+        if (j.is_structured())
+            for (const auto& child : j) walk(child);
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(*root + "/text"))
+        if (entry.path().extension() == ".json") walk(nlohmann::json::parse(std::ifstream(entry.path())));
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    for (const char* face : {ROOST_FONT_REGULAR, ROOST_FONT_BOLD}) {
+        TTF_Font* font = TTF_OpenFont((*root + "/fonts/" + face).c_str(), 24);
+        ASSERT_TRUE(font) << face << ": " << TTF_GetError();
+        for (std::uint32_t cp : wanted)
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << face << " U+" << std::hex << cp;
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
 }
 
 }  // namespace
