@@ -271,7 +271,8 @@ void BuildEnemyPanel(Arcade& a, GameObject& select) {
     for (std::size_t i = 0; i < a.ladder.size(); ++i) {
         const ArcadeEnemy& enemy = a.ladder[i];
         const float x = (static_cast<float>(i % columns) + 0.5f) * cell - 155;
-        const float y = static_cast<float>(i / columns) * 112;
+        const std::size_t row = i / static_cast<std::size_t>(columns);
+        const float y = static_cast<float>(row) * 112;
         engine::Button& button = RoosterButton(list, "Enemy" + std::to_string(i),
                                                {.anchor = Anchor::Top, .pos = {x, y}, .size = {width, 104}},
                                                PortraitOf(enemy.kind), i == 0);

@@ -113,11 +113,13 @@ void GameManager::CooldownChecker() {
 
 engine::Routine GameManager::AdsPerRound() {
     engine::Runtime& rt = runtime();
-    co_await engine::Until([this, &rt] { return rt.prefs.GetInt(pref::kRoundAds) == roundsBeforeAds; });
-    rt.log.Info("Forced advert after " + std::to_string(roundsBeforeAds) + " won bets");
-    rt.ads.Show(kAdPlacement);
-    rt.prefs.SetInt(pref::kRoundAds, 0);
-    StartRoutine(AdsPerRound());
+    for (;;) {
+        co_await engine::Until([this, &rt] { return rt.prefs.GetInt(pref::kRoundAds) == roundsBeforeAds; });
+        rt.log.Info("Forced advert after " + std::to_string(roundsBeforeAds) + " won bets");
+        rt.ads.Show(kAdPlacement);
+        rt.prefs.SetInt(pref::kRoundAds, 0);
+        co_await engine::NextFrame();
+    }
 }
 
 }  // namespace roost

@@ -242,7 +242,8 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
     for (std::size_t i = 0; i < 5; ++i) {
         RoosterKind kind = kAllKinds[i];
         float x = i == 4 ? 0 : (i % 2 == 0 ? -68.0f : 68.0f);
-        float y = 86 + static_cast<float>(i / 2) * 128;
+        const std::size_t row = i / 2;
+        float y = 86 + static_cast<float>(row) * 128;
         auto& button = engine::MakeButton(column, prefix + ControllerNameOf(kind),
                                           {.rect = {.anchor = Anchor::Top, .pos = {x, y}, .size = {128, 120}},
                                            .color = {0.42f, 0.25f, 0.12f, 1},

@@ -49,7 +49,7 @@ GameObject& MakePanel(GameObject& parent, std::string name, PanelDef def) {
     return o;
 }
 
-Label& MakeLabel(GameObject& parent, std::string name, LabelDef def) {
+Label& MakeLabel(GameObject& parent, std::string name, const LabelDef& def) {
     GameObject& o = MakeWidget(parent, std::move(name), def.rect);
     auto& l = o.AddComponent<Label>();
     l.key = def.key;
@@ -61,7 +61,7 @@ Label& MakeLabel(GameObject& parent, std::string name, LabelDef def) {
     return l;
 }
 
-Image& MakeImage(GameObject& parent, std::string name, ImageDef def) {
+Image& MakeImage(GameObject& parent, std::string name, const ImageDef& def) {
     GameObject& o = MakeWidget(parent, std::move(name), def.rect);
     auto& img = o.AddComponent<Image>();
     if (!def.sprite.empty()) img.sprite = o.runtime().resources.GetSprite(def.sprite);

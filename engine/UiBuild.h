@@ -93,8 +93,8 @@ GameObject& MakeWorldCanvas(Scene& scene, std::string name, int sortingOrder = 0
 // An empty widget object with a rectangle (a container, a group of pages).
 GameObject& MakeWidget(GameObject& parent, std::string name, RectDef rect, bool active = true);
 GameObject& MakePanel(GameObject& parent, std::string name, PanelDef def);
-Label& MakeLabel(GameObject& parent, std::string name, LabelDef def);
-Image& MakeImage(GameObject& parent, std::string name, ImageDef def);
+Label& MakeLabel(GameObject& parent, std::string name, const LabelDef& def);
+Image& MakeImage(GameObject& parent, std::string name, const ImageDef& def);
 Button& MakeButton(GameObject& parent, std::string name, ButtonDef def);
 Slider& MakeSlider(GameObject& parent, std::string name, SliderDef def);
 Dropdown& MakeDropdown(GameObject& parent, std::string name, DropdownDef def);

@@ -1,6 +1,7 @@
 #include "fight/RoosterTemplates.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Animator.h"
 #include "engine/Physics.h"
@@ -19,7 +20,7 @@ constexpr engine::Vec2 kBodyOffset{0, kBodyRadius};
 engine::Prefab RoosterTemplate(RoosterKind kind, std::function<void(engine::GameObject& root)> addBehaviour) {
     return engine::Prefab{
         .name = std::string("Rooster_") + ControllerNameOf(kind),
-        .build = [kind, addBehaviour](engine::GameObject& root) {
+        .build = [kind, addBehaviour = std::move(addBehaviour)](engine::GameObject& root) {
             engine::Runtime& rt = root.runtime();
             root.tag = TagOf(kind);
             {

@@ -264,7 +264,8 @@ int Play(const Options& o) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception out of here is a fault in the option table above; terminate's message names it.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App cli{"Roost: rooster fights at the village cockpit"};
     Options o;
     cli.set_version_flag("--version", std::string("Roost ") + ROOST_VERSION);

@@ -1,6 +1,9 @@
 // Sources play through whatever backend there is, and every play is recorded even when nothing is heard.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "engine/Audio.h"
 #include "support/Headless.h"
 
@@ -30,7 +33,7 @@ struct FakeBackend : engine::AudioBackend {
 };
 
 std::shared_ptr<const AudioClip> Clip(std::string name) {
-    return std::make_shared<AudioClip>(AudioClip{name, ""});
+    return std::make_shared<AudioClip>(AudioClip{std::move(name), ""});
 }
 
 TEST(Audio, SilentPlaysAreRecordedWithTheirVolume) {

@@ -16,6 +16,7 @@ using roost::test::Headless;
 
 std::vector<std::string> Names(const std::vector<Handle<Collider2D>>& hits) {
     std::vector<std::string> names;
+    names.reserve(hits.size());
     for (auto& h : hits) names.push_back(h ? h->gameObject().name : "<gone>");
     return names;
 }

@@ -45,7 +45,8 @@ TEST_F(StorageFixture, CreatesMissingDirectoriesAndRoundTripsText) {
     EXPECT_EQ(storage.ReadText("SaveData.json"), std::nullopt);
     EXPECT_FALSE(log.Contains("SaveData.json")) << "a missing file is not an error";
 
-    const std::string text = std::string("{\"myGold\":2500}\n\0binary", 24);
+    using namespace std::string_literals;
+    const std::string text = "{\"myGold\":2500}\n\0binary"s;
     ASSERT_TRUE(storage.WriteText("SaveData.json", text));
     EXPECT_TRUE(storage.Exists("SaveData.json"));
     EXPECT_EQ(storage.ReadText("SaveData.json"), text);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/Runtime.h"
 
@@ -45,7 +46,7 @@ struct Headless {
     std::unique_ptr<engine::Runtime> rt;
     explicit Headless(std::function<void(engine::Scene&)> build = {}) {
         rt = std::make_unique<engine::Runtime>(TestConfig(dir));
-        rt->scenes.Register("Test", [build](engine::Scene& s) {
+        rt->scenes.Register("Test", [build = std::move(build)](engine::Scene& s) {
             if (build) build(s);
         });
         rt->scenes.LoadNow("Test");
