@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what is missing, configures, builds, and then
 #   ./setup.sh play [roost options...]   plays the game (a window when there is a display, else a headless demo)
-#   ./setup.sh test                      runs every test (sanitizer build)
+#   ./setup.sh test                      checks the format, builds and tests the release build, runs clang-tidy,
+#                                        builds and tests the sanitizer build, and runs each fuzz target a while
 #   ./setup.sh build                     only builds the release binary
 #   ./setup.sh package                   builds the Debian package (build-package/roost_<version>_<arch>.deb)
 set -euo pipefail
@@ -14,6 +15,7 @@ packages=(g++ cmake ninja-build pkg-config ccache
   libvorbis-dev zlib1g-dev python3-fonttools
   libbox2d-dev nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth xdotool)
 
 # Packaging needs dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to compute the run-time dependencies.
@@ -43,19 +45,19 @@ fi
 # ROOST_JOBS caps the parallel jobs on a shared machine (default: one per processor).
 jobs=${ROOST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-configure_and_build() { # dir build-type
-  cmake -S . -B "$1" -G Ninja -DCMAKE_BUILD_TYPE="$2" >/dev/null
-  cmake --build "$1" -j "$jobs"
+configure_and_build() { # preset (release, sanitize or fuzz; see CMakePresets.json)
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
 }
 
 mode=${1:-play}
 [ $# -gt 0 ] && shift
 case "$mode" in
   build)
-    configure_and_build build Release
+    configure_and_build release
     ;;
   play)
-    configure_and_build build Release
+    configure_and_build release
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       exec ./build/roost "$@"
     else
@@ -74,9 +76,17 @@ case "$mode" in
     (cd build-package && cpack -G DEB)
     ;;
   test)
-    configure_and_build build-sanitize Sanitize
-    cd build-sanitize
-    ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs"
+    # The gates first, from the quickest: the format, then the release build (warnings are errors) and its tests,
+    # clang-tidy over the release build's sources, the sanitizer build and its tests, and the fuzz targets.
+    tools/format.sh --check
+    configure_and_build release
+    ctest --preset release -j "$jobs"
+    tools/tidy.sh build
+    configure_and_build sanitize
+    ctest --preset sanitize -j "$jobs"
+    # Each fuzz target runs for ROOST_FUZZ_SECONDS (a cache setting, 20 by default), starting from fuzz/corpus/<name>.
+    configure_and_build fuzz
+    ctest --preset fuzz -j "$jobs"
     ;;
   *)
     echo "usage: $0 play|test|build|package" >&2

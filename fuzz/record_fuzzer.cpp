@@ -1,13 +1,12 @@
 // Feeds arbitrary bytes to the record reader: it must never crash, leak, hang or hand back a record whose
 // text does not read back the same.
 //
-// Not part of the CMake build. Build and run from the repository root:
+// Built and run by the fuzz build, from the seeds in fuzz/corpus/record/:
 //
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I. -DROOST_VERSION='"fuzz"' \
-//       fuzz/record_fuzzer.cpp engine/JsonRecord.cpp engine/Log.cpp -o /tmp/record_fuzzer
-//   mkdir -p /tmp/record_corpus && /tmp/record_fuzzer -max_total_time=300 -max_len=4096 /tmp/record_corpus
+//   cmake --preset fuzz && cmake --build --preset fuzz && ctest --preset fuzz
+//   cd build-fuzz && ./record_fuzzer -max_total_time=300 fuzz-corpus/record ../fuzz/corpus/record
 //
-// A crash leaves the input in crash-<hash>; rerun it with `/tmp/record_fuzzer crash-<hash>`.
+// A crash leaves its input in build-fuzz/fuzz-crashes/record/; `build-fuzz/record_fuzzer <file>` reruns it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -49,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (log.Lines().size() != 1 || log.Lines()[0].level != engine::LogLevel::Error) std::abort();
         return 0;
     }
-    if (!log.Lines().empty()) std::abort();
+    // An accepted record says at most which fields it lacked.
+    const auto& lines = log.Lines();
+    if (lines.size() > 1 || (lines.size() == 1 && lines[0].level != engine::LogLevel::Warning)) std::abort();
 
     // What was accepted writes out and reads back unchanged.
     const std::string written = engine::ToJson(*record);
