@@ -184,8 +184,8 @@ Sounds BuildSounds(engine::Scene& scene, const SceneData& data) {
 }
 
 // The pick panel: a portrait button per kind and side that puts that rooster on the side.
-engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data, TutorialGameManager& gm,
-                                   Sounds sounds) {
+engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data,
+                                   TutorialGameManager& gm) {
     engine::Runtime& rt = canvas.runtime();
     auto& panel = engine::MakePanel(canvas, "PickPanel",
                                     {.rect = {.anchor = Anchor::Left, .pos = {16, 150}, .size = {256, 404}}});
@@ -217,7 +217,7 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
                                {.rect = {.anchor = Anchor::TopLeft, .pos = {left, 40}, .size = {104, 104}},
                                 .color = red ? palette::kRed : palette::kBlue,
                                 .icon = std::string("portrait_") + ArtNameOf(kind),
-                                .onClick = [&rt, &gm, sounds, rooster, red] {
+                                .onClick = [&gm, rooster, red] {
                                     if (red)
                                         gm.Tut_ChickenTwoButton(rooster);
                                     else
@@ -250,7 +250,7 @@ void BuildSpeechPanel(engine::GameObject& canvas) {
 
 // The side buttons belong to frame 6, so they show exactly while the tutorial asks for a side.
 void BuildSideButtons(engine::GameObject& frame, const SceneData& data, TutorialScript& tutorial,
-                      TutorialScript::Refs& refs, Sounds sounds) {
+                      TutorialScript::Refs& refs) {
     engine::Runtime& rt = frame.runtime();
     for (bool red : {false, true}) {
         const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
@@ -264,7 +264,7 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
                                            .key = key,
                                            .color = red ? palette::kRed : palette::kBlue,
                                            .icon = red ? "badge_red" : "badge_blue",
-                                           .onClick = [&rt, &tutorial, sounds, key, color] {
+                                           .onClick = [&rt, &tutorial, key, color] {
                                                if (auto* bet = tutorial.refs().betText) bet->color = color;
                                                tutorial.SideColorPicker(rt.text.Get(key));
                                                tutorial.TutorialNextButton();
@@ -276,7 +276,7 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
 // The 24 dialogue frames: child k of the how-to-play panel is the frame of step k; only frame 0 shows at
 // first.
 engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneData& data,
-                                        TutorialScript& tutorial, TutorialScript::Refs& refs, Sounds sounds) {
+                                        TutorialScript& tutorial, TutorialScript::Refs& refs) {
     auto& frames = engine::MakeWidget(canvas, "HowToPlayPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
     for (int step = 0; step < TutorialScript::kFrameCount; ++step) {
         const std::string key = "tutorial.frame" + std::to_string(step);
@@ -290,7 +290,7 @@ engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneD
                            .key = key,
                            .fontSize = 26,
                            .align = engine::TextAlign::Left});
-        if (step == TutorialScript::kSideStep) BuildSideButtons(frame, data, tutorial, refs, sounds);
+        if (step == TutorialScript::kSideStep) BuildSideButtons(frame, data, tutorial, refs);
     }
     return frames;
 }
@@ -441,7 +441,7 @@ void BuildTutorialScene(engine::Scene& scene) {
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {96, 96}},
                         .icon = "icon_back",
                         .onClick = toMenu});
-    refs.pickPanel = &BuildPickPanel(canvas, data, gm, sounds);
+    refs.pickPanel = &BuildPickPanel(canvas, data, gm);
     {
         auto& start =
             engine::MakeButton(canvas, "StartButton",
@@ -463,7 +463,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     }
     refs.loadingTransitionPanel = &BuildLoadingPanel(canvas);
     BuildSpeechPanel(canvas);
-    refs.howToPlayPanel = &BuildDialogueFrames(canvas, data, tutorial, refs, sounds);
+    refs.howToPlayPanel = &BuildDialogueFrames(canvas, data, tutorial, refs);
     {
         auto& next = engine::MakeButton(
             canvas, "NextButton",
