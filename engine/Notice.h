@@ -36,8 +36,7 @@ private:
 
 // The always-active holder "NoticePlace" at `rect` on `canvas`, with the panel "NoticeBox" and its label
 // "NoticeText" (`labelName` when a screen's code knows its line by another name).
-Notice& MakeNotice(GameObject& canvas, RectDef rect, int fontSize = 26,
-                   std::string labelName = "NoticeText");
+Notice& MakeNotice(GameObject& canvas, RectDef rect, int fontSize = 26, std::string labelName = "NoticeText");
 
 // The loaded scenes' notice place; none when the screen has no place for notices.
 Notice* FindNotice(Runtime& rt);

@@ -240,7 +240,8 @@ void BuildGachaScene(engine::Scene& scene) {
                                 .bold = true});
         // The screen's notice place: left of the roll button, under the cost.
         gacha.noticeText =
-            engine::MakeNotice(canvas, {.anchor = Anchor::Bottom, .pos = {-335, -30}, .size = {280, 48}}).line;
+            engine::MakeNotice(canvas, {.anchor = Anchor::Bottom, .pos = {-335, -30}, .size = {280, 48}})
+                .line;
         gacha.rollBtn =
             &engine::MakeButton(canvas, "RollButton",
                                 {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {300, 88}},

@@ -609,7 +609,6 @@ Buffer CritSting() {
     return out;
 }
 
-
 // A thin swish that rises and is gone: a beak or spur cutting only air.
 Buffer Miss() {
     const double seconds = 0.3;
@@ -636,7 +635,8 @@ Buffer Feed() {
     for (int k = 0; k < 26; ++k) {
         const double t = 0.02 + 0.38 * std::pow(rng.Uniform(), 1.6);
         const double hz = rng.Range(2600.0, 5200.0);
-        const Buffer grain = NoiseBurst(7000 + static_cast<uint64_t>(k), 0.03, 0.0005, 0.004, NoiseShape::Band, hz, 3.0);
+        const Buffer grain =
+            NoiseBurst(7000 + static_cast<uint64_t>(k), 0.03, 0.0005, 0.004, NoiseShape::Band, hz, 3.0);
         MixAt(out, Samples(t), grain, rng.Range(0.35, 0.8) * (1.0 - 0.6 * t / 0.4));
     }
     out.resize(Samples(seconds));
@@ -904,7 +904,6 @@ Buffer GachaFanfare() {
     out.resize(Samples(seconds));
     return out;
 }
-
 
 // The arcade's win: a quick rising brass call (G4 C5 E5) onto a held G5 over C, with a bright ding on top.
 Buffer WinSting() {
