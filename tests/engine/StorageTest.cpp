@@ -231,16 +231,25 @@ TEST(StorageCrash, KilledWriterLeavesOneWholeText) {
     std::uniform_int_distribution<int> pauseMicros(200, 20000);
     for (int round = 0; round < 20; ++round) {
         SCOPED_TRACE(round);
+        int wrote[2];
+        ASSERT_EQ(::pipe(wrote), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             Log log;
             log.echoToStderr = false;
             Storage storage(log, dir.str(), (dir.path() / "app").string());
-            for (unsigned long i = 0;; ++i) storage.WriteText("SaveData.json", i % 2 ? b : a);
+            for (unsigned long i = 0;; ++i) {
+                storage.WriteText("SaveData.json", i % 2 ? b : a);
+                if (i == 0 && ::write(wrote[1], "w", 1) != 1) ::_exit(1);
+            }
         }
-        // Give the first round time to have written at least once; later rounds already have a file.
-        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(rng) + (round == 0 ? 50000 : 0)));
+        // The kill falls somewhere in the writes after the child's first whole one, however busy the machine.
+        ::close(wrote[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(wrote[0], &byte, 1), 1) << "the writer died before its first write";
+        ::close(wrote[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
