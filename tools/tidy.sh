@@ -16,7 +16,7 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 
 clang_tidy=${CLANG_TIDY:-clang-tidy}
-jobs=${ROOST_TIDY_JOBS:-$(nproc 2>/dev/null || echo 2)}
+jobs=${ROOST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
 if [ $# -gt 0 ]; then
     files=("$@")
