@@ -131,6 +131,7 @@ std::vector<UiSystem::FocusTarget> UiSystem::FocusTargets() const {
         all.push_back({s, r, static_cast<int>(all.size()), Reachable(items, *s, r, canvasSize_)});
     }
     std::vector<Rect> rects;
+    rects.reserve(all.size());
     for (const FocusTarget& t : all) rects.push_back(t.rect);
     std::vector<FocusTarget> ordered;
     for (int i : ReadingOrder(rects)) ordered.push_back(all[static_cast<std::size_t>(i)]);
