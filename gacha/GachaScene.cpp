@@ -205,10 +205,11 @@ void BuildGachaScene(engine::Scene& scene) {
     }
 
     {  // what the drawn rooster means for the coop: a badge on a new one's card, a note under an owned one's
-        auto& badge = engine::MakeImage(canvas, "NewBadge",
-                                        {.rect = {.pos = {kPrizePos.x + 118, kPrizePos.y - 112}, .size = {112, 112}},
-                                         .style = engine::ImageStyle::Round,
-                                         .color = {0.86f, 0.12f, 0.12f, 1}});
+        auto& badge =
+            engine::MakeImage(canvas, "NewBadge",
+                              {.rect = {.pos = {kPrizePos.x + 118, kPrizePos.y - 112}, .size = {112, 112}},
+                               .style = engine::ImageStyle::Round,
+                               .color = {0.86f, 0.12f, 0.12f, 1}});
         engine::MakeLabel(badge.gameObject(), "Text",
                           {.rect = {.anchor = Anchor::Stretch, .size = {-12, 0}},
                            .key = "gacha.new",

@@ -59,7 +59,8 @@ void TutorialPointer::Update() {
                 around = r;
             } else {
                 float x0 = std::min(around.x, r.x), y0 = std::min(around.y, r.y);
-                float x1 = std::max(around.x + around.w, r.x + r.w), y1 = std::max(around.y + around.h, r.y + r.h);
+                float x1 = std::max(around.x + around.w, r.x + r.w),
+                      y1 = std::max(around.y + around.h, r.y + r.h);
                 around = {x0, y0, x1 - x0, y1 - y0};
             }
             any = true;
@@ -89,7 +90,8 @@ void TutorialPointer::Update() {
 
 TutorialPointer& MakeTutorialPointer(engine::GameObject& canvas, const TutorialScript& tutorial,
                                      engine::Button* cage) {
-    auto& holder = engine::MakeWidget(canvas, "TutorialPointer", {.anchor = engine::Anchor::Stretch, .size = {0, 0}});
+    auto& holder =
+        engine::MakeWidget(canvas, "TutorialPointer", {.anchor = engine::Anchor::Stretch, .size = {0, 0}});
     auto& pointer = holder.AddComponent<TutorialPointer>();
     pointer.marks = DefaultMarks();
     pointer.tutorial = &tutorial;

@@ -25,9 +25,9 @@ public:
     std::vector<Mark> marks;
 
     const TutorialScript* tutorial = nullptr;
-    engine::GameObject* frame = nullptr;  // a child of the canvas, drawn over the others
-    engine::GameObject* arrow = nullptr;  // over the frame
-    engine::Button* cage = nullptr;       // pressable from the cage step on
+    engine::GameObject* frame = nullptr;     // a child of the canvas, drawn over the others
+    engine::GameObject* arrow = nullptr;     // over the frame
+    engine::Button* cage = nullptr;          // pressable from the cage step on
     engine::GameObject* cageHint = nullptr;  // "Tap the cage!", shown from the cage step until the cage opens
 
     static constexpr float kMargin = 10;     // canvas units around the target

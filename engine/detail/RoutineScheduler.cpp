@@ -184,7 +184,8 @@ double DueIn(Routine::HandleType h, const Time& time) {
     const Wait& wait = promise.wait;
     switch (wait.kind) {
         case Wait::Kind::GameSeconds:
-            return time.timeScale > 0 ? (promise.waitGame + wait.seconds - time.time) / time.timeScale : kNever;
+            return time.timeScale > 0 ? (promise.waitGame + wait.seconds - time.time) / time.timeScale
+                                      : kNever;
         case Wait::Kind::RealSeconds:
             return promise.waitReal + wait.seconds - time.unscaledTime;
         case Wait::Kind::Join: {
