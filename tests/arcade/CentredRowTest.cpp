@@ -9,17 +9,21 @@ namespace roost::test {
 namespace {
 
 TEST(CentredRow, TheOfferedSlotsAreCentredOnTheRow) {
-    const std::vector<std::vector<bool>> offers = {
-        {true, false, false, false}, {true, true, true, false}, {false, true, false, true}, {true, true, true, true}};
+    const std::vector<std::vector<bool>> offers = {{true, false, false, false},
+                                                   {true, true, true, false},
+                                                   {false, true, false, true},
+                                                   {true, true, true, true}};
     for (const auto& offer : offers) {
         Headless h;
         auto& canvas = engine::MakeCanvas(h.scene(), "Canvas");
-        auto& row = engine::MakeWidget(canvas, "FoodPanel", {.anchor = engine::Anchor::Center, .size = {720, 130}});
+        auto& row =
+            engine::MakeWidget(canvas, "FoodPanel", {.anchor = engine::Anchor::Center, .size = {720, 130}});
         row.AddComponent<CentredRow>().step = 150;
         std::vector<engine::GameObject*> slots;
         for (std::size_t i = 0; i < offer.size(); ++i)
             slots.push_back(&engine::MakeWidget(row, "Food" + std::to_string(i),
-                                                {.anchor = engine::Anchor::Center, .size = {130, 130}}, offer[i]));
+                                                {.anchor = engine::Anchor::Center, .size = {130, 130}},
+                                                offer[i]));
         h.rt->Step();
         float sum = 0, last = -1e9f;
         int shown = 0;
