@@ -14,8 +14,8 @@
 
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
-#include "engine/detail/Shapes.h"
 #include "engine/detail/PngWriter.h"
+#include "engine/detail/Shapes.h"
 #include "engine/detail/SvgCache.h"
 #include "engine/detail/TextCache.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-// Assets by name: sprites (sprites/<name>.svg), sound clips (sounds/<name>.wav or .ogg, synthesised at build time),
-// animator controllers by resource path ("Animators/CritPanel_Ginaw" -> animators/CritPanel_Ginaw.json), data
-// files (data/<file>), text tables (text/) and fonts (fonts/). Each is loaded once and shared. The asset
-// directories are searched in order.
+// Assets by name: sprites (sprites/<name>.svg), sound clips (sounds/<name>.wav or .ogg, synthesised at build
+// time), animator controllers by resource path ("Animators/CritPanel_Ginaw" ->
+// animators/CritPanel_Ginaw.json), data files (data/<file>), text tables (text/) and fonts (fonts/). Each is
+// loaded once and shared. The asset directories are searched in order.
 //
 // Every asset is read through SDL's file layer (SDL_RWFromFile), never the C++ file streams: on a phone the
 // same call reads the assets packaged inside the app, which no file-system call can see. For the same reason
