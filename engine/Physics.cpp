@@ -332,8 +332,9 @@ void Physics::World::SyncShapes(detail::PhysicsBody& b,
                                 const std::vector<detail::PhysicsEntry::Shape>& colliders) {
     for (auto& [c, circle] : colliders) {
         detail::ShapeKey key = KeyOf(*c, circle);
-        auto it = std::find_if(b.shapes.begin(), b.shapes.end(),
-                               [&](const detail::PhysicsBody::Shape& s) { return s.collider == c; });
+        auto it = std::find_if(
+            b.shapes.begin(), b.shapes.end(),
+            [collider = c](const detail::PhysicsBody::Shape& s) { return s.collider == collider; });
         if (it == b.shapes.end()) {
             b.shapes.push_back({c, CreateFixture(*b.body, key), key});
             it = std::prev(b.shapes.end());
