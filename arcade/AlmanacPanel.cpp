@@ -76,7 +76,8 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObj
                         .key = "arcade.almanac.close",
                         .fontSize = 28,
                         .color = engine::palette::kPanel,
-                        .onClick = [&veil] { veil.SetActive(false); }});
+                        .onClick = [&veil] { veil.SetActive(false); }})
+        .focusFirst = true;
     (void)almanac;
     return {rarity};
 }
@@ -175,6 +176,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
             frame.color = {0.42f, 0.25f, 0.12f, 1};
             frame.raycastTarget = true;
             auto& button = o.AddComponent<engine::Button>();
+            button.focusFirst = i == 0;  // the almanac opens on its first rooster
             const std::string portrait = std::string("portrait_") + e.art;
             engine::MakeImage(o, "Picture", {.rect = {.size = {104, 104}}, .sprite = portrait});
             auto& shadow = engine::MakeImage(

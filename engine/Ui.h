@@ -229,7 +229,8 @@ public:
     // The ring shows from the first key or gamepad press until the next touch or click.
     bool FocusVisible() const { return focusVisible_; }
     void HideFocus();
-    // Where the focus ring goes this frame (the focused widget, or the entry of an open list), when it shows.
+    // Where the focus ring goes this frame (the focused widget, dimmed or not, or the entry of an open list),
+    // when it shows.
     std::optional<Rect> FocusRing();
 
     struct FocusTarget {
@@ -243,6 +244,8 @@ public:
 
 private:
     void RefreshFocus(const std::vector<FocusTarget>& targets);
+    // Dimmed but still where a finger would find it (not hidden, not under a dialog): the focus rests on it.
+    bool DimmedInPlace(const Selectable& s) const;
 
     Runtime& runtime_;
     Vec2 canvasSize_{1280, 720};
@@ -251,7 +254,8 @@ private:
     std::vector<Handle<Selectable>>
         focusReturn_;  // where the focus was before a dialog or a dimming, newest last
     bool focusVisible_ = false;
-    int listFocus_ = -1;  // the entry of the open list the keys point at
+    int listFocus_ = -1;       // the entry of the open list the keys point at
+    double dimmedSince_ = -1;  // real time the focused widget dimmed in place, -1 while it is not
     // The button last clicked keeps its pressed look this long after the release (real time).
     static constexpr float kReleaseSeconds = 0.12f;
     Handle<Selectable> released_;

@@ -85,6 +85,9 @@ std::vector<int> ReadingOrder(const std::vector<Rect>& rects) {
 
 namespace {
 constexpr std::size_t kMaxFocusReturns = 8;
+// A pressed button may rest dimmed for a moment (the tutorial's next button); the focus waits that long on it
+// before it goes to the screen's main action, so it does not jump to whatever else the press brought up.
+constexpr double kRestSeconds = 1.0;
 
 const Selectable* OwnerSelectable(const GameObject* hit) {
     for (const GameObject* o = hit; o; o = o->Parent()) {
@@ -138,6 +141,12 @@ std::vector<UiSystem::FocusTarget> UiSystem::FocusTargets() const {
     return ordered;
 }
 
+bool UiSystem::DimmedInPlace(const Selectable& s) const {
+    if (s.IsInteractable() || !s.enabled || !s.gameObject().ActiveInHierarchy()) return false;
+    Rect r = s.gameObject().GetComponent<RectTransform>()->CanvasRect();
+    return Reachable(CollectScreen(), s, r, canvasSize_);
+}
+
 Selectable* UiSystem::Focused() const {
     return focus_.get();
 }
@@ -145,6 +154,7 @@ Selectable* UiSystem::Focused() const {
 void UiSystem::SetFocus(Selectable* widget) {
     focus_ = widget ? widget->HandleAs<Selectable>() : Handle<Selectable>{};
     listFocus_ = -1;
+    dimmedSince_ = -1;
 }
 
 void UiSystem::RefreshFocus(const std::vector<FocusTarget>& targets) {
@@ -155,7 +165,17 @@ void UiSystem::RefreshFocus(const std::vector<FocusTarget>& targets) {
     };
     Selectable* current = focus_.get();
     const FocusTarget* now = find(current);
-    if (now && now->reachable) return;
+    if (now && now->reachable) {
+        dimmedSince_ = -1;
+        return;
+    }
+    // Dimmed where it stands (a button resting after a press): the focus waits on it for a moment, and the
+    // arrows go on from it.
+    if (current && DimmedInPlace(*current)) {
+        const double time = runtime_.time.unscaledTime;
+        if (dimmedSince_ < 0) dimmedSince_ = time;
+        if (time - dimmedSince_ < kRestSeconds) return;
+    }
 
     // The focused widget went away, was dimmed or was covered by a dialog: remember it, to come back to it
     // once it can be pressed again.
@@ -196,7 +216,7 @@ std::optional<Rect> UiSystem::FocusRing() {
         return std::nullopt;
     }
     Selectable* s = focus_.get();
-    if (!s || !s->IsInteractable() || !s->gameObject().ActiveInHierarchy()) return std::nullopt;
+    if (!s || !s->gameObject().ActiveInHierarchy()) return std::nullopt;
     return s->gameObject().GetComponent<RectTransform>()->CanvasRect();
 }
 
@@ -331,18 +351,41 @@ void UiSystem::ProcessNavigation(Input& input) {
         if (reachable.empty()) continue;
         auto at = std::find_if(reachable.begin(), reachable.end(),
                                [current](const FocusTarget* t) { return t->widget == current; });
+        // Where the keys go on from: the focused widget, also while it rests dimmed in its place.
+        std::optional<Rect> from;
+        if (at != reachable.end())
+            from = (*at)->rect;
+        else if (current && DimmedInPlace(*current))
+            from = current->gameObject().GetComponent<RectTransform>()->CanvasRect();
         if (n == Nav::Next || n == Nav::Previous) {
-            long count = static_cast<long>(reachable.size());
-            long i = at == reachable.end() ? (n == Nav::Next ? -1 : 0) : at - reachable.begin();
-            i = ((n == Nav::Next ? i + 1 : i - 1) % count + count) % count;
-            SetFocus(reachable[static_cast<std::size_t>(i)]->widget);
+            const long count = static_cast<long>(reachable.size());
+            long i = 0;
+            if (at != reachable.end()) {
+                i = (at - reachable.begin()) + (n == Nav::Next ? 1 : -1);
+            } else if (from) {
+                // The resting widget's place in reading order: the next is the first one after it.
+                std::vector<Rect> rects;
+                for (const FocusTarget* t : reachable) rects.push_back(t->rect);
+                rects.push_back(*from);
+                const std::vector<int> order = ReadingOrder(rects);
+                long after = 0;
+                for (int k : order) {
+                    if (k == static_cast<int>(count)) break;
+                    ++after;
+                }
+                i = n == Nav::Next ? after : after - 1;
+            } else {
+                i = n == Nav::Next ? 0 : count - 1;
+            }
+            SetFocus(reachable[static_cast<std::size_t>((i % count + count) % count)]->widget);
             continue;
         }
-        if (at == reachable.end()) {
+        if (!from) {
             SetFocus(reachable.front()->widget);
             continue;
         }
-        if (auto* slider = dynamic_cast<Slider*>(current); slider && (n == Nav::Left || n == Nav::Right)) {
+        if (auto* slider = dynamic_cast<Slider*>(current);
+            slider && slider->IsInteractable() && (n == Nav::Left || n == Nav::Right)) {
             // Ten steps from end to end, on the grid of steps (so 0.5 and three steps is 0.8, not 0.8000001);
             // whole numbers move by at least one.
             double lo = slider->minValue, step = (static_cast<double>(slider->maxValue) - lo) / 10;
@@ -361,7 +404,7 @@ void UiSystem::ProcessNavigation(Input& input) {
                 others.push_back(t->rect);
                 who.push_back(t->widget);
             }
-        int next = NearestInDirection(others, (*at)->rect, DirectionOf(n));
+        int next = NearestInDirection(others, *from, DirectionOf(n));
         if (next >= 0) SetFocus(who[static_cast<std::size_t>(next)]);
     }
 }

@@ -55,7 +55,8 @@ ForfeitDialog& MakeForfeitDialog(engine::GameObject& canvas, const std::string& 
     engine::MakeButton(box, "StayButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -30}, .size = {260, 84}},
                         .key = "fight.stay",
-                        .onClick = [&dialog] { dialog.Stay(); }});
+                        .onClick = [&dialog] { dialog.Stay(); }})
+        .focusFirst = true;  // the safe answer
     engine::MakeButton(box, "LeaveButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {150, -30}, .size = {260, 84}},
                         .key = "fight.leave",

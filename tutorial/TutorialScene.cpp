@@ -269,6 +269,7 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
                                                tutorial.SideColorPicker(rt.text.Get(key));
                                                tutorial.TutorialNextButton();
                                            }});
+        button.focusFirst = !red;  // the step that asks for a side
         (red ? refs.redButton : refs.blueButton) = &button;
     }
 }
@@ -309,6 +310,7 @@ engine::Button& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
                                      .color = {1, 1, 1, 1},
                                      .style = engine::ImageStyle::Sprite,
                                      .sprite = "cage_closed"});
+    cage.focusFirst = true;  // the step that asks to open it
     auto& cageAnimator = cage.gameObject().AddComponent<engine::Animator>();
     cageAnimator.SetController(rt.resources.LoadController("Animators/Cage"));
     auto& ginaw = engine::MakeImage(

@@ -166,6 +166,36 @@ TEST(Focus, ADialogKeepsTheFocusInsideAndGivesItBackWhenItCloses) {
     EXPECT_EQ(s.Focus(), "Shop");  // back where the player was
 }
 
+TEST(Focus, APressedButtonRestingDimmedKeepsTheFocusForAMomentOnly) {
+    FocusScreen s;
+    Button& shop = *s.h.rt->Find("Shop")->GetComponent<Button>();
+    Button& play = *s.h.rt->Find("Play")->GetComponent<Button>();
+    s.Key(Key::Right, 2);
+    ASSERT_EQ(s.Focus(), "Shop");
+
+    // A short rest: the ring stays on it (the dimmed Play next to it is passed over), keys go on from it.
+    play.interactable = shop.interactable = false;
+    s.h.rt->Step();
+    EXPECT_EQ(s.Focus(), "Shop");
+    s.Key(Key::Enter);
+    EXPECT_TRUE(s.pressed.empty());
+    s.Key(Key::Left);
+    EXPECT_EQ(s.Focus(), "Back");
+
+    // A long one: the focus does not wait on it for ever, and comes back when it can be pressed again.
+    play.interactable = shop.interactable = true;
+    s.Key(Key::Right);
+    EXPECT_EQ(s.Focus(), "Play");
+    s.Key(Key::Right);
+    ASSERT_EQ(s.Focus(), "Shop");
+    play.interactable = shop.interactable = false;
+    s.h.rt->StepSeconds(1.5);
+    EXPECT_EQ(s.Focus(), "none");
+    shop.interactable = true;
+    s.h.rt->Step();
+    EXPECT_EQ(s.Focus(), "Shop");
+}
+
 TEST(Focus, SlidersMoveWithLeftAndRightAndListsOpenAndPickWithTheSameKeys) {
     FocusScreen s;
     s.Key(Key::Down);
