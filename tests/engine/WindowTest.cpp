@@ -312,6 +312,84 @@ TEST_F(WindowEvents, KeysReachTheScenesOncePerPress) {
     EXPECT_FALSE(rt->input.GetKeyDown(Key::Space));
 }
 
+TEST_F(WindowEvents, ArrowsAndTabRepeatWhileHeldAndEnterCountsOncePerPress) {
+    struct Case {
+        SDL_Keycode sym;
+        Uint16 mod;
+        Key key;
+        bool repeats;
+    } cases[] = {
+        {SDLK_UP, 0, Key::Up, true},         {SDLK_DOWN, 0, Key::Down, true},
+        {SDLK_LEFT, 0, Key::Left, true},     {SDLK_RIGHT, 0, Key::Right, true},
+        {SDLK_TAB, 0, Key::Tab, true},       {SDLK_TAB, KMOD_LSHIFT, Key::BackTab, true},
+        {SDLK_RETURN, 0, Key::Enter, false}, {SDLK_KP_ENTER, 0, Key::Enter, false},
+    };
+    for (const Case& c : cases) {
+        for (bool repeat : {false, true}) {
+            SDL_Event e = KeyDown(c.sym, repeat);
+            e.key.keysym.mod = c.mod;
+            Send(e);
+            rt->Step();
+            EXPECT_EQ(rt->input.GetKeyDown(c.key), !repeat || c.repeats) << SDL_GetKeyName(c.sym) << repeat;
+        }
+    }
+}
+
+// A gamepad through SDL's game-controller layer, plugged in and out while the game runs (SDL's virtual
+// controller stands in for a real one).
+TEST_F(WindowEvents, AGamepadPluggedInWhileTheGameRunsPlaysAndCanBePluggedAgain) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto pump = [this] {
+        SDL_GameControllerUpdate();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) Send(e);
+        rt->Step();
+    };
+    for (int plug = 0; plug < 2; ++plug) {
+        const std::size_t from = rt->log.Lines().size();
+        int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        pump();
+        EXPECT_TRUE(rt->log.Contains("Gamepad connected", from));
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+        ASSERT_NE(stick, nullptr);
+
+        auto press = [&](SDL_GameControllerButton b) {
+            SDL_JoystickSetVirtualButton(stick, b, 1);
+            pump();
+            SDL_JoystickSetVirtualButton(stick, b, 0);
+        };
+        press(SDL_CONTROLLER_BUTTON_A);
+        EXPECT_TRUE(rt->input.GetPadDown(PadButton::A));
+        pump();
+        press(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        EXPECT_TRUE(rt->input.GetPadDown(PadButton::Left));
+        pump();
+        press(SDL_CONTROLLER_BUTTON_B);  // also the back key
+        EXPECT_TRUE(rt->input.GetPadDown(PadButton::B));
+        EXPECT_TRUE(rt->input.GetKeyDown(Key::Back));
+        pump();
+
+        // The stick steps once past half way, not again while held, and again after it came back.
+        auto stickTo = [&](Sint16 y) {
+            SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTY, y);
+            pump();
+            return rt->input.GetPadDown(PadButton::Down);
+        };
+        EXPECT_TRUE(stickTo(30000));
+        EXPECT_FALSE(stickTo(29000));
+        EXPECT_FALSE(stickTo(12000));  // between rest and push: still held
+        EXPECT_FALSE(stickTo(0));
+        EXPECT_TRUE(stickTo(30000));
+        stickTo(0);
+
+        SDL_JoystickDetachVirtual(device);
+        pump();
+        EXPECT_TRUE(rt->log.Contains("Gamepad disconnected", from));
+    }
+}
+
 TEST_F(WindowEvents, GoingToTheBackgroundPausesTimeAndSoundUntilTheAppReturns) {
     struct Case {
         Uint32 away, back;
