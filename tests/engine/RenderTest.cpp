@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Renderer.h"
@@ -421,7 +423,9 @@ TEST_F(DiskPictureCacheTest, ADamagedOrForeignCacheFileIsRasterisedAnewAndReplac
         std::function<void(const std::filesystem::path&)> plant;
     };
     auto write = [](std::string bytes) {
-        return [bytes](const std::filesystem::path& p) { std::ofstream(p, std::ios::binary) << bytes; };
+        return [bytes = std::move(bytes)](const std::filesystem::path& p) {
+            std::ofstream(p, std::ios::binary) << bytes;
+        };
     };
     const Case cases[] = {
         {"empty", write("")},
