@@ -50,14 +50,14 @@ struct ZoomTexts {
 
 ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObject& veil) {
     auto& panel = engine::MakePanel(veil, "CardZoominPanel",
-                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 10}, .size = {1040, 580}},
+                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 10}, .size = {920, 580}},
                                      .color = ArcadeModeButtonScript::kGrey});
     screen.CardZoominPanel = &panel;
     screen.cardZoominImage = &engine::MakeImage(
-        panel, "CardZoominImage", {.rect = {.anchor = Anchor::Left, .pos = {30, 0}, .size = {320, 480}}});
+        panel, "CardZoominImage", {.rect = {.anchor = Anchor::Left, .pos = {24, 0}, .size = {300, 450}}});
     auto label = [&](const char* name, float y, float h, int size, bool bold, const std::string& key = {}) {
         return &engine::MakeLabel(panel, name,
-                                  {.rect = {.anchor = Anchor::TopLeft, .pos = {380, y}, .size = {620, h}},
+                                  {.rect = {.anchor = Anchor::TopLeft, .pos = {344, y}, .size = {552, h}},
                                    .key = key,
                                    .fontSize = size,
                                    .bold = bold,

@@ -1,5 +1,6 @@
 #include "arcade/ArcadeModeButtonScript.h"
 
+#include <cctype>
 #include <charconv>
 
 #include "arcade/ArcadeGameManager.h"
@@ -175,7 +176,12 @@ void ArcadeModeButtonScript::AlmanacLoadRoosterImage(int roosterImageName) {
     for (int i = 0; i < kAlmanacRoosters; ++i) {
         if (i == roosterImageName) {
             engine::GameObject* picture = characters ? characters->GetChild(i) : nullptr;
-            SetText(roosterNameText, picture ? picture->name : std::string());
+            // The picture's name, in the player's language where the text tables name the rooster.
+            std::string name = picture ? picture->name : std::string();
+            std::string key = "arcade.almanac.name.";
+            for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (rt.text.Has(key)) name = rt.text.Get(key);
+            SetText(roosterNameText, name);
             rt.log.Info("Activated");
         } else if (engine::GameObject* card = cards ? cards->GetChild(i) : nullptr) {
             card->SetActive(false);

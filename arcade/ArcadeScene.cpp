@@ -165,13 +165,12 @@ engine::Button& RoosterButton(GameObject& parent, const std::string& name, engin
         o, "Picture",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {side, side}}, .sprite = portrait});
     auto& lock = engine::MakePanel(o, "Lock", {.color = {0.08f, 0.04f, 0.02f, 0.7f}, .blocksInput = false});
-    // In the upper part, clear of a ladder button's level line; smaller on the narrow ladder buttons.
-    engine::MakeLabel(lock, "Text",
-                      {.rect = {.anchor = Anchor::Top, .pos = {0, 12}, .size = {rect.size.x - 4, 40}},
-                       .key = "arcade.locked",
-                       .fontSize = rect.size.x < 90 ? 15 : 20,
-                       .bold = true,
-                       .color = {1, 0.8f, 0.45f, 1}});
+    // A padlock over the picture, clear of a ladder button's level line: it reads in every language and
+    // fits the narrowest ladder button, where no word for it would at a readable size.
+    const float lockSide = std::min(rect.size.x - 20, 56.0f);
+    engine::MakeImage(lock, "Padlock",
+                      {.rect = {.anchor = Anchor::Top, .pos = {0, 14}, .size = {lockSide, lockSide}},
+                       .sprite = "icon_lock"});
     return button;
 }
 
@@ -263,23 +262,25 @@ void BuildEnemyPanel(Arcade& a, GameObject& select) {
     GameObject& panel = SidePanel(select, false);
     // Child i of the list is ladder entry i; the first is always open, the controller opens the next ones.
     auto& list = engine::MakeWidget(panel, "enemySelectContent",
-                                    {.anchor = Anchor::Top, .pos = {0, 80}, .size = {310, 240}});
+                                    {.anchor = Anchor::Top, .pos = {0, 80}, .size = {320, 240}});
     a.gmRefs.enemySelectContent = &list;
     const int columns = a.data.ladderColumns;
-    const float cell = 310.0f / static_cast<float>(columns);
-    const float width = std::min(cell - 6, 96.0f);
+    const float cell = 320.0f / static_cast<float>(columns);
+    const float width = std::min(cell - 4, 96.0f);
     for (std::size_t i = 0; i < a.ladder.size(); ++i) {
         const ArcadeEnemy& enemy = a.ladder[i];
-        const float x = (static_cast<float>(i % columns) + 0.5f) * cell - 155;
+        const float x = (static_cast<float>(i % columns) + 0.5f) * cell - 160;
         const std::size_t row = i / static_cast<std::size_t>(columns);
         const float y = static_cast<float>(row) * 112;
         engine::Button& button = RoosterButton(list, "Enemy" + std::to_string(i),
                                                {.anchor = Anchor::Top, .pos = {x, y}, .size = {width, 104}},
                                                PortraitOf(enemy.kind), i == 0);
         engine::MakeLabel(button.gameObject(), "Level",
-                          {.rect = {.anchor = Anchor::Bottom, .pos = {0, -2}, .size = {width, 26}},
+                          // A little wider than the cell, so "LVL 10" stands on one line at the readable
+                          // floor at every size; centred, it stays clear of its neighbours' lines.
+                          {.rect = {.anchor = Anchor::Bottom, .pos = {0, -2}, .size = {cell + 6, 26}},
                            .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
-                           .fontSize = width < 90 ? 17 : 20,
+                           .fontSize = 20,
                            .bold = true});
         // The first rung is open from the start and stays so: only the rungs the ladder opens follow it.
         if (i > 0)
@@ -439,18 +440,19 @@ void BuildIntro(Arcade& a, GameObject& canvas) {
         {.color = {0.05f, 0.02f, 0.01f, 0.8f}, .style = engine::ImageStyle::Solid, .active = false});
     a.gmRefs.introPanel = &intro;
     for (bool blue : {true, false}) {
-        const float x = blue ? -330.0f : 330.0f;
+        // Two cards and the VS between them fit the narrowest screen, 4:3.
+        const float x = blue ? -280.0f : 280.0f;
         engine::MakePanel(intro, blue ? "BlueFrame" : "RedFrame",
-                          {.rect = {.anchor = Anchor::Center, .pos = {x, -10}, .size = {430, 430}},
+                          {.rect = {.anchor = Anchor::Center, .pos = {x, -10}, .size = {340, 340}},
                            .color = blue ? palette::kBlue : palette::kRed});
         auto& portrait =
             engine::MakeImage(intro, blue ? "BlueSidePanel" : "RedSidePanel",
-                              {.rect = {.anchor = Anchor::Center, .pos = {x, -10}, .size = {400, 400}},
+                              {.rect = {.anchor = Anchor::Center, .pos = {x, -10}, .size = {316, 316}},
                                .sprite = blue ? "portrait_peklat" : "portrait_black"});
         (blue ? a.gmRefs.BlueSidePanelAnimator : a.gmRefs.RedSidePanelAnimator) =
             &portrait.gameObject().AddComponent<engine::Animator>();
         engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
-                          {.rect = {.anchor = Anchor::Center, .pos = {x, 250}, .size = {64, 64}},
+                          {.rect = {.anchor = Anchor::Center, .pos = {x, 215}, .size = {64, 64}},
                            .sprite = blue ? "badge_blue" : "badge_red"});
     }
     // The pulsing "VS" is the intro's sequence: it plays while it is active.

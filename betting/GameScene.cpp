@@ -328,22 +328,23 @@ void BuildIntro(GameObject& canvas, GameManager::Refs& refs) {
     refs.introPanel = &intro;
     for (int player : {1, 2}) {
         const bool blue = player == 1;
-        const float x = blue ? -330.0f : 330.0f;
+        // Two cards and the VS between them fit the narrowest screen, 4:3.
+        const float x = blue ? -280.0f : 280.0f;
         engine::MakePanel(intro, blue ? "BlueFrame" : "RedFrame",
-                          {.rect = {.anchor = Anchor::Center, .pos = {x, -20}, .size = {430, 430}},
+                          {.rect = {.anchor = Anchor::Center, .pos = {x, -20}, .size = {340, 340}},
                            .color = blue ? palette::kBlue : palette::kRed});
         auto& portrait =
             engine::MakeImage(intro, blue ? "IntroPanelBlue" : "IntroPanelRed",
-                              {.rect = {.anchor = Anchor::Center, .pos = {x, -20}, .size = {400, 400}},
+                              {.rect = {.anchor = Anchor::Center, .pos = {x, -20}, .size = {316, 316}},
                                .sprite = blue ? "portrait_black" : "portrait_white"});
         portrait.gameObject().AddComponent<engine::Animator>();
         (blue ? refs.introPanelBlue : refs.introPanelRed) = &portrait.gameObject();
         engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
-                          {.rect = {.anchor = Anchor::Center, .pos = {x - 90, 240}, .size = {64, 64}},
+                          {.rect = {.anchor = Anchor::Center, .pos = {x - 80, 210}, .size = {64, 64}},
                            .sprite = blue ? "badge_blue" : "badge_red"});
         engine::MakeLabel(
             intro, blue ? "BlueIntroName" : "RedIntroName",
-            {.rect = {.anchor = Anchor::Center, .pos = {x + 20, 240}, .size = {200, 60}},
+            {.rect = {.anchor = Anchor::Center, .pos = {x + 20, 210}, .size = {200, 60}},
              .key = blue ? "betting.blue" : "betting.red",
              .fontSize = 44,
              .bold = true,

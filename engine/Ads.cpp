@@ -94,6 +94,16 @@ Rect SimulatedAds::CloseRect(Vec2 canvasSize) {
     return SkipRect(canvasSize);
 }
 
+void SimulatedAds::SetLook(const std::string& placement, bool rewarded, AdLook look) {
+    looks_[{placement, rewarded}] = std::move(look);
+}
+
+const AdLook& SimulatedAds::LookOf(const std::string& placement, bool rewarded) const {
+    static const AdLook kPlain;
+    auto it = looks_.find({placement, rewarded});
+    return it != looks_.end() ? it->second : kPlain;
+}
+
 void SimulatedAds::Finish(ShowResult result) {
     if (!showing_) return;
     pending_.push_back({std::move(showing_->onResult), result});

@@ -26,6 +26,14 @@ public:
     virtual void HideBanner(bool destroy = false) = 0;
 };
 
+// What a full-screen advert says to the player: text keys of the game's tables (a missing key reads as
+// itself). `countdown` holds "{0}" for the seconds left.
+struct AdLook {
+    std::string title = "ads.title.break";
+    std::string countdown = "ads.countdown.plain";
+    std::string finished = "ads.done.plain";
+};
+
 class SimulatedAds : public AdService {
 public:
     // An advert lasts this long; skip becomes possible after skipAfter seconds.
@@ -33,6 +41,10 @@ public:
     static constexpr double kSkipAfter = 5;
     // A placement becomes ready this long (real time) after initialisation.
     static constexpr double kReadyAfter = 1;
+    // The banner's strip: this share of the screen's height, the whole width (the banner in its middle).
+    static constexpr float kBannerShare = 80.0f / 720.0f;
+    // The banner's own size, in units of the strip's height.
+    static constexpr float kBannerAspect = 8;
 
     void Initialize(const std::string& gameId, bool testMode = false) override;
     bool IsReady(const std::string& placement) const override;
@@ -47,6 +59,11 @@ public:
     void SetNextResult(ShowResult result) { nextResult_ = result; }
     // Forces a placement ready or not ready, whatever the time.
     void SetReady(const std::string& placement, bool ready) { forcedReady_[placement] = ready; }
+
+    // What an advert of this placement says; `rewarded` for a show that waits for its result (a reward),
+    // else for one shown without (nothing is given for it). Unset: a plain advert break.
+    void SetLook(const std::string& placement, bool rewarded, AdLook look);
+    const AdLook& LookOf(const std::string& placement, bool rewarded) const;
 
     // --- for the runtime and the window ---
     // Set by the window: a finished advert stays on screen until the player presses close.
@@ -90,6 +107,7 @@ private:
     std::string gameId_;
     double sinceInit_ = 0;
     std::map<std::string, bool> forcedReady_;
+    std::map<std::pair<std::string, bool>, AdLook> looks_;
     std::optional<ShowResult> nextResult_;
     std::optional<Showing> showing_;
     bool bannerVisible_ = false;

@@ -140,9 +140,9 @@ void App::UpdateAspect() {
     if (w > 0 && h > 0) runtime_.ui.SetScreenAspect(static_cast<float>(w) / h);
 }
 
-Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize, Vec2 canvasSize) {
+Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize) const {
     if (windowSize.x <= 0 || windowSize.y <= 0) return {};
-    return {p.x / windowSize.x * canvasSize.x, p.y / windowSize.y * canvasSize.y};
+    return runtime_.ui.ScreenToCanvas({p.x / windowSize.x, p.y / windowSize.y});
 }
 
 void App::SetPaused(bool paused) {
@@ -153,7 +153,6 @@ void App::SetPaused(bool paused) {
 }
 
 void App::HandleEvent(const SDL_Event& e) {
-    Vec2 canvas = runtime_.ui.CanvasSize();
     auto pointer = [&](PointerEvent::Kind kind, Vec2 at) { runtime_.input.QueuePointer({kind, at}); };
     switch (e.type) {
         case SDL_QUIT:
@@ -306,34 +305,34 @@ void App::HandleEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
             pointer(PointerEvent::Kind::Down,
-                    WindowToCanvas({float(e.button.x), float(e.button.y)}, WindowSize(), canvas));
+                    WindowToCanvas({float(e.button.x), float(e.button.y)}, WindowSize()));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             pointer(PointerEvent::Kind::Move,
-                    WindowToCanvas({float(e.motion.x), float(e.motion.y)}, WindowSize(), canvas));
+                    WindowToCanvas({float(e.motion.x), float(e.motion.y)}, WindowSize()));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
                 break;
             mouseDown_ = false;
             pointer(PointerEvent::Kind::Up,
-                    WindowToCanvas({float(e.button.x), float(e.button.y)}, WindowSize(), canvas));
+                    WindowToCanvas({float(e.button.x), float(e.button.y)}, WindowSize()));
             break;
         // Touch positions are 0..1 of the window. One finger at a time drives the widgets.
         case SDL_FINGERDOWN:
             if (finger_ >= 0) break;
             finger_ = e.tfinger.fingerId;
-            pointer(PointerEvent::Kind::Down, {e.tfinger.x * canvas.x, e.tfinger.y * canvas.y});
+            pointer(PointerEvent::Kind::Down, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}));
             break;
         case SDL_FINGERMOTION:
             if (e.tfinger.fingerId != finger_) break;
-            pointer(PointerEvent::Kind::Move, {e.tfinger.x * canvas.x, e.tfinger.y * canvas.y});
+            pointer(PointerEvent::Kind::Move, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}));
             break;
         case SDL_FINGERUP:
             if (e.tfinger.fingerId != finger_) break;
             finger_ = -1;
-            pointer(PointerEvent::Kind::Up, {e.tfinger.x * canvas.x, e.tfinger.y * canvas.y});
+            pointer(PointerEvent::Kind::Up, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}));
             break;
         default:
             break;

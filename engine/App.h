@@ -63,8 +63,9 @@ public:
     // set.
     static std::string UserCacheDir(const std::string& app);
 
-    // A point in window coordinates as a point on the canvas (720 units high, width by the aspect).
-    static Vec2 WindowToCanvas(Vec2 windowPoint, Vec2 windowSize, Vec2 canvasSize);
+    // A point in window coordinates as a point on the canvas (720 units high, width by the aspect), below
+    // the advert banner's strip when it shows.
+    Vec2 WindowToCanvas(Vec2 windowPoint, Vec2 windowSize) const;
 
 private:
     // The canvas follows the drawn size; called on every window event and before every frame, so a change of

@@ -124,7 +124,8 @@ SDL_FRect Placed(const detail::CachedTexture& t, SDL_FRect want) {
 }  // namespace
 
 struct Renderer::Frame {
-    int w = 0, h = 0;  // output pixels
+    int w = 0, h = 0;  // output pixels of the game's part of the screen (below the banner's strip)
+    int top = 0;       // pixels above it, kept for the advert banner
     float s = 1;       // output pixels per canvas unit
     Vec2 canvas;       // canvas units
     Vec2 view;         // world point at the centre of the screen
@@ -176,6 +177,8 @@ bool Renderer::Prepare() {
     SDL_GetRendererOutputSize(target_, &f.w, &f.h);
     if (f.w <= 0 || f.h <= 0) return false;
     std::uint64_t drops = detail::TextureLru::Drops();
+    f.top = static_cast<int>(std::lround(f.h * runtime_.ui.ReservedTop()));
+    f.h -= f.top;
     f.s = f.h / 720.0f;
     f.canvas = runtime_.ui.CanvasSize();
     stats_ = {};
@@ -194,13 +197,19 @@ bool Renderer::Prepare() {
     f.ppw = f.h / (2 * orthographicSize);
     list_.Clear(ToSdl(background));
 
+    // The game draws in its own part of the screen; the banner's strip above it is the advert's.
+    SDL_Rect game{0, f.top, f.w, f.h};
+    list_.Viewport(f.top > 0 ? &game : nullptr);
     DrawWorld(f);
     DrawWorldCanvases(f);
     DrawScreen(f);
+    list_.Viewport(nullptr);
+    DrawBanner(f);
+    list_.Viewport(f.top > 0 ? &game : nullptr);
     DrawAdvert(f);
 
     // A texture dropped since the last drawn frame may have handed its address to another picture.
-    bool same = anyShown_ && f.w == shownW_ && f.h == shownH_ && drops == shownDrops_ &&
+    bool same = anyShown_ && f.w == shownW_ && f.h + f.top == shownH_ && drops == shownDrops_ &&
                 detail::TextureLru::Drops() == drops && list_ == shown_;
     return !same;
 }
@@ -485,44 +494,101 @@ void Renderer::DrawFocusRing(Rect widget, float s) {
 
 // --- [SECTION] the simulated advert --------------------------------------------------------------------
 
+namespace {
+// The service's mark on everything it serves in test mode.
+constexpr Color kTestMark{1, 0.85f, 0.1f, 1};
+constexpr Color kAdInk{0.12f, 0.1f, 0.1f, 1};
+
+std::string WithSeconds(std::string text, int seconds) {
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
+    return text;
+}
+
+// A veil: a flat colour over the whole canvas that lets the screen show through, behind a dialog.
+bool IsVeil(const UiDrawItem& item, Vec2 canvas) {
+    auto* img = dynamic_cast<const Image*>(item.widget);
+    return img && img->style == ImageStyle::Solid && img->color.a > 0 && img->color.a < 1 &&
+           item.rect.w >= canvas.x - 1 && item.rect.h >= canvas.y - 1;
+}
+}  // namespace
+
+void Renderer::DrawBanner(Frame& f) {
+    const SimulatedAds& ads = runtime_.ads;
+    if (!ads.BannerVisible() || f.top <= 0) return;
+    // The strip in its own units: as high as the banner, in the game's scale.
+    const float s = f.top / (SimulatedAds::kBannerShare * 720);
+    Painter paint{list_, *pictures_, *texts_, *shapes_, s};
+    const Vec2 strip{f.w / s, f.top / s};
+    detail::FillRect(list_, {0, 0, float(f.w), float(f.top)}, ToSdl({0.07f, 0.04f, 0.03f, 1}));
+    const float bannerW = std::min(strip.x, strip.y * SimulatedAds::kBannerAspect);
+    const Rect banner{(strip.x - bannerW) / 2, 0, bannerW, strip.y};
+    paint.Picture(*runtime_.resources.GetSprite("house_ad"), banner, false, {1, 1, 1, 1}, 0);
+    // The words sit on the art's plain panel, right of its picture (176..632 of 640).
+    const float k = bannerW / 640;
+    Rect words{banner.x + 190 * k, banner.y + 8, 430 * k, strip.y - 16};
+    // The simulated service serves nothing but test adverts, and marks them so.
+    {
+        Rect mark{words.x, words.y + 6, 116, words.h - 12};
+        paint.Panel(mark, 8, kTestMark, {0, 0, 0, 0});
+        paint.Text(runtime_.text.Get("ads.test"), mark, 22, true, TextAlign::Center, kAdInk, false, 14);
+        words = {mark.x + mark.w + 10, words.y, words.w - mark.w - 10, words.h};
+    }
+    paint.Text(runtime_.text.Get("ads.banner.headline"), words, 26, true, TextAlign::Center, kAdInk, false,
+               14);
+    // A dialog's veil dims the banner as it dims the game.
+    for (const UiDrawItem& item : runtime_.ui.CollectScreen())
+        if (IsVeil(item, f.canvas) && !item.openList && item.widget->gameObject().ActiveInHierarchy()) {
+            auto* img = static_cast<const Image*>(item.widget);
+            detail::FillRect(list_, {0, 0, float(f.w), float(f.top)}, ToSdl(img->color));
+        }
+}
+
 void Renderer::DrawAdvert(Frame& f) {
     const SimulatedAds& ads = runtime_.ads;
-    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s};
-    Vec2 size = f.canvas;
-    const Color card{0.95f, 0.93f, 0.88f, 1}, ink{0.12f, 0.1f, 0.1f, 1}, none{0, 0, 0, 0};
-
-    if (ads.BannerVisible()) {
-        Rect strip{(size.x - 640) / 2, ads.BannerPos() == BannerPosition::TopCenter ? 0 : size.y - 80, 640,
-                   80};
-        detail::FillRect(list_, ToPixels(strip, f.s), ToSdl(card));
-        shapes_->RoundedRim(ToPixels(strip, f.s), 0, std::max(1.0f, 2 * f.s), ToSdl(ink));
-        paint.Text("Advert", strip, 32, true, TextAlign::Center, ink, false);
-    }
-
     const auto& showing = ads.Current();
     if (!showing) return;
-    detail::FillRect(list_, {0, 0, float(f.w), float(f.h)}, ToSdl({0.03f, 0.03f, 0.05f, 0.9f}));
-    Rect box{(size.x - 760) / 2, (size.y - 420) / 2, 760, 420};
+    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s};
+    Vec2 size = f.canvas;
+    const Color card{0.95f, 0.93f, 0.88f, 1}, none{0, 0, 0, 0};
+    const AdLook& look = ads.LookOf(showing->placement, static_cast<bool>(showing->onResult));
+    auto text = [this](const std::string& key) -> const std::string& { return runtime_.text.Get(key); };
+
+    // It covers the whole screen, the banner's strip included.
+    list_.Viewport(nullptr);
+    detail::FillRect(list_, {0, 0, float(f.w), float(f.h + f.top)}, ToSdl({0.03f, 0.03f, 0.05f, 0.92f}));
+    SDL_Rect game{0, f.top, f.w, f.h};
+    list_.Viewport(f.top > 0 ? &game : nullptr);
+
+    Rect box{(size.x - 760) / 2, (size.y - 460) / 2, 760, 460};
     paint.Panel(box, 24, card, {0.3f, 0.3f, 0.3f, 1});
-    paint.Text("ADVERT", {box.x, box.y + 40, box.w, 120}, 96, true, TextAlign::Center, ink, false);
-    paint.Text(showing->placement, {box.x, box.y + 170, box.w, 48}, 30, false, TextAlign::Center, ink, false);
+    paint.Text(text(look.title), {box.x + 40, box.y + 70, box.w - 80, 90}, 44, true, TextAlign::Center,
+               kAdInk, false, 28);
+    paint.Picture(*runtime_.resources.GetSprite("house_ad"), {box.x + 60, box.y + 180, box.w - 120, 80}, true,
+                  {1, 1, 1, 1}, 0);
+    paint.Text(text("ads.banner.headline"),
+               {box.x + 60 + 190 * (box.w - 120) / 640, box.y + 188, 430 * (box.w - 120) / 640, 64}, 24, true,
+               TextAlign::Center, kAdInk, false, 14);
 
     double remaining = SimulatedAds::kAdSeconds - showing->elapsed;
+    Rect status{box.x + 40, box.y + 300, box.w - 80, 60};
     if (remaining > 0) {
-        std::string countdown = "Reward in " + std::to_string(static_cast<int>(std::ceil(remaining - 1e-9)));
-        paint.Text(countdown, {box.x, box.y + 240, box.w, 60}, 40, true, TextAlign::Center, ink, false);
+        int seconds = static_cast<int>(std::ceil(remaining - 1e-9));
+        paint.Text(WithSeconds(text(look.countdown), seconds), status, 36, true, TextAlign::Center, kAdInk,
+                   false, 24);
+    } else {
+        paint.Text(text(look.finished), status, 36, true, TextAlign::Center, kAdInk, false, 24);
     }
-    auto button = [&](Rect r, const char* text) {
+    auto button = [&](Rect r, const std::string& label) {
         paint.Panel(r, 14, palette::kButton, palette::kRim);
-        paint.Text(text, r, 32, true, TextAlign::Center, palette::kText, true);
+        paint.Text(label, r, 32, true, TextAlign::Center, palette::kText, true, 24);
     };
     if (showing->elapsed >= SimulatedAds::kSkipAfter && remaining > 0)
-        button(SimulatedAds::SkipRect(size), "Skip");
-    if (remaining <= 0) button(SimulatedAds::CloseRect(size), "Close");
-    if (ads.TestMode()) {
+        button(SimulatedAds::SkipRect(size), text("ads.skip"));
+    if (remaining <= 0) button(SimulatedAds::CloseRect(size), text("ads.close"));
+    {
         Rect mark{box.x + 16, box.y + 16, 150, 40};
-        paint.Panel(mark, 8, {1, 0.85f, 0.1f, 1}, none);
-        paint.Text("Test ad", mark, 24, true, TextAlign::Center, ink, false);
+        paint.Panel(mark, 8, kTestMark, none);
+        paint.Text(text("ads.test"), mark, 24, true, TextAlign::Center, kAdInk, false, 14);
     }
 }
 

@@ -73,6 +73,7 @@ private:
     void DrawWorld(Frame& f);
     void DrawWorldCanvases(Frame& f);
     void DrawScreen(Frame& f);
+    void DrawBanner(Frame& f);
     void DrawAdvert(Frame& f);
     void DrawFocusRing(Rect widget, float pixelsPerUnit);
 

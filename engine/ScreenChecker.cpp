@@ -153,7 +153,8 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
     rt.ui.SetScreenAspect(static_cast<float>(size.width) / static_cast<float>(size.height));
     const Vec2 canvas = rt.ui.CanvasSize();
     const Rect screen{0, 0, canvas.x, canvas.y};
-    const float s = static_cast<float>(size.height) / 720.0f;
+    // Pixels per unit in the game's part of the screen (below the banner's strip when it shows).
+    const float s = static_cast<float>(size.height) * (1 - rt.ui.ReservedTop()) / 720.0f;
     const std::string scene = rt.scenes.ActiveSceneName();
     // Text is measured with the fonts the game draws it with: those of the first run looked at.
     if (!text_)
@@ -218,7 +219,8 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
             if (!table || !table->count(label->key))
                 report("untranslated", o,
                        "key \"" + label->key + "\" has no " + rt.text.Language() + " text");
-        } else if (HasLetters(label->text) && (!table || !InTable(label->text, *table))) {
+        } else if (!label->anyLanguage && HasLetters(label->text) &&
+                   (!table || !InTable(label->text, *table))) {
             report("untranslated", o, "\"" + label->text + "\" is no " + rt.text.Language() + " text");
         }
     }

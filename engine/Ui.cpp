@@ -225,6 +225,22 @@ void CollectUnder(const GameObject& o, const Canvas* canvas, std::vector<UiDrawI
 }
 }  // namespace
 
+Vec2 UiSystem::CanvasSize() const {
+    return {720 * screenAspect_ / (1 - ReservedTop()), 720};
+}
+
+float UiSystem::ReservedTop() const {
+    const SimulatedAds& ads = runtime_.ads;
+    return ads.BannerVisible() && ads.BannerPos() == BannerPosition::TopCenter ? SimulatedAds::kBannerShare
+                                                                               : 0;
+}
+
+Vec2 UiSystem::ScreenToCanvas(Vec2 fraction) const {
+    float top = ReservedTop();
+    Vec2 canvas = CanvasSize();
+    return {fraction.x * canvas.x, (fraction.y - top) / (1 - top) * canvas.y};
+}
+
 std::vector<UiDrawItem> UiSystem::CollectScreen() const {
     std::vector<const Canvas*> canvases;
     for (auto& scene : runtime_.scenes.LoadedScenes())

@@ -103,6 +103,8 @@ public:
     TextAlign align = TextAlign::Center;
     bool outline = true;  // a dark rim so text reads on any background
     std::string key;      // localisation key; empty for texts set by code only
+    // The same in every language (a version number, a language's name in that language): no table entry.
+    bool anyLanguage = false;
     // A text too long for its rectangle shrinks down to this size (canvas units), then wraps inside the
     // rectangle; 0 means the floor for its kind (TextFloor).
     int minFontSize = 0;
@@ -200,11 +202,16 @@ struct UiDrawItem {
 class UiSystem {
 public:
     explicit UiSystem(Runtime& runtime) : runtime_(runtime) {}
-    // The canvas's size in units: 720 high, width by the screen's aspect ratio.
-    Vec2 CanvasSize() const { return canvasSize_; }
+    // The canvas's size in units: 720 high, width by the aspect ratio of the game's part of the screen.
+    Vec2 CanvasSize() const;
     // The sound every button press plays.
     std::string clickClip = "click";
-    void SetScreenAspect(float widthOverHeight) { canvasSize_ = {720 * widthOverHeight, 720}; }
+    void SetScreenAspect(float widthOverHeight) { screenAspect_ = widthOverHeight; }
+    // The share of the screen's height (0..1) kept for the advert banner at the top while it shows; the
+    // game (world and interface) is drawn in the rest, so nothing of it ever lies under the banner.
+    float ReservedTop() const;
+    // A point given as 0..1 of the whole screen, in canvas units (y may fall outside 0..720 in the strip).
+    Vec2 ScreenToCanvas(Vec2 fraction) const;
 
     // Routes this frame's pointer events: press, drag and release on the topmost widget under the pointer.
     void ProcessPointer(const std::vector<PointerEvent>& events);
@@ -248,7 +255,7 @@ private:
     bool DimmedInPlace(const Selectable& s) const;
 
     Runtime& runtime_;
-    Vec2 canvasSize_{1280, 720};
+    float screenAspect_ = 16.0f / 9.0f;
     Handle<Selectable> pressed_;
     Handle<Selectable> focus_;
     std::vector<Handle<Selectable>>

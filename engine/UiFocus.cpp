@@ -131,7 +131,7 @@ std::vector<UiSystem::FocusTarget> UiSystem::FocusTargets() const {
         if (std::any_of(all.begin(), all.end(), [s](const FocusTarget& t) { return t.widget == s; }))
             continue;
         Rect r = s->gameObject().GetComponent<RectTransform>()->CanvasRect();
-        all.push_back({s, r, static_cast<int>(all.size()), Reachable(items, *s, r, canvasSize_)});
+        all.push_back({s, r, static_cast<int>(all.size()), Reachable(items, *s, r, CanvasSize())});
     }
     std::vector<Rect> rects;
     rects.reserve(all.size());
@@ -295,7 +295,7 @@ void UiSystem::ProcessNavigation(Input& input) {
         // The advert's skip and close share one place: a press there is the player's answer.
         for (Nav n : moves)
             if (n == Nav::Press)
-                runtime_.ads.HandlePress(SimulatedAds::CloseRect(canvasSize_).Center(), canvasSize_);
+                runtime_.ads.HandlePress(SimulatedAds::CloseRect(CanvasSize()).Center(), CanvasSize());
         return;
     }
 

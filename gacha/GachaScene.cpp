@@ -95,8 +95,8 @@ GachaData LoadGachaData(engine::Runtime& rt) {
 }
 
 // Where the main pieces sit, from the centre of the screen (canvas units).
-constexpr engine::Vec2 kCagePos{-300, -20};
-constexpr engine::Vec2 kPrizePos{260, -10};
+constexpr engine::Vec2 kCagePos{-250, -20};
+constexpr engine::Vec2 kPrizePos{230, -10};
 
 }  // namespace
 
@@ -193,7 +193,7 @@ void BuildGachaScene(engine::Scene& scene) {
             &engine::MakeImage(canvas, "ObjImage", {.rect = {.pos = kPrizePos, .size = {270, 270}}});
         constexpr engine::Vec2 titlePos{kPrizePos.x, kPrizePos.y - 200};
         gacha.objTitleImage =
-            &engine::MakeImage(canvas, "TitleImage", {.rect = {.pos = titlePos, .size = {520, 104}}});
+            &engine::MakeImage(canvas, "TitleImage", {.rect = {.pos = titlePos, .size = {460, 92}}});
         gacha.titleText = &engine::MakeLabel(
             canvas, "TitleText",
             {.rect = {.pos = {titlePos.x, titlePos.y - 4}, .size = {380, 56}}, .fontSize = 38, .bold = true});
@@ -236,7 +236,7 @@ void BuildGachaScene(engine::Scene& scene) {
     {  // bottom row: cost and notice, the roll button, the roll-again button
         gacha.rollCostText =
             &engine::MakeLabel(canvas, "RollCostText",
-                               {.rect = {.anchor = Anchor::Bottom, .pos = {-340, -80}, .size = {320, 44}},
+                               {.rect = {.anchor = Anchor::Bottom, .pos = {-330, -80}, .size = {260, 44}},
                                 .fontSize = 30,
                                 .bold = true});
         // The screen's notice place: left of the roll button, under the cost.
@@ -245,7 +245,7 @@ void BuildGachaScene(engine::Scene& scene) {
                 .line;
         gacha.rollBtn =
             &engine::MakeButton(canvas, "RollButton",
-                                {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {300, 88}},
+                                {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {280, 88}},
                                  .text = "Roll",
                                  .key = "gacha.roll",
                                  .fontSize = 38,
@@ -253,7 +253,7 @@ void BuildGachaScene(engine::Scene& scene) {
                                  .onClick = [&gacha] { gacha.RollButton(); }});
         gacha.rollBtn2 =
             &engine::MakeButton(canvas, "RollAgainButton",
-                                {.rect = {.anchor = Anchor::Bottom, .pos = {340, -28}, .size = {300, 88}},
+                                {.rect = {.anchor = Anchor::Bottom, .pos = {310, -28}, .size = {280, 88}},
                                  .text = "Roll Again",
                                  .key = "gacha.rollAgain",
                                  .fontSize = 34,

@@ -76,7 +76,7 @@ void BuildDevScene(engine::Scene& scene) {
         realTimer.gameObject().AddComponent<DelayDisableObj>().delayTime = 5;
     }
     engine::MakeButton(canvas, "ShakeButton",
-                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-40, -40}, .size = {280, 80}},
+                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-40, -40}, .size = {240, 80}},
                         .key = "shell.dev.shake",
                         .onClick = [&shake] { shake.CameraShakeTrigger(); }});
     {
@@ -85,7 +85,7 @@ void BuildDevScene(engine::Scene& scene) {
         handOver.AddComponent<LoadingTransitionScript>().sceneName = "SampleScene";
         handOver.SetActive(false);
         engine::MakeButton(canvas, "HandOverButton",
-                           {.rect = {.anchor = Anchor::Bottom, .pos = {0, -40}, .size = {340, 80}},
+                           {.rect = {.anchor = Anchor::Bottom, .pos = {0, -40}, .size = {300, 80}},
                             .key = "shell.dev.handOver",
                             .onClick = [&buttons, &handOver] { buttons.GotItButton(handOver); }});
     }

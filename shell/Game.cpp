@@ -82,6 +82,14 @@ void UseStoredLanguage(engine::Runtime& runtime) {
 void PrepareRuntime(engine::Runtime& runtime) {
     runtime.text.Load(runtime.resources);
     UseStoredLanguage(runtime);
+    // What the full-screen adverts tell the player: the gold advert pays when watched to the end; the
+    // support advert gives nothing and says thanks; the forced break is only a break.
+    runtime.ads.SetLook(
+        "GoldAds", true,
+        {.title = "ads.title.gold", .countdown = "ads.countdown.gold", .finished = "ads.done.gold"});
+    runtime.ads.SetLook(
+        "rewardedVideo", false,
+        {.title = "ads.title.support", .countdown = "ads.countdown.support", .finished = "ads.done.support"});
 }
 
 }  // namespace roost

@@ -27,7 +27,8 @@ using engine::Anchor;
 using engine::GameObject;
 
 constexpr engine::Color kDim{0, 0, 0, 0.6f};
-constexpr engine::Color kBox{0.23f, 0.13f, 0.06f, 0.97f};
+// Opaque: nothing of the screen behind a dialog shows through its text.
+constexpr engine::Color kBox{0.23f, 0.13f, 0.06f, 1};
 constexpr engine::Color kGrey{0.45f, 0.40f, 0.36f, 1};
 
 // The behaviours of the menu, made first so every panel can bind to them.
@@ -49,12 +50,8 @@ GameObject& Overlay(GameObject& parent, const std::string& name) {
 }
 
 GameObject& Box(GameObject& parent, const std::string& name, engine::Vec2 size) {
-    // Tall dialogs move down to stay clear of the advert banner's strip at the top centre of the screen.
-    constexpr float kBannerStrip = 80;
-    float down = std::max(0.0f, kBannerStrip - (360 - size.y / 2));
-    // Nearly opaque, so a dialog over another screen reads cleanly.
-    return engine::MakePanel(
-        parent, name, {.rect = {.anchor = Anchor::Center, .pos = {0, down}, .size = size}, .color = kBox});
+    // The banner's strip is outside the canvas, so a dialog is simply centred.
+    return engine::MakePanel(parent, name, {.rect = {.anchor = Anchor::Center, .size = size}, .color = kBox});
 }
 
 engine::Label& Title(GameObject& box, const std::string& key) {
@@ -139,6 +136,7 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
                            {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 12}, .size = {200, 32}},
                             .fontSize = 20,
                             .align = engine::TextAlign::Right});
+    m.banner.versionText->anyLanguage = true;
 }
 
 void BuildModeSelect(Menu& m, GameObject& modeSelect) {
@@ -232,6 +230,9 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm)
         engine::MakeDropdown(panel, "LanguageDropdown",
                              {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 176}, .size = {360, 72}},
                               .options = {"English", "Filipino"}});  // 4
+    // Each language is named in its own words, whatever the language chosen.
+    if (engine::GameObject* shown = language.gameObject().FindChild("Label"))
+        if (auto* l = shown->GetComponent<engine::Label>()) l->anyLanguage = true;
     engine::Label& ram = engine::MakeLabel(
         panel, "RamInfoText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5

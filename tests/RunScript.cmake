@@ -1,9 +1,14 @@
 # Runs one scenario script against the real game in a fresh, empty data directory. A script passes when it
 # exits 0 and checked something: a script whose checks were all lost ("0 passed, 0 failed") proves nothing.
+# SIZE (optional, like 960x720) plays it on a screen of that shape.
+set(size_args)
+if(SIZE)
+  set(size_args --size ${SIZE})
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(
-  COMMAND ${ROOST} --headless --data-dir ${WORK} --script ${SCRIPT}
+  COMMAND ${ROOST} --headless --data-dir ${WORK} --script ${SCRIPT} ${size_args}
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE out
   ECHO_OUTPUT_VARIABLE

@@ -107,9 +107,10 @@ void PlaceDefaultRooster(engine::GameObject& anchor, const engine::Prefab& roost
 // ------------------
 constexpr float kUnit = 72;  // canvas units per world unit (the view is 10 world units high)
 // Below the advert banner's strip at the top centre, so no line of the dialogue is hidden.
-constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {40, 86}, .size = {1040, 220}};
-constexpr float kTextCentreX = -76;  // the text column, left of Mang Tonyo
-constexpr float kTextWidth = 760;
+// 920 wide, so it stands whole on a 4:3 screen.
+constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {0, 86}, .size = {920, 220}};
+constexpr float kTextCentreX = -120;  // the text column, left of Mang Tonyo
+constexpr float kTextWidth = 640;
 constexpr engine::Color kNameColor{1, 0.8f, 0.3f, 1};
 constexpr engine::Color kCagePanelColor{0.23f, 0.13f, 0.06f, 0.96f};
 // The side's name is written in pure blue or red; a light card keeps both readable.

@@ -66,9 +66,20 @@ void DrawList::Geometry(const SDL_Vertex* vertices, int count, const int* indice
     commands_.push_back(c);
 }
 
+void DrawList::Viewport(const SDL_Rect* rect) {
+    Command c{.op = Op::Viewport, .hasSrc = rect != nullptr};
+    if (rect) c.src = *rect;
+    commands_.push_back(c);
+}
+
 void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to) const {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     to = std::min(to, commands_.size());
+    from = std::min(from, to);
+    const Command* viewport = nullptr;
+    for (std::size_t i = 0; i < from; ++i)
+        if (commands_[i].op == Op::Viewport) viewport = &commands_[i];
+    SDL_RenderSetViewport(r, viewport && viewport->hasSrc ? &viewport->src : nullptr);
     for (std::size_t i = from; i < to; ++i) {
         const Command& c = commands_[i];
         switch (c.op) {
@@ -94,8 +105,12 @@ void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to) const {
                 SDL_RenderGeometry(r, nullptr, vertices_.data() + c.first, c.count,
                                    c.indexCount ? indices_.data() + c.firstIndex : nullptr, c.indexCount);
                 break;
+            case Op::Viewport:
+                SDL_RenderSetViewport(r, c.hasSrc ? &c.src : nullptr);
+                break;
         }
     }
+    SDL_RenderSetViewport(r, nullptr);
 }
 
 bool DrawList::Same(const DrawList& a, const Command& x, const DrawList& b, const Command& y) {
@@ -103,6 +118,8 @@ bool DrawList::Same(const DrawList& a, const Command& x, const DrawList& b, cons
     switch (x.op) {
         case Op::Clear:
             return true;
+        case Op::Viewport:
+            return x.hasSrc == y.hasSrc && (!x.hasSrc || Eq(x.src, y.src));
         case Op::Fill:
             return Eq(x.dst, y.dst);
         case Op::Copy:

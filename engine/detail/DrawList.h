@@ -20,6 +20,9 @@ public:
     void Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, SDL_Color mod, double angle = 0,
               const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
     void Geometry(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    // The commands after it draw in this part of the target, their coordinates from its corner (null: the
+    // whole target). A replay starting later in the list starts in the part then in force.
+    void Viewport(const SDL_Rect* rect);
 
     std::size_t Size() const { return commands_.size(); }
     bool Empty() const { return commands_.empty(); }
@@ -33,7 +36,7 @@ public:
     }
 
 private:
-    enum class Op : unsigned char { Clear, Fill, Copy, CopyEx, Geometry };
+    enum class Op : unsigned char { Clear, Fill, Copy, CopyEx, Geometry, Viewport };
     struct Command {
         Op op;
         bool hasSrc = false;

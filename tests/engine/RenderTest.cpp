@@ -288,24 +288,38 @@ TEST_F(RenderTest, AMissingPictureDrawsNothingAndIsReportedOnce) {
     EXPECT_EQ(reports, 1);
 }
 
-TEST_F(RenderTest, TheAdvertAndItsBannerCoverTheGame) {
+TEST_F(RenderTest, TheBannerKeepsAStripOfItsOwnThatDialogsDimAndTheAdvertCoversEverything) {
+    GameObject* veil = nullptr;
     Load([&](Scene& s) {
         auto& canvas = MakeCanvas(s, "Canvas");
         MakePanel(canvas, "Red", {.color = {1, 0, 0, 1}, .style = ImageStyle::Solid});
+        veil = &MakePanel(canvas, "Veil",
+                          {.color = {0, 0, 0, 0.6f}, .style = ImageStyle::Solid, .active = false});
     });
     rt->ads.Initialize("1234", true);
     rt->ads.SetBannerPosition(BannerPosition::TopCenter);
     rt->ads.ShowBanner("BannerAds");
     Draw();
-    EXPECT_GT(Brightness(At(640, 20)), 0.8f);  // the banner strip over the red game
-    EXPECT_TRUE(Near(At(640, 360), {1, 0, 0, 1}));
+    // The strip (80 of 720) is the banner's: the game, a full-screen red, begins below it.
+    EXPECT_FALSE(Near(At(40, 40), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(40, 100), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(640, 700), {1, 0, 0, 1}));
+    const Color mark = At(560, 40);  // the banner's test-advert mark
+    EXPECT_GT(Brightness(mark), 0.6f);
+
+    // A dialog's veil dims the banner with the game.
+    veil->SetActive(true);
+    Draw();
+    EXPECT_LT(Brightness(At(560, 40)), Brightness(mark) * 0.6f);
+    veil->SetActive(false);
 
     rt->ads.SetReady("rewardedVideo", true);
     rt->ads.Show("rewardedVideo");
     ASSERT_TRUE(rt->ads.Current());
     Draw();
     EXPECT_LT(At(40, 680).r, 0.2f);             // the game is dimmed out
-    EXPECT_GT(Brightness(At(300, 540)), 0.8f);  // the advert's card
+    EXPECT_LT(Brightness(At(40, 40)), 0.1f);    // and the strip with it
+    EXPECT_GT(Brightness(At(640, 560)), 0.8f);  // the advert's card
 }
 
 // Pictures are rasterised at the size they are drawn; a size that keeps changing must neither rasterise

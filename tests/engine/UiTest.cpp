@@ -37,6 +37,32 @@ TEST(Ui, AnchorsPlaceRectanglesOnEveryAspect) {
     }
 }
 
+// While the banner shows, the game has the screen below its strip: the canvas is as wide as that part's
+// shape, and a point on the screen lands on the canvas accordingly.
+TEST(Ui, TheBannerStripIsOutsideTheCanvas) {
+    Headless h;
+    h.rt->ui.SetScreenAspect(4.f / 3);
+    EXPECT_NEAR(h.rt->ui.CanvasSize().x, 960, 0.5f);
+    EXPECT_NEAR(h.rt->ui.ScreenToCanvas({0.5f, 0.5f}).y, 360, 0.5f);
+    h.rt->ads.SetBannerPosition(BannerPosition::TopCenter);
+    h.rt->ads.ShowBanner("BannerAds");
+    EXPECT_NEAR(h.rt->ui.CanvasSize().x, 1080, 0.5f);  // 960 x 640 of the screen's 960 x 720
+    struct Case {
+        Vec2 fraction;
+        Vec2 want;
+    } cases[] = {{{0, 80.f / 720}, {0, 0}},
+                 {{1, 1}, {1080, 720}},
+                 {{0.5f, 0.5f}, {540, 315}},
+                 {{0.5f, 0}, {540, -90}}};
+    for (const Case& c : cases) {
+        Vec2 got = h.rt->ui.ScreenToCanvas(c.fraction);
+        EXPECT_NEAR(got.x, c.want.x, 0.5f);
+        EXPECT_NEAR(got.y, c.want.y, 0.5f);
+    }
+    h.rt->ads.HideBanner();
+    EXPECT_NEAR(h.rt->ui.CanvasSize().x, 960, 0.5f);
+}
+
 struct Screen {
     Headless h;
     int clicks = 0;

@@ -865,6 +865,16 @@ def icon_ad():
     return icon(b)
 
 
+def icon_lock():
+    b = [path("M40,60 L40,42 C40,14 88,14 88,42 L88,60", stroke=OUT, sw=16),
+         path("M40,60 L40,42 C40,14 88,14 88,42 L88,60", stroke="#c9c2b4", sw=8)]
+    b.append(rect(22, 56, 84, 62, GOLD, OUT, 5, rx=12))
+    b.append(rect(22, 96, 84, 22, GOLD_SHADE, rx=10, op="0.7"))
+    b.append(circle(64, 80, 9, OUT))
+    b.append(rect(60, 82, 8, 20, OUT, rx=3))
+    return icon(b)
+
+
 def icon_back():
     d = "M14,64 L58,22 L58,46 L110,46 C114,46 116,48 116,52 L116,76 C116,80 114,82 110,82 L58,82 L58,106 Z"
     return icon([path("M20,72 L58,36 L58,54 L110,54 L110,82 L58,82 L58,100 Z", CREAM_SHADE), opath(d, CREAM, 6),
@@ -951,6 +961,22 @@ def logo():
     return svg(640, 240, b, defs)
 
 
+def house_ad():
+    """The simulated advert service's banner: our own house advert (the arcade ladder), 640x80. The
+    renderer writes its words and the test-advert mark over the plain right-hand part."""
+    defs = [lingrad("sky", "#3b6fd0", "#8fc4f0", 0, 0, 0, 1)]
+    b = [rect(0, 0, 640, 80, "url(#sky)")]
+    b.append(circle(70, 80, 58, "#ffd35a", op="0.9"))
+    b.append(path("M0,64 Q80,48 160,62 L160,80 L0,80 Z", "#4f9a3a"))
+    b.append(group(rooster_head("#d9531e", "#d62b1f", GOLD, sw=6, shade="#a3361a"),
+                   "translate(20,-2) scale(0.36)"))
+    for i, x in enumerate((128, 142, 156)):
+        b.append(gold_coin(x, 62 - i * 10, 12, sw=2.5))
+    b.append(rect(176, 8, 456, 64, "#fff7e6", OUT, 3, rx=12, op="0.92"))
+    b.append(rect(1.5, 1.5, 637, 77, "none", OUT, 3, rx=6))
+    return svg(640, 80, b, defs)
+
+
 # ----------------------------------------------------------------------------------------------
 # loading pictures, the tutorial yard, the gacha stall and the rest
 
@@ -995,19 +1021,20 @@ def feed_bowl():
 
 
 def loading_sunrise():
+    """The rooster crowing at the sun going down: the dusk of every other screen."""
     rnd = random.Random(21)
-    defs = [lingrad("sky", "#5a70c0", "#ffc27a", 0, 0, 0, 1), radgrad("sun", "#fff0a0", "#ffb050", 0.9, 0),
-            lingrad("ground", "#6a8a3a", "#3e5a22", 0, 0, 0, 1)]
+    defs = [lingrad("sky", "#2a1a50", "#f49a48", 0, 0, 0, 1), radgrad("sun", "#fff0a0", "#ffb050", 0.9, 0),
+            lingrad("ground", "#4a2a2a", "#2a1418", 0, 0, 0, 1)]
     b = [rect(0, 0, 1280, 720, "url(#sky)")]
     b.append(burst(640, 520, 900, 20, "#fff4c0", "0.22", rot=-3))
     b.append(circle(640, 520, 320, "url(#sun)"))
     b.append(circle(640, 520, 150, "#ffe07a", OUT, 4))
-    b.append(clouds(rnd, 5, 120, 300, "#fff0e0", "0.7"))
-    b.append(hills(540, 60, "#8a7aa8", 31, 200))
-    b.append(hills(580, 40, "#5a7a3a", 32, 240))
+    b.append(clouds(rnd, 5, 120, 300, "#c0608a", "0.45"))
+    b.append(hills(540, 60, "#6a3a6a", 31, 200))
+    b.append(hills(580, 40, "#4a2a3a", 32, 240))
     b.append(rect(-10, 600, 1300, 130, "url(#ground)"))
     b.append(path("M-10,600 Q640,590 1290,604", stroke=OUT, sw=4))
-    b.append(grass_tufts(rnd, 724, 30, "#34501e", x1=1290, h=40))
+    b.append(grass_tufts(rnd, 724, 30, "#2a1418", x1=1290, h=40))
     b.append(fence(-40, 1320, 640, 120, 150, "#8a5a2e", 4))
     # the crowing rooster on the fence post, just right of the sun
     b.append(rect(820, 480, 44, 200, "#8a5a2e", OUT, 5))
@@ -1020,13 +1047,13 @@ def loading_sunrise():
 
 def loading_feed():
     rnd = random.Random(22)
-    defs = [lingrad("wall", "#b8783e", "#8a5226", 0, 0, 0, 1), lingrad("ground", "#c89a5a", "#9a6a34", 0, 0, 0, 1)]
+    defs = [lingrad("wall", "#6a3a2a", "#3a1e16", 0, 0, 0, 1), lingrad("ground", "#6a4a3a", "#3a2418", 0, 0, 0, 1)]
     b = [rect(0, 0, 1280, 720, "url(#wall)")]
-    # a plank wall in the yard, with sunlight across it
+    # a plank wall in the yard, with the last of the evening light across it
     for x in range(0, 1300, 110):
         b.append(rect(x, -10, 110, 520, "none", OUT, 4))
         b.append(path(f"M{x + 30},{rnd.randint(60, 200)} q8,14 0,28 M{x + 70},{rnd.randint(260, 420)} q8,14 0,28", stroke="#6a3a18", sw=3))
-    b.append(path("M0,0 L420,0 L980,510 L560,510 Z", "#ffe0a0", op="0.18"))
+    b.append(path("M0,0 L420,0 L980,510 L560,510 Z", "#ffa060", op="0.16"))
     b.append(rect(-10, 500, 1300, 230, "url(#ground)", OUT, 4))
     # straw and spilled corn on the ground
     straws = []
@@ -1247,6 +1274,7 @@ def main():
         "icon_coin.svg": icon_coin(),
         "icon_ad.svg": icon_ad(),
         "icon_back.svg": icon_back(),
+        "icon_lock.svg": icon_lock(),
         "icon_settings.svg": icon_settings(),
         "icon_info.svg": icon_info(),
         "icon_exit.svg": icon_exit(),
@@ -1261,6 +1289,7 @@ def main():
         "YareCard.svg": yare_card(),
         "guide.svg": guide(),
         "feed_bowl.svg": feed_bowl(),
+        "house_ad.svg": house_ad(),
     }
     for name, text in files.items():
         write(outdir, name, text)
