@@ -109,9 +109,17 @@ Rect Intersection(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+// Letters in any script; the marks of U+2000..U+2FFF (arrows, shapes, dashes) are no words to translate.
 bool HasLetters(const std::string& text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0xE2) {
+            i += 2;  // a three-byte mark
+            continue;
+        }
+        if (std::isalpha(c) || c >= 0x80) return true;
+    }
+    return false;
 }
 
 // The fixed words of a table text: "LVL {0}" gives "LVL". A label built from it contains them.

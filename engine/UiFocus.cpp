@@ -144,7 +144,7 @@ std::vector<UiSystem::FocusTarget> UiSystem::FocusTargets() const {
 bool UiSystem::DimmedInPlace(const Selectable& s) const {
     if (s.IsInteractable() || !s.enabled || !s.gameObject().ActiveInHierarchy()) return false;
     Rect r = s.gameObject().GetComponent<RectTransform>()->CanvasRect();
-    return Reachable(CollectScreen(), s, r, canvasSize_);
+    return Reachable(CollectScreen(), s, r, CanvasSize());
 }
 
 Selectable* UiSystem::Focused() const {

@@ -72,10 +72,14 @@ void TutorialPointer::Update() {
 
     clock_ += rt.time.unscaledDeltaTime;
     const float phase = std::sin(2 * std::numbers::pi_v<float> * clock_ / kBobSeconds);
-    if (auto* r = frame ? frame->GetComponent<engine::RectTransform>() : nullptr)
-        r->Set({.anchor = engine::Anchor::TopLeft,
-                .pos = {around.x - kMargin, around.y - kMargin},
-                .size = {around.w + 2 * kMargin, around.h + 2 * kMargin}});
+    if (auto* r = frame ? frame->GetComponent<engine::RectTransform>() : nullptr) {
+        // Around the marked widgets, but never past the screen's edge (a panel standing on the bottom).
+        const engine::Vec2 canvas = rt.ui.CanvasSize();
+        const float x0 = std::max(0.0f, around.x - kMargin), y0 = std::max(0.0f, around.y - kMargin);
+        const float x1 = std::min(canvas.x, around.x + around.w + kMargin);
+        const float y1 = std::min(canvas.y, around.y + around.h + kMargin);
+        r->Set({.anchor = engine::Anchor::TopLeft, .pos = {x0, y0}, .size = {x1 - x0, y1 - y0}});
+    }
     if (auto* img = frame ? frame->GetComponent<engine::Image>() : nullptr)
         img->color = {kGold.r, kGold.g, kGold.b, 0.12f + 0.06f * phase};
     if (auto* r = arrow ? arrow->GetComponent<engine::RectTransform>() : nullptr) {

@@ -28,6 +28,9 @@ void BuildScreen(Scene& scene, Faults f) {
                .text = "Roost",
                .key = f.untranslated ? "missing.key" : "title",
                .fontSize = 40});
+    // A mark is no word: it needs no text table entry.
+    MakeLabel(canvas, "Arrow",
+              {.rect = {.anchor = Anchor::Top, .pos = {0, 90}, .size = {60, 56}}, .text = "\u25BC"});
     auto& panel = MakePanel(canvas, "Panel", {.rect = {.size = {600, 400}}, .active = false});
     MakeButton(canvas, "Open",
                {.rect = {.anchor = Anchor::BottomLeft, .pos = {40, -40}, .size = {280, 80}},
