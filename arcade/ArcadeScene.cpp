@@ -197,7 +197,7 @@ StatLabels BuildStats(GameObject& panel) {
     } rows[] = {{"HpCaption", "arcade.hp", &s.hp},
                 {"AtkCaption", "arcade.atk", &s.atk},
                 {"CritCaption", "arcade.crit", &s.crit}};
-    float y = 414;
+    float y = 406;
     for (const auto& row : rows) {
         engine::MakeLabel(panel, row.caption,
                           {.rect = {.anchor = Anchor::TopLeft, .pos = {24, y}, .size = {170, 36}},
@@ -210,7 +210,7 @@ StatLabels BuildStats(GameObject& panel) {
              .fontSize = 26,
              .bold = true,
              .align = engine::TextAlign::Right});
-        y += 38;
+        y += 34;
     }
     return s;
 }
@@ -218,8 +218,8 @@ StatLabels BuildStats(GameObject& panel) {
 GameObject& SidePanel(GameObject& parent, bool blue) {
     auto& panel = engine::MakePanel(parent, blue ? "PlayerPanel" : "EnemyPanel",
                                     {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
-                                              .pos = {blue ? 16.0f : -16.0f, 10},
-                                              .size = {330, 540}}});
+                                              .pos = {blue ? 16.0f : -16.0f, 0},
+                                              .size = {330, 520}}});
     MakeSideHeader(panel, blue, blue ? "arcade.yourRooster" : "arcade.enemy", {310, 60});
     return panel;
 }
@@ -564,7 +564,7 @@ void BuildArcadeScene(engine::Scene& scene) {
     {  // the two ways on from the selection: feed the rooster, or fight
         a.screenRefs.upgradeButton =
             &engine::MakeButton(select, "UpgradeButton",
-                                {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -20}, .size = {280, 84}},
+                                {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -14}, .size = {280, 80}},
                                  .key = "arcade.upgrade",
                                  .color = {0.35f, 0.6f, 0.25f, 1},
                                  .interactable = false,
@@ -574,7 +574,7 @@ void BuildArcadeScene(engine::Scene& scene) {
                                  }});
         a.screenRefs.startButton =
             &engine::MakeButton(select, "FightButton",
-                                {.rect = {.anchor = Anchor::Bottom, .pos = {150, -20}, .size = {280, 84}},
+                                {.rect = {.anchor = Anchor::Bottom, .pos = {150, -14}, .size = {280, 80}},
                                  .key = "arcade.fight",
                                  .fontSize = 36,
                                  .interactable = false,
