@@ -365,6 +365,7 @@ void UiSystem::ProcessNavigation(Input& input) {
             } else if (from) {
                 // The resting widget's place in reading order: the next is the first one after it.
                 std::vector<Rect> rects;
+                rects.reserve(reachable.size() + 1);
                 for (const FocusTarget* t : reachable) rects.push_back(t->rect);
                 rects.push_back(*from);
                 const std::vector<int> order = ReadingOrder(rects);
