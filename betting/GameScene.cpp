@@ -235,17 +235,18 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
     const std::string prefix = blue ? "Blue" : "Red";
     auto& column = engine::MakePanel(panel, prefix + "Pick",
                                      {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
-                                               .pos = {blue ? 16.0f : -16.0f, 30},
-                                               .size = {300, 480}}});
+                                               .pos = {blue ? 16.0f : -16.0f, 18},
+                                               .size = {300, 456}}});
     MakeSideHeader(column, blue, blue ? "betting.blueSide" : "betting.redSide", {280, 64});
-    // Two columns of portraits, the fifth centred on the last row.
+    // Two columns of portraits, the fifth centred on the last row; the column ends above the bet panel
+    // on a 4:3 screen.
     for (std::size_t i = 0; i < 5; ++i) {
         RoosterKind kind = kAllKinds[i];
         float x = i == 4 ? 0 : (i % 2 == 0 ? -68.0f : 68.0f);
         const std::size_t row = i / 2;
-        float y = 86 + static_cast<float>(row) * 128;
+        float y = 86 + static_cast<float>(row) * 122;
         auto& button = engine::MakeButton(column, prefix + ControllerNameOf(kind),
-                                          {.rect = {.anchor = Anchor::Top, .pos = {x, y}, .size = {128, 120}},
+                                          {.rect = {.anchor = Anchor::Top, .pos = {x, y}, .size = {128, 116}},
                                            .color = {0.42f, 0.25f, 0.12f, 1},
                                            .onClick = [&gm, roosters, i, player] {
                                                if (player == 1)
@@ -254,7 +255,7 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
                                                    gm.ChickenTwoButton((*roosters)[i]);
                                            }});
         engine::MakeImage(button.gameObject(), "Portrait",
-                          {.rect = {.anchor = Anchor::Top, .pos = {0, 4}, .size = {88, 88}},
+                          {.rect = {.anchor = Anchor::Top, .pos = {0, 4}, .size = {84, 84}},
                            .sprite = std::string("portrait_") + ArtNameOf(kind)});
         engine::MakeLabel(button.gameObject(), "Name",
                           {.rect = {.anchor = Anchor::Bottom, .pos = {0, -2}, .size = {124, 30}},
@@ -272,7 +273,7 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
     BuildSideColumn(pick, 2, gm, roosters);
     {
         auto& bet = engine::MakePanel(
-            pick, "BetPanel", {.rect = {.anchor = Anchor::Bottom, .pos = {0, -12}, .size = {600, 104}}});
+            pick, "BetPanel", {.rect = {.anchor = Anchor::Bottom, .pos = {0, -8}, .size = {600, 100}}});
         engine::MakeLabel(bet, "YourBetCaption",
                           {.rect = {.anchor = Anchor::TopLeft, .pos = {20, 8}, .size = {260, 30}},
                            .key = "betting.yourBet",
