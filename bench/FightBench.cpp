@@ -56,11 +56,13 @@ engine::GameObject* StartMatch(engine::Runtime& rt, std::uint64_t seed) {
     return rt.scenes.ActiveScene()->Find("WinnerPanel", false);
 }
 
-void BM_MatchFightFrame(benchmark::State& state) {
-    Fixture f("roost-bench-match-frame");
+// One frame of a fight after another, a fresh fight (untimed) whenever the last one has ended.
+void FightFrames(benchmark::State& state, const char* folder,
+                 engine::GameObject* (*start)(engine::Runtime&, std::uint64_t)) {
+    Fixture f(folder);
     engine::Runtime& rt = *f.rt;
     std::uint64_t seed = 1;
-    engine::GameObject* result = StartMatch(rt, seed++);
+    engine::GameObject* result = start(rt, seed++);
     std::uint64_t rebuilds = 0;
     for (auto _ : state) {
         std::uint64_t before = rt.Lists().rebuilds;  // a rebuild the step would have made first anyway
@@ -68,13 +70,17 @@ void BM_MatchFightFrame(benchmark::State& state) {
         rebuilds += rt.Lists().rebuilds - before;
         if (result->ActiveSelf()) {
             state.PauseTiming();
-            result = StartMatch(rt, seed++);
+            result = start(rt, seed++);
             state.ResumeTiming();
         }
     }
     // How often a frame of the fight changes the engine's lists (an object made, shown or hidden, destroyed).
     state.counters["list_rebuilds"] =
         benchmark::Counter(double(rebuilds), benchmark::Counter::kAvgIterations);
+}
+
+void BM_MatchFightFrame(benchmark::State& state) {
+    FightFrames(state, "roost-bench-match-frame", StartMatch);
 }
 BENCHMARK(BM_MatchFightFrame)->Unit(benchmark::kMicrosecond);
 
@@ -95,24 +101,7 @@ engine::GameObject* StartArcadeFight(engine::Runtime& rt, std::uint64_t seed) {
 }
 
 void BM_ArcadeFightFrame(benchmark::State& state) {
-    Fixture f("roost-bench-arcade-frame");
-    engine::Runtime& rt = *f.rt;
-    std::uint64_t seed = 1;
-    engine::GameObject* result = StartArcadeFight(rt, seed++);
-    std::uint64_t rebuilds = 0;
-    for (auto _ : state) {
-        std::uint64_t before = rt.Lists().rebuilds;  // a rebuild the step would have made first anyway
-        rt.Step();
-        rebuilds += rt.Lists().rebuilds - before;
-        if (result->ActiveSelf()) {
-            state.PauseTiming();
-            result = StartArcadeFight(rt, seed++);
-            state.ResumeTiming();
-        }
-    }
-    // How often a frame of the fight changes the engine's lists (an object made, shown or hidden, destroyed).
-    state.counters["list_rebuilds"] =
-        benchmark::Counter(double(rebuilds), benchmark::Counter::kAvgIterations);
+    FightFrames(state, "roost-bench-arcade-frame", StartArcadeFight);
 }
 BENCHMARK(BM_ArcadeFightFrame)->Unit(benchmark::kMicrosecond);
 

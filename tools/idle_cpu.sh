@@ -24,9 +24,9 @@ trap 'rm -f "$results"' EXIT
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 for ((round = 1; round <= rounds; round++)); do
-  for spec in "$@"; do
-    label=${spec%%=*}
-    read -r -a argv <<<"${spec#*=}"
+  for entry in "$@"; do
+    label=${entry%%=*}
+    read -r -a argv <<<"${entry#*=}"
     "${argv[@]}" >/dev/null 2>&1 &
     pid=$!
     sleep "$settle"
