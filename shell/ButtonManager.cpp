@@ -1,6 +1,8 @@
 #include "shell/ButtonManager.h"
 
 #include "engine/Runtime.h"
+#include "engine/Ui.h"
+#include "engine/UiBuild.h"
 #include "flow/LoadingTarget.h"
 #include "saved/SaveFiles.h"
 #include "shell/SettingsScript.h"
@@ -69,9 +71,15 @@ void ButtonManager::DeleteSaveFileButton() {
 
 void ButtonManager::InfoPanelButton(const engine::GameObject& ObjectToSetActive) {
     if (!infoPanel) return;
+    engine::GameObject* box = infoPanel->Parent();
     for (std::size_t i = 0; i < infoPanel->ChildCount(); ++i) {
         engine::GameObject* page = infoPanel->GetChild(i);
-        page->SetActive(page->name == ObjectToSetActive.name);
+        const bool shown = page->name == ObjectToSetActive.name;
+        page->SetActive(shown);
+        // The tab of the page on show is lit; the others sit back in the panel's brown.
+        engine::GameObject* tab = box ? box->FindChild(page->name + "Tab") : nullptr;
+        if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr)
+            image->color = shown ? engine::palette::kButton : engine::palette::kPanel;
     }
 }
 

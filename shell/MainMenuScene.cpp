@@ -203,6 +203,7 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
                                      .size = {tabWidth, 72}},
                             .key = p.tabKey,
                             .fontSize = 28,
+                            .color = i == 0 ? engine::palette::kButton : engine::palette::kPanel,
                             .onClick = [b = &m.buttons, &page] { b->InfoPanelButton(page); }});
     }
     engine::MakeButton(box, "GotItButton",
