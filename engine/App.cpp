@@ -418,10 +418,11 @@ bool App::Screenshot(const std::string& path) {
     } else {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
-            ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) ==
+        // Read back as ARGB8888, the layout SDL's OpenGL renderer reads frames in: copied, not converted.
+        if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
+            ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) ==
                      0 &&
-                 detail::WritePng(s, path);
+                 detail::WritePng(s, path, {.opaque = true});
             SDL_FreeSurface(s);
         }
     }

@@ -624,7 +624,7 @@ Color OffscreenTarget::PixelAt(int x, int y) const {
 }
 
 bool OffscreenTarget::SavePng(const std::string& path) const {
-    return surface_ && detail::WritePng(surface_, path);
+    return surface_ && detail::WritePng(surface_, path, {.opaque = true});
 }
 
 }  // namespace engine

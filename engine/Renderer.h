@@ -109,7 +109,8 @@ public:
     int Height() const;
     // The drawn colour at a pixel, 0..1 (alpha 1 where something opaque was drawn).
     Color PixelAt(int x, int y) const;
-    // Writes the picture as PNG; false (with SDL's reason in SDL_GetError) on failure.
+    // Writes the picture as PNG, opaque as a screen shows it; false (SDL's reason in SDL_GetError) on
+    // failure.
     bool SavePng(const std::string& path) const;
 
 private:

@@ -2,89 +2,310 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace engine::detail {
 
 namespace {
 
-void PutBE32(std::vector<unsigned char>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(v >> shift));
-}
-
-void Chunk(std::vector<unsigned char>& out, const char type[4], const unsigned char* data, std::size_t size) {
-    PutBE32(out, static_cast<std::uint32_t>(size));
-    std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    if (size) out.insert(out.end(), data, data + size);
-    uLong crc = crc32(0L, out.data() + start, static_cast<uInt>(size + 4));
-    PutBE32(out, static_cast<std::uint32_t>(crc));
-}
+constexpr int kMaxThreads = 8;
+// Rows are compressed in pieces of about this many bytes: small enough to share out evenly among threads,
+// large enough that the seams (a fresh block each, no match across them) cost little in size.
+constexpr std::size_t kPieceBytes = 128 * 1024;
 
 bool Fail(const char* why) {
     SDL_SetError("%s", why);
     return false;
 }
 
+void PutBE32(unsigned char* at, std::uint32_t v) {
+    at[0] = static_cast<unsigned char>(v >> 24);
+    at[1] = static_cast<unsigned char>(v >> 16);
+    at[2] = static_cast<unsigned char>(v >> 8);
+    at[3] = static_cast<unsigned char>(v);
+}
+
+// A chunk whose data is already in place after room for its length and type; appends the check sum.
+void SealChunk(std::vector<unsigned char>& chunk, const char type[4]) {
+    PutBE32(chunk.data(), static_cast<std::uint32_t>(chunk.size() - 8));
+    std::memcpy(chunk.data() + 4, type, 4);
+    uLong crc = crc32(0L, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
+    chunk.resize(chunk.size() + 4);
+    PutBE32(chunk.data() + chunk.size() - 4, static_cast<std::uint32_t>(crc));
+}
+
+uInt Capped(std::size_t n) {
+    return static_cast<uInt>(std::min<std::size_t>(n, UINT_MAX));
+}
+
+// The picture as the encoder reads it: 32-bit pixels with 8 bits in each channel, at these shifts.
+struct Picture {
+    const unsigned char* pixels = nullptr;
+    int pitch = 0, w = 0, h = 0;
+    int rShift = 0, gShift = 0, bShift = 0, aShift = 0;
+    bool hasAlpha = false;  // the layout has an alpha channel and some pixel is not opaque
+    int channels = 3;
+    std::size_t RowBytes() const { return std::size_t(w) * channels + 1; }  // with the filter byte
+};
+
+bool ReadableAsIs(const SDL_PixelFormat& f) {
+    return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 &&
+           (f.Amask == 0 || f.Aloss == 0);
+}
+
+bool AnyTranslucent(const Picture& p) {
+    for (int y = 0; y < p.h; ++y) {
+        const unsigned char* row = p.pixels + std::size_t(y) * p.pitch;
+        std::uint32_t all = 0xFF;
+        for (int x = 0; x < p.w; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, row + std::size_t(x) * 4, 4);
+            all &= px >> p.aShift;
+        }
+        if ((all & 0xFF) != 0xFF) return true;
+    }
+    return false;
+}
+
+// Each byte of a less the same byte of b, modulo 256, four at once.
+std::uint32_t ByteDifferences(std::uint32_t a, std::uint32_t b) {
+    return ((a | 0x80808080u) - (b & 0x7F7F7F7Fu)) ^ ((a ^ ~b) & 0x80808080u);
+}
+
+// One row as PNG wants it: the "Sub" filter type, then each byte less the same byte of the pixel to its left,
+// channels in R, G, B(, A) order. `out` has room for one byte past the row: every pixel is stored as four.
+void FilterRow(const Picture& p, int y, unsigned char* out) {
+    const unsigned char* src = p.pixels + std::size_t(y) * p.pitch;
+    const std::uint32_t alpha = p.hasAlpha ? 0 : 0xFF000000u;
+    const std::size_t step = std::size_t(p.channels);
+    out[0] = 1;
+    unsigned char* dst = out + 1;
+    std::uint32_t left = 0;
+    for (int x = 0; x < p.w; ++x) {
+        std::uint32_t px;
+        std::memcpy(&px, src + std::size_t(x) * 4, 4);
+        std::uint32_t rgba = ((px >> p.rShift) & 0xFF) | ((px >> p.gShift) & 0xFF) << 8 |
+                             ((px >> p.bShift) & 0xFF) << 16 | alpha;
+        if (p.hasAlpha) rgba |= ((px >> p.aShift) & 0xFF) << 24;
+        std::uint32_t diff = SDL_SwapLE32(ByteDifferences(rgba, left));
+        std::memcpy(dst + std::size_t(x) * step, &diff, 4);
+        left = rgba;
+    }
+}
+
+// Feeds what is in `z` through, growing `out` when it fills. False when the compressor fails.
+bool Pump(z_stream& z, std::vector<unsigned char>& out, int flush) {
+    for (;;) {
+        if (z.avail_out == 0) {
+            std::size_t used = out.size();
+            out.resize(used * 2);
+            z.next_out = out.data() + used;
+            z.avail_out = Capped(out.size() - used);
+        }
+        int rc = deflate(&z, flush);
+        if (rc == Z_STREAM_END) return true;
+        if (rc != Z_OK) return false;
+        if (flush != Z_FINISH && z.avail_out != 0) return true;
+    }
+}
+
+// Rows [y0, y1) compressed on their own into a whole IDAT chunk. Every piece but the last ends on a byte
+// boundary with an empty stored block (a sync flush) and leaves the stream open, so the pieces' chunks in
+// order are one stream; the first carries the stream's header. The trailer's sum is the caller's.
+struct Piece {
+    int y0 = 0, y1 = 0;
+    bool first = false, last = false;
+    std::vector<unsigned char> chunk;
+    uLong adler = 1;  // of this piece's filtered rows
+    bool ok = false;
+};
+
+// One thread's compressor and buffers, kept from piece to piece.
+class Compressor {
+public:
+    explicit Compressor(const Picture& p) : p_(p), line_(p.RowBytes() + 1) {
+        // Level 1 with run-length matching: flat screen areas shrink almost as well as at the default level.
+        ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+    }
+    ~Compressor() {
+        if (ready_) deflateEnd(&z_);
+    }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+    bool Ready() const { return ready_; }
+
+    void Encode(Piece& piece) {
+        if (deflateReset(&z_) != Z_OK) return;
+        const std::size_t row = p_.RowBytes();
+        const std::size_t bound = 10 + deflateBound(&z_, uLong(row * (piece.y1 - piece.y0))) + 64;
+        if (out_.size() < bound) out_.resize(bound);
+        std::size_t start = 8;  // the chunk's length and type go first
+        if (piece.first) {
+            out_[start++] = 0x78;  // deflate with a 32 KiB window, fastest level, no dictionary
+            out_[start++] = 0x01;
+        }
+        z_.next_out = out_.data() + start;
+        z_.avail_out = Capped(out_.size() - start);
+        bool fine = true;
+        for (int y = piece.y0; y < piece.y1 && fine; ++y) {
+            FilterRow(p_, y, line_.data());
+            piece.adler = adler32(piece.adler, line_.data(), static_cast<uInt>(row));
+            z_.next_in = line_.data();
+            z_.avail_in = static_cast<uInt>(row);
+            fine = Pump(z_, out_, y + 1 < piece.y1 ? Z_NO_FLUSH : piece.last ? Z_FINISH : Z_SYNC_FLUSH);
+        }
+        if (!fine) return;
+        piece.chunk.reserve(out_.size() - z_.avail_out + 4);
+        piece.chunk.assign(out_.begin(), out_.end() - z_.avail_out);
+        SealChunk(piece.chunk, "IDAT");
+        piece.ok = true;
+    }
+
+private:
+    const Picture& p_;
+    z_stream z_{};
+    bool ready_ = false;
+    std::vector<unsigned char> line_, out_;
+};
+// The surface as read, converted first when its layout is not 8 bits a channel in 32-bit pixels.
+class Source {
+public:
+    explicit Source(SDL_Surface* surface) : surface_(surface) {
+        if (!ReadableAsIs(*surface->format)) {
+            converted_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+            surface_ = converted_;
+        }
+        if (surface_ && SDL_MUSTLOCK(surface_)) locked_ = SDL_LockSurface(surface_) == 0;
+    }
+    ~Source() {
+        if (locked_) SDL_UnlockSurface(surface_);
+        if (converted_) SDL_FreeSurface(converted_);
+    }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    SDL_Surface* get() const { return surface_ && (locked_ || !SDL_MUSTLOCK(surface_)) ? surface_ : nullptr; }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Surface* converted_ = nullptr;
+    bool locked_ = false;
+};
+
 }  // namespace
 
-bool WritePng(SDL_Surface* surface, const std::string& path) {
+bool EncodePng(SDL_Surface* surface, const PngSink& sink, const PngOptions& options) {
     if (!surface || surface->w <= 0 || surface->h <= 0) return Fail("no picture to write");
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return false;
-    const int w = rgba->w, h = rgba->h;
-    const std::size_t row = std::size_t(w) * 4;
+    Source source(surface);
+    SDL_Surface* s = source.get();
+    if (!s) return false;  // SDL said why
+    const SDL_PixelFormat& f = *s->format;
+    Picture p{.pixels = static_cast<const unsigned char*>(s->pixels),
+              .pitch = s->pitch,
+              .w = s->w,
+              .h = s->h,
+              .rShift = f.Rshift,
+              .gShift = f.Gshift,
+              .bShift = f.Bshift,
+              .aShift = f.Ashift};
+    p.hasAlpha = !options.opaque && f.Amask != 0 && AnyTranslucent(p);
+    p.channels = p.hasAlpha ? 4 : 3;
 
-    z_stream z{};
-    // Level 1 with run-length matching: flat screen areas shrink almost as well as at the default level.
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK) {
-        SDL_FreeSurface(rgba);
-        return Fail("the compressor could not start");
+    // Pieces of rows, taken in turn by the threads as each finishes its last, so a busy part of the screen
+    // does not hold the others up.
+    const int rows = std::clamp(
+        options.pieceRows > 0 ? options.pieceRows : static_cast<int>(kPieceBytes / p.RowBytes()), 1, p.h);
+    std::vector<Piece> pieces(static_cast<std::size_t>((p.h + rows - 1) / rows));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        pieces[i].y0 = static_cast<int>(i) * rows;
+        pieces[i].y1 = std::min(p.h, pieces[i].y0 + rows);
+        pieces[i].first = i == 0;
+        pieces[i].last = i + 1 == pieces.size();
     }
-    std::vector<unsigned char> idat(deflateBound(&z, uLong((row + 1) * h)));
-    z.next_out = idat.data();
-    z.avail_out = static_cast<uInt>(idat.size());
-    std::vector<unsigned char> line(row + 1);
-    bool ok = true;
-    for (int y = 0; y < h && ok; ++y) {
-        const auto* src = static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * rgba->pitch;
-        line[0] = 1;  // "Sub": each byte less the same byte of the pixel to its left
-        std::memcpy(line.data() + 1, src, 4);
-        for (std::size_t i = 4; i < row; ++i) line[1 + i] = static_cast<unsigned char>(src[i] - src[i - 4]);
-        z.next_in = line.data();
-        z.avail_in = static_cast<uInt>(line.size());
-        ok = deflate(&z, y + 1 == h ? Z_FINISH : Z_NO_FLUSH) == (y + 1 == h ? Z_STREAM_END : Z_OK);
+    int threads = options.threads > 0
+                      ? options.threads
+                      : static_cast<int>(std::min(std::max(1u, std::thread::hardware_concurrency()),
+                                                  static_cast<unsigned>(kMaxThreads)));
+    threads = std::min(threads, static_cast<int>(pieces.size()));
+
+    std::atomic<std::size_t> next{0};
+    auto work = [&p, &pieces, &next] {
+        try {
+            Compressor c(p);
+            if (!c.Ready()) return;  // the others take its share
+            for (std::size_t i; (i = next.fetch_add(1)) < pieces.size();) c.Encode(pieces[i]);
+        } catch (const std::bad_alloc&) {
+            // The pieces it held are left undone, and the whole is reported as not compressed.
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // fewer hands, same work
+        }
     }
-    std::size_t packed = idat.size() - z.avail_out;
-    deflateEnd(&z);
-    SDL_FreeSurface(rgba);
-    if (!ok) return Fail("the picture could not be compressed");
+    work();
+    for (std::thread& t : helpers) t.join();
 
-    std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    file.reserve(packed + 64);
-    std::vector<unsigned char> header;
-    PutBE32(header, std::uint32_t(w));
-    PutBE32(header, std::uint32_t(h));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
-    Chunk(file, "IHDR", header.data(), header.size());
-    Chunk(file, "IDAT", idat.data(), packed);
-    Chunk(file, "IEND", nullptr, 0);
+    uLong adler = 1;
+    for (const Piece& piece : pieces) {
+        if (!piece.ok) return Fail("the picture could not be compressed");
+        adler = adler32_combine(adler, piece.adler, z_off_t(p.RowBytes() * (piece.y1 - piece.y0)));
+    }
 
+    std::vector<unsigned char> head = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<unsigned char> header(8 + 13);
+    PutBE32(header.data() + 8, std::uint32_t(p.w));
+    PutBE32(header.data() + 12, std::uint32_t(p.h));
+    // 8 bits a channel, RGBA or RGB, deflate, adaptive filters, not interlaced.
+    const unsigned char kinds[] = {8, static_cast<unsigned char>(p.hasAlpha ? 6 : 2), 0, 0, 0};
+    std::memcpy(header.data() + 16, kinds, sizeof kinds);
+    SealChunk(header, "IHDR");
+    head.insert(head.end(), header.begin(), header.end());
+
+    // The stream's trailer in a chunk of its own, then the end.
+    std::vector<unsigned char> tail(8 + 4);
+    PutBE32(tail.data() + 8, static_cast<std::uint32_t>(adler));
+    SealChunk(tail, "IDAT");
+    std::vector<unsigned char> end(8);
+    SealChunk(end, "IEND");
+    tail.insert(tail.end(), end.begin(), end.end());
+
+    if (!sink(head.data(), head.size())) return false;
+    for (const Piece& piece : pieces)
+        if (!sink(piece.chunk.data(), piece.chunk.size())) return false;
+    return sink(tail.data(), tail.size());
+}
+
+bool WritePng(SDL_Surface* surface, const std::string& path, const PngOptions& options) {
     // Written aside and renamed, so a failed write leaves neither a half picture nor a damaged older one.
     const std::string aside = path + ".part";
     SDL_RWops* rw = SDL_RWFromFile(aside.c_str(), "wb");
     if (!rw) return false;
-    bool written = SDL_RWwrite(rw, file.data(), 1, file.size()) == file.size();
-    written = SDL_RWclose(rw) == 0 && written;
-    if (!written || std::rename(aside.c_str(), path.c_str()) != 0) {
-        std::remove(aside.c_str());
-        return Fail(written ? "the picture could not be put in place"
-                            : "the picture could not be written (is the disk full?)");
-    }
-    return true;
+    bool writeFailed = false;
+    bool encoded = EncodePng(
+        surface,
+        [&](const unsigned char* data, std::size_t size) {
+            writeFailed = SDL_RWwrite(rw, data, 1, size) != size;
+            return !writeFailed;
+        },
+        options);
+    writeFailed = SDL_RWclose(rw) != 0 || writeFailed;
+    if (encoded && !writeFailed && std::rename(aside.c_str(), path.c_str()) == 0) return true;
+    std::remove(aside.c_str());
+    if (writeFailed) return Fail("the picture could not be written (is the disk full?)");
+    if (encoded) return Fail("the picture could not be put in place");
+    return false;  // the encoder said why
 }
 
 }  // namespace engine::detail

@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "engine/detail/PngWriter.h"
 #include "support/Headless.h"
@@ -13,36 +16,129 @@ namespace {
 
 using roost::test::TempDir;
 
+enum class See { Opaque, LastPixelOnly, Mixed };
+
+// Every kind of row: flat, a ramp in every channel and noise; see-through pixels as asked.
+SDL_Surface* Pattern(int w, int h, Uint32 format, See see) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
+    if (!s) return nullptr;
+    Uint32 noise = 12345;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            Uint8 a = 255;
+            if (see == See::Mixed && y % 3 != 0) a = Uint8(x * 7 + y);
+            if (see == See::LastPixelOnly && x == w - 1 && y == h - 1) a = 128;
+            Uint32 px = y % 4 == 1 ? SDL_MapRGBA(s->format, Uint8(noise >> 8), Uint8(noise >> 16),
+                                                 Uint8(noise >> 24), see == See::Mixed ? Uint8(noise) : a)
+                                   : SDL_MapRGBA(s->format, Uint8(x), Uint8(y * 3), Uint8(x ^ y), a);
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &px,
+                        s->format->BytesPerPixel);
+        }
+    return s;
+}
+
+int DifferingRows(SDL_Surface* want, SDL_Surface* got) {
+    SDL_Surface* a = SDL_ConvertSurfaceFormat(want, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* b = SDL_ConvertSurfaceFormat(got, SDL_PIXELFORMAT_RGBA32, 0);
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        differing += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
+                                 static_cast<Uint8*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4) != 0;
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    return differing;
+}
+
+// Walks the chunks, checking each one's sum, and inflates the joined image data, which checks the stream's
+// own sum (some readers skip both). Returns the inflated size, or -1 when anything is wrong.
+long CheckedImageBytes(const std::vector<unsigned char>& file) {
+    auto be32 = [&file](std::size_t at) {
+        return Uint32(file[at]) << 24 | Uint32(file[at + 1]) << 16 | Uint32(file[at + 2]) << 8 | file[at + 3];
+    };
+    std::vector<unsigned char> data;
+    std::size_t at = 8;
+    bool ended = false;
+    while (!ended && at + 12 <= file.size()) {
+        std::size_t size = be32(at);
+        if (at + 12 + size > file.size()) return -1;
+        if (crc32(0L, file.data() + at + 4, static_cast<uInt>(size + 4)) != be32(at + 8 + size)) return -1;
+        if (std::memcmp(file.data() + at + 4, "IDAT", 4) == 0)
+            data.insert(data.end(), file.begin() + long(at + 8), file.begin() + long(at + 8 + size));
+        ended = std::memcmp(file.data() + at + 4, "IEND", 4) == 0;
+        at += 12 + size;
+    }
+    if (!ended || at != file.size()) return -1;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return -1;
+    std::vector<unsigned char> out(1 << 16);
+    z.next_in = data.data();
+    z.avail_in = static_cast<uInt>(data.size());
+    long total = 0;
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        z.next_out = out.data();
+        z.avail_out = static_cast<uInt>(out.size());
+        rc = inflate(&z, Z_NO_FLUSH);
+        total += long(out.size() - z.avail_out);
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END && z.avail_in == 0 ? total : -1;
+}
+
 TEST(PngWriter, WhatItWritesReadsBackExactly) {
-    // Every kind of row: flat, a ramp in every channel, noise, and see-through pixels; odd sizes.
-    for (auto [w, h] : {std::pair{1, 1}, {333, 7}, {64, 65}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Pieces of rows are compressed apart, on several threads, and joined: odd sizes, a single row, pieces
+    // that do not divide the height, more threads than pieces; opaque pictures are written without their
+    // alpha, and so is a frame of the screen, whose alpha is nothing anyone sees.
+    struct Case {
+        int w, h, threads, pieceRows;
+        Uint32 format;
+        See see;
+        bool frame = false;
+    } cases[] = {
+        {1, 1, 0, 0, SDL_PIXELFORMAT_ARGB8888, See::Mixed},
+        {333, 7, 3, 3, SDL_PIXELFORMAT_ARGB8888, See::Mixed},
+        {64, 65, 0, 0, SDL_PIXELFORMAT_ARGB8888, See::Mixed},
+        {1281, 37, 5, 8, SDL_PIXELFORMAT_ARGB8888, See::Opaque},
+        {257, 1, 4, 4, SDL_PIXELFORMAT_ARGB8888, See::Opaque},
+        {31, 9, 2, 2, SDL_PIXELFORMAT_ARGB8888, See::LastPixelOnly},
+        {1280, 720, 0, 0, SDL_PIXELFORMAT_ARGB8888, See::Opaque},
+        {45, 13, 2, 5, SDL_PIXELFORMAT_RGBA32, See::Mixed},
+        {45, 13, 2, 5, SDL_PIXELFORMAT_RGB888, See::Opaque},
+        {45, 13, 2, 5, SDL_PIXELFORMAT_RGB565, See::Opaque},
+        {45, 13, 2, 5, SDL_PIXELFORMAT_ARGB8888, See::Mixed, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on " + std::to_string(c.threads) +
+                     " threads in pieces of " + std::to_string(c.pieceRows) + " rows, " +
+                     SDL_GetPixelFormatName(c.format) + ", see-through " +
+                     std::to_string(static_cast<int>(c.see)) + (c.frame ? ", a frame" : ""));
+        SDL_Surface* s = Pattern(c.w, c.h, c.format, c.see);
         ASSERT_TRUE(s);
-        Uint32 noise = 12345;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                noise = noise * 1664525u + 1013904223u;
-                Uint8 a = y % 3 == 0 ? 255 : Uint8(x * 7 + y);
-                Uint32 px =
-                    y % 4 == 1 ? noise : SDL_MapRGBA(s->format, Uint8(x), Uint8(y * 3), Uint8(x ^ y), a);
-                static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = px;
-            }
-        TempDir dir;
-        std::string png = (dir.path() / "shot.png").string();
-        ASSERT_TRUE(engine::detail::WritePng(s, png)) << SDL_GetError();
-        SDL_Surface* back = IMG_Load(png.c_str());
+        std::vector<unsigned char> file;
+        ASSERT_TRUE(
+            engine::detail::EncodePng(s,
+                                      [&file](const unsigned char* data, std::size_t size) {
+                                          file.insert(file.end(), data, data + size);
+                                          return true;
+                                      },
+                                      {.opaque = c.frame, .threads = c.threads, .pieceRows = c.pieceRows}))
+            << SDL_GetError();
+        ASSERT_GT(file.size(), 33u);
+        const long rowBytes = 1 + long(c.w) * (file[25] == 6 ? 4 : 3);  // RGBA or RGB, as the header says
+        EXPECT_EQ(CheckedImageBytes(file), rowBytes * c.h);
+        SDL_Surface* back = IMG_Load_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
         ASSERT_TRUE(back) << IMG_GetError();
-        SDL_Surface* a = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_Surface* b = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_RGBA32, 0);
-        ASSERT_EQ(b->w, w);
-        ASSERT_EQ(b->h, h);
-        int differing = 0;
-        for (int y = 0; y < h; ++y)
-            differing += std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch,
-                                     static_cast<Uint8*>(b->pixels) + y * b->pitch, std::size_t(w) * 4) != 0;
-        EXPECT_EQ(differing, 0);
-        for (SDL_Surface* f : {s, back, a, b}) SDL_FreeSurface(f);
+        EXPECT_EQ(back->w, c.w);
+        EXPECT_EQ(back->h, c.h);
+        if (back->w == c.w && back->h == c.h) {
+            // What a frame shows: its colours, opaque.
+            SDL_Surface* seen = c.frame ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0) : s;
+            EXPECT_EQ(DifferingRows(seen, back), 0);
+            if (seen != s) SDL_FreeSurface(seen);
+        }
+        SDL_FreeSurface(back);
+        SDL_FreeSurface(s);
     }
 }
 
@@ -56,6 +152,19 @@ TEST(PngWriter, AFailedWriteSaysSoAndLeavesNoFile) {
     EXPECT_STRNE(SDL_GetError(), "");
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    // A write that stops half way (a full disk) is a failure too, not a short file called a success.
+    int pieces = 0;
+    EXPECT_FALSE(engine::detail::EncodePng(
+        s, [&pieces](const unsigned char*, std::size_t) { return ++pieces < 2; }, {.pieceRows = 2}));
+
+    // What is written lands under the asked name, and nothing is left beside it.
+    auto shot = dir.path() / "shot.png";
+    ASSERT_TRUE(engine::detail::WritePng(s, shot.string())) << SDL_GetError();
+    SDL_Surface* back = IMG_Load(shot.string().c_str());
+    EXPECT_TRUE(back) << IMG_GetError();
+    SDL_FreeSurface(back);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     SDL_FreeSurface(s);
 }
 
