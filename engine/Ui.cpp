@@ -35,6 +35,7 @@ void RectTransform::Set(const RectDef& def) {
     pivot = p.pivot;
     anchoredPosition = def.pos;
     sizeDelta = def.size;
+    cover = def.cover;
 }
 
 namespace {
@@ -103,6 +104,11 @@ Rect RectTransform::CanvasRect() const {
     Vec2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
                  amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
     Rect r{pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
+    if (cover && r.w > 0 && r.h > 0) {
+        const float k = std::max({1.0f, parent.w / r.w, parent.h / r.h});
+        const Vec2 c = r.Center();
+        r = {c.x - r.w * k / 2, c.y - r.h * k / 2, r.w * k, r.h * k};
+    }
     if (auto* own = self.GetComponent<RowLayout>(); own && own->enabled) {
         // As tall as its rows, standing on its bottom edge.
         float h = own->Height(r.w, ActiveChildren(self));

@@ -40,6 +40,7 @@ struct RectDef {
     Anchor anchor = Anchor::Center;
     Vec2 pos{};
     Vec2 size{100, 100};
+    bool cover = false;  // see RectTransform::cover
 };
 
 class RectTransform : public Component {
@@ -49,6 +50,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
+    // A backdrop's rectangle: grown evenly about its centre, keeping its shape, until it covers its parent
+    // (the whole canvas, however wide the phone and whether the banner's strip is kept or not).
+    bool cover = false;
     void Set(const RectDef& def);
     // The rectangle on its canvas, through every parent; the canvas's own rectangle for a canvas root.
     Rect CanvasRect() const;

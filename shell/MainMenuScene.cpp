@@ -71,9 +71,10 @@ void Hide(GameObject& o) {
 }
 
 void BuildBackground(Menu& m, GameObject& menu) {
-    // 1680 wide: the widest phones see all of it, 16:9 crops the sides.
-    engine::Image& bg =
-        engine::MakeImage(menu, "Background", {.rect = {.size = {1680, 720}}, .sprite = "menu_bg_low"});
+    // 1680 wide: a 21:9 phone sees all of it, 16:9 crops the sides; a wider canvas (the banner's strip kept
+    // at the top of a 21:9 phone) has it grow until it covers the sides too.
+    engine::Image& bg = engine::MakeImage(
+        menu, "Background", {.rect = {.size = {1680, 720}, .cover = true}, .sprite = "menu_bg_low"});
     m.settings.MainMenuBG = &bg;
     m.settings.bg_ImageLow = m.rt.resources.GetSprite("menu_bg_low");
     m.settings.bg_ImageHigh = m.rt.resources.GetSprite("menu_bg_high");

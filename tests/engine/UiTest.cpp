@@ -23,6 +23,11 @@ TEST(Ui, AnchorsPlaceRectanglesOnEveryAspect) {
         {{.anchor = Anchor::Bottom, .pos = {0, -40}, .size = {200, 80}}, 16.f / 9, {540, 600, 200, 80}},
         {{.anchor = Anchor::Stretch, .size = {-40, -40}}, 21.f / 9, {20, 20, 1640, 680}},
         {{.anchor = Anchor::StretchTop, .size = {0, 90}}, 16.f / 9, {0, 0, 1280, 90}},
+        // A backdrop that covers: as it is while it covers, grown about its centre, shape kept, beyond.
+        {{.size = {1680, 720}, .cover = true}, 16.f / 9, {-200, 0, 1680, 720}},
+        {{.size = {1680, 720}, .cover = true}, 21.f / 9, {0, 0, 1680, 720}},
+        {{.size = {1680, 720}, .cover = true}, 2.5f, {0, -25.7f, 1800, 771.4f}},
+        {{.size = {400, 400}, .cover = true}, 4.f / 3, {0, -120, 960, 960}},
     };
     for (auto& c : cases) {
         Headless h;
