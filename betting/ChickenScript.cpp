@@ -43,7 +43,7 @@ GameManager* ChickenScript::Manager() const {
 void ChickenScript::Update() {
     engine::Runtime& rt = runtime();
     engine::Vec3 pos = gameObject().Position();
-    hitEnemies = rt.physics.OverlapCircleAll(pos.xy(), raycastRange, enemyLayer);
+    rt.physics.OverlapCircleAll(pos.xy(), raycastRange, enemyLayer, hitEnemies);
 
     if (gettingHit_) {
         if (sRen_) sRen_->color = {2, 0, 0, 1};

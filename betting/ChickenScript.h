@@ -16,7 +16,7 @@ namespace roost {
 
 class GameManager;
 
-class ChickenScript : public engine::Behaviour {
+class ChickenScript final : public engine::Behaviour {
 public:
     // The stats and templates the rooster's template carries.
     ChickenScript(Chicken chickenStats, engine::Prefab deathChicken, engine::Prefab dmgNumberPrefab)

@@ -116,22 +116,23 @@ void GameManager::Start() {
 void GameManager::Update() {
     engine::Runtime& rt = runtime();
     winStreak_ = rt.prefs.GetInt(pref::kWinStreak);
+    // Written in place every frame: the labels keep their buffers, nothing is allocated.
     if (refs_.WinStreakText)
-        refs_.WinStreakText->text = T(rt, "betting.winStreak") + std::to_string(winStreak_);
+        refs_.WinStreakText->text.assign(winStreakText_.Get(rt.text)).append(std::to_string(winStreak_));
     if (rt.prefs.GetInt(pref::kHighScore) < winStreak_ && highScoreTriedFor_ != winStreak_) {
         highScoreTriedFor_ = winStreak_;
         rt.prefs.SetInt(pref::kHighScore, winStreak_);
     }
     if (refs_.HighestWinStreakText)
-        refs_.HighestWinStreakText->text =
-            T(rt, "betting.highScore") + std::to_string(rt.prefs.GetInt(pref::kHighScore));
+        refs_.HighestWinStreakText->text.assign(highScoreText_.Get(rt.text))
+            .append(std::to_string(rt.prefs.GetInt(pref::kHighScore)));
     BetWinDetection();
     CooldownChecker();
 }
 
 void GameManager::BetWinDetection() {
     if (refs_.loseText)
-        refs_.loseText->text = T(runtime(), bet == winner ? "betting.youWin" : "betting.youLose");
+        refs_.loseText->text = (bet == winner ? youWinText_ : youLoseText_).Get(runtime().text);
 }
 
 // [SECTION] buttons ----------------------------------------------------------------------------------------

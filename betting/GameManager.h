@@ -16,13 +16,14 @@
 #include "engine/Ads.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
+#include "engine/Localization.h"
 #include "engine/Prefab.h"
 #include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
 
-class GameManager : public engine::Behaviour {
+class GameManager final : public engine::Behaviour {
 public:
     // Which critical panel the next panel routine shows; the value minus one is its index in critPanels.
     enum class GameState {
@@ -163,6 +164,11 @@ private:
     int highScoreTriedFor_ = -1;    // the streak last written as the best, so a failing disk is not retried
                                     // every frame
     Refs refs_;
+    // The texts Update shows every frame.
+    engine::CachedText winStreakText_{"betting.winStreak"};
+    engine::CachedText highScoreText_{"betting.highScore"};
+    engine::CachedText youWinText_{"betting.youWin"};
+    engine::CachedText youLoseText_{"betting.youLose"};
 };
 
 }  // namespace roost

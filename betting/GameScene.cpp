@@ -10,7 +10,9 @@
 // [SECTION] overlays          black panel, intro, critical panels, winner panel
 #include "betting/GameScene.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -306,15 +308,23 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs) {
                                        .pos = {blue ? 16.0f : -16.0f, 200},
                                        .size = {300, 72}});
         GameObject* anchor = blue ? refs.p1 : refs.p2;
-        hb.read = [&rt, anchor]() -> std::optional<HealthReading> {
+        // The kind's name is looked up again only for another kind or another language.
+        struct ShownName {
+            std::optional<RoosterKind> kind;
+            std::uint64_t revision = 0;
+            const std::string* text = nullptr;
+        };
+        hb.read = [&rt, anchor, shown = ShownName{}]() mutable -> std::optional<HealthReading> {
             GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;
             auto* chicken = rooster ? rooster->GetComponent<ChickenScript>() : nullptr;
             if (!chicken) return std::nullopt;
             std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
+            if (kind && (!shown.text || shown.kind != kind || shown.revision != rt.text.Revision()))
+                shown = {kind, rt.text.Revision(), &Text(rt, KindKey(*kind))};
             return HealthReading{.health = chicken->health,
                                  .max = chicken->Stats().health,
                                  .criticalHits = chicken->criticalHitsTaken,
-                                 .name = kind ? Text(rt, KindKey(*kind)) : rooster->tag};
+                                 .name = kind ? *shown.text : rooster->tag};
         };
         hb.visible = [pick = refs.pickPanel] { return !pick || !pick->ActiveSelf(); };
     }

@@ -125,9 +125,11 @@ void Animator::SetController(AnimatorControllerPtr controller) {
     stateTime_ = 0;
     if (controller_) {
         state_ = controller_->defaultState;
+        Bind();
         return;
     }
     state_.clear();
+    Bind();
     gameObject().visual = VisualPose{};
     if (auto* sr = gameObject().GetComponent<SpriteRenderer>()) sr->animSprite = nullptr;
     if (auto* image = gameObject().GetComponent<Image>()) image->animSprite = nullptr;
@@ -152,15 +154,27 @@ bool Animator::GetBool(const std::string& name) const {
 void Animator::Enter(const std::string& state) {
     state_ = state;
     stateTime_ = 0;
+    Bind();
 }
 
 namespace {
+// The tracks a pose reads, in the order of Animator::curves_.
+enum PoseTrack { kOffsetX, kOffsetY, kScaleX, kScaleY, kRotation, kTintR, kTintG, kTintB, kAlpha };
+constexpr std::array<std::string_view, 9> kPoseTrackNames{
+    "offsetX", "offsetY", "scaleX", "scaleY", "rotation", "tintR", "tintG", "tintB", "alpha"};
+}  // namespace
 
-float Track(const AnimState& s, std::string_view track, float missing, float t) {
-    if (s.tracks.empty()) return missing;
-    auto it = s.tracks.find(track);
-    return it == s.tracks.end() || it->second.keys.empty() ? missing : it->second.Evaluate(t);
+void Animator::Bind() {
+    bound_ = controller_ ? controller_->Find(state_) : nullptr;
+    curves_.fill(nullptr);
+    if (!bound_) return;
+    for (std::size_t i = 0; i < kPoseTrackNames.size(); ++i)
+        if (auto it = bound_->tracks.find(kPoseTrackNames[i]);
+            it != bound_->tracks.end() && !it->second.keys.empty())
+            curves_[i] = &it->second;
 }
+
+namespace {
 
 // The frame showing at `t`: the last one that has begun, or none before the first.
 const std::string* FrameAt(const AnimState& s, float t) {
@@ -178,19 +192,6 @@ void SetFrame(SpritePtr& slot, const std::string* frame, Resources& resources) {
     } else if (!slot || slot->name != *frame) {
         slot = resources.GetSprite(*frame);
     }
-}
-
-void ApplyPose(GameObject& object, const AnimState& s, float t, Resources& resources) {
-    VisualPose& pose = object.visual;
-    pose.offset = {Track(s, "offsetX", 0, t), Track(s, "offsetY", 0, t)};
-    pose.scale = {Track(s, "scaleX", 1, t), Track(s, "scaleY", 1, t)};
-    pose.rotation = Track(s, "rotation", 0, t);
-    pose.tint = {Track(s, "tintR", 1, t), Track(s, "tintG", 1, t), Track(s, "tintB", 1, t),
-                 Track(s, "alpha", 1, t)};
-
-    const std::string* frame = FrameAt(s, t);
-    if (auto* sr = object.GetComponent<SpriteRenderer>()) SetFrame(sr->animSprite, frame, resources);
-    if (auto* image = object.GetComponent<Image>()) SetFrame(image->animSprite, frame, resources);
 }
 
 }  // namespace
@@ -240,23 +241,43 @@ void Animator::Evaluate(float gameDelta, float realDelta, Resources& resources) 
     }
     if (!controller_) return;
 
-    const AnimState* state = controller_->Find(state_);
-    if (!state) {
+    if (!bound_) {
         Enter(controller_->defaultState);
-        state = controller_->Find(state_);
-        if (!state) return;
+        if (!bound_) return;
     }
+    const AnimState* state = bound_;
     stateTime_ += controller_->unscaledTime ? realDelta : gameDelta;
     if (state->loop) {
         if (state->duration > 0) stateTime_ = std::fmod(stateTime_, state->duration);
     } else if (stateTime_ >= state->duration) {
         float over = stateTime_ - std::max(state->duration, 0.0f);
         Enter(state->next.empty() ? controller_->defaultState : state->next);
-        state = controller_->Find(state_);
+        state = bound_;
         if (!state) return;
         stateTime_ = std::min(over, std::max(state->duration, 0.0f));
     }
-    ApplyPose(gameObject(), *state, stateTime_, resources);
+    ApplyPose(stateTime_, resources);
+}
+
+void Animator::ApplyPose(float t, Resources& resources) {
+    auto track = [&](PoseTrack which, float missing) {
+        const AnimCurve* curve = curves_[which];
+        return curve ? curve->Evaluate(t) : missing;
+    };
+    VisualPose& pose = gameObject().visual;
+    pose.offset = {track(kOffsetX, 0), track(kOffsetY, 0)};
+    pose.scale = {track(kScaleX, 1), track(kScaleY, 1)};
+    pose.rotation = track(kRotation, 0);
+    pose.tint = {track(kTintR, 1), track(kTintG, 1), track(kTintB, 1), track(kAlpha, 1)};
+
+    if (const std::size_t count = gameObject().Components().size(); count != componentsSeen_) {
+        componentsSeen_ = count;
+        spriteRenderer_ = gameObject().GetComponent<SpriteRenderer>();
+        image_ = gameObject().GetComponent<Image>();
+    }
+    const std::string* frame = FrameAt(*bound_, t);
+    if (spriteRenderer_) SetFrame(spriteRenderer_->animSprite, frame, resources);
+    if (image_) SetFrame(image_->animSprite, frame, resources);
 }
 
 }  // namespace engine

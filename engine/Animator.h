@@ -21,6 +21,7 @@
 //   "transitions": [ { "from": "Any", "trigger": "isAttack", "to": "Attack" },
 //                    { "from": "Closed", "bool": "isOpen", "value": true, "to": "Open" } ]
 // }
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@
 
 namespace engine {
 
+class Image;
 class Log;
 class Resources;
 
@@ -74,7 +76,7 @@ public:
 };
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     Animator() : Component(Kind::Animator) {}
     // Replacing the controller restarts at its default state; parameters are kept.
@@ -100,7 +102,16 @@ public:
 
 private:
     void Enter(const std::string& state);
+    // The state named state_ in the controller, with its pose tracks looked up once.
+    void Bind();
+    void ApplyPose(float t, Resources& resources);
     AnimatorControllerPtr controller_;
+    const AnimState* bound_ = nullptr;
+    std::array<const AnimCurve*, 9> curves_{};  // by PoseTrack; null: the track is missing or empty
+    // The object's sprite renderer and image, looked up again when a component is added.
+    std::size_t componentsSeen_ = 0;
+    SpriteRenderer* spriteRenderer_ = nullptr;
+    Image* image_ = nullptr;
     std::set<std::string> triggers_;
     std::set<std::string> waitedTriggers_;  // set triggers that have already waited through one Evaluate
     std::map<std::string, bool> bools_;

@@ -63,7 +63,7 @@ private:
     std::uint64_t sourcesAdded_ = 0;
 };
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioSource() : Component(Kind::AudioSource) {}
     ~AudioSource() override;

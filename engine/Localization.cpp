@@ -1,5 +1,6 @@
 #include "engine/Localization.h"
 
+#include <atomic>
 #include <sstream>
 
 #include "engine/JsonRecord.h"
@@ -7,6 +8,11 @@
 #include "engine/Resources.h"
 
 namespace engine {
+
+std::uint64_t Localization::NextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
 
 void Localization::Load(const Resources& resources) {
     std::optional<std::string> index = resources.ReadText(kAssetMarker);
@@ -48,6 +54,7 @@ void Localization::AddTable(const std::string& fileName, const std::string& text
         else
             log_.Warning("In " + what + ", \"" + key + "\" is not a text; skipped");
     }
+    revision_ = NextRevision();
     auto& merged = tables_[language];
     for (auto& [key, value] : table) {
         if (merged.count(key)) log_.Warning("Text \"" + key + "\" is given twice for " + language);
@@ -55,7 +62,8 @@ void Localization::AddTable(const std::string& fileName, const std::string& text
     }
 }
 
-void Localization::SetTable(const std::string& language, std::map<std::string, std::string> table) {
+void Localization::SetTable(const std::string& language, TextTable table) {
+    revision_ = NextRevision();
     tables_[language] = std::move(table);
 }
 
@@ -63,9 +71,10 @@ void Localization::SetLanguage(const std::string& language) {
     if (!tables_.count(language))
         log_.Warning("No text table for language \"" + language + "\"; English shown");
     language_ = language;
+    revision_ = NextRevision();
 }
 
-const std::string& Localization::Get(const std::string& key) const {
+const std::string& Localization::Get(std::string_view key) const {
     for (const std::string* language : {&language_, &kFallbackLanguage}) {
         auto table = tables_.find(*language);
         if (table == tables_.end()) continue;
@@ -73,12 +82,12 @@ const std::string& Localization::Get(const std::string& key) const {
         if (text != table->second.end()) return text->second;
     }
     // The key itself is shown; kept here so the reference outlives the caller's argument.
-    auto [it, added] = missing_.insert(key);
-    if (added) log_.Warning("No text for \"" + key + "\"");
-    return *it;
+    if (auto known = missing_.find(key); known != missing_.end()) return *known;
+    log_.Warning("No text for \"" + std::string(key) + "\"");
+    return *missing_.emplace(key).first;
 }
 
-bool Localization::Has(const std::string& key) const {
+bool Localization::Has(std::string_view key) const {
     for (const std::string* language : {&language_, &kFallbackLanguage}) {
         auto table = tables_.find(*language);
         if (table != tables_.end() && table->second.count(key)) return true;
@@ -86,7 +95,7 @@ bool Localization::Has(const std::string& key) const {
     return false;
 }
 
-const std::map<std::string, std::string>* Localization::Table(const std::string& language) const {
+const Localization::TextTable* Localization::Table(const std::string& language) const {
     auto table = tables_.find(language);
     return table == tables_.end() ? nullptr : &table->second;
 }

@@ -413,14 +413,20 @@ Physics::~Physics() = default;
 
 std::vector<Handle<Collider2D>> Physics::OverlapCircleAll(Vec2 center, float radius,
                                                           std::uint32_t mask) const {
-    // Read from the objects, not the simulation: a layer changed or an object moved this frame counts now.
     std::vector<Handle<Collider2D>> hits;
+    OverlapCircleAll(center, radius, mask, hits);
+    return hits;
+}
+
+void Physics::OverlapCircleAll(Vec2 center, float radius, std::uint32_t mask,
+                               std::vector<Handle<Collider2D>>& hits) const {
+    // Read from the objects, not the simulation: a layer changed or an object moved this frame counts now.
+    hits.clear();
     for (Collider2D* c : runtime_.Lists().colliders) {
         int layer = c->gameObject().layer;
         if (!c->enabled || layer < 0 || layer >= 32 || !(mask & (1u << layer))) continue;
-        if (c->OverlapsCircle(center, radius)) hits.push_back(c->HandleAs<Collider2D>());
+        if (c->OverlapsCircle(center, radius)) hits.emplace_back(c, c->Life());
     }
-    return hits;
 }
 
 void Physics::Step(float dt) {

@@ -32,7 +32,7 @@ private:
 enum class ForceMode { Force, Impulse };
 
 // A dynamic body unless kinematic; bodies without a rigid body (static colliders, the ground) do not move.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     Rigidbody2D();  // out of line: the body's record is private to the simulation
     ~Rigidbody2D() override;
@@ -71,14 +71,14 @@ private:
     std::unique_ptr<Fixture> fixture_;
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
 public:
     CircleCollider2D() : Collider2D(Kind::CircleCollider) {}
     float radius = 0.5f;
     bool OverlapsCircle(Vec2 center, float radius) const override;
 };
 
-class BoxCollider2D : public Collider2D {
+class BoxCollider2D final : public Collider2D {
 public:
     BoxCollider2D() : Collider2D(Kind::BoxCollider) {}
     Vec2 size{1, 1};
@@ -94,6 +94,9 @@ public:
     // Every active, enabled collider of every loaded scene whose shape overlaps the circle and whose object's
     // layer is in the mask, in tree order.
     std::vector<Handle<Collider2D>> OverlapCircleAll(Vec2 center, float radius, std::uint32_t mask) const;
+    // The same into `hits` (emptied first), keeping its room from one frame to the next.
+    void OverlapCircleAll(Vec2 center, float radius, std::uint32_t mask,
+                          std::vector<Handle<Collider2D>>& hits) const;
 
     // One fixed step of `dt` seconds: bodies are created for new colliders and rigid bodies, moved objects
     // are carried into the simulation, forces applied, the world stepped, and positions written back.

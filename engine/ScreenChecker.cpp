@@ -144,7 +144,7 @@ std::vector<std::string> FixedPieces(const std::string& value) {
 }
 
 // A text set by code reads as translated when it is, or holds, a text of the language's table.
-bool InTable(const std::string& text, const std::map<std::string, std::string>& table) {
+bool InTable(const std::string& text, const Localization::TextTable& table) {
     for (const auto& [key, value] : table) {
         if (value == text) return true;
         for (const std::string& piece : FixedPieces(value))
@@ -186,7 +186,7 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
                        " units (" + RectText(a.rect) + " and " + RectText(b.rect) + ")");
         }
 
-    const std::map<std::string, std::string>* table = rt.text.Table(rt.text.Language());
+    const Localization::TextTable* table = rt.text.Table(rt.text.Language());
     for (const UiDrawItem& item : rt.ui.CollectScreen()) {
         if (item.openList) continue;
         const GameObject& o = item.widget->gameObject();

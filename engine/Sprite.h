@@ -19,7 +19,7 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 
 // Draws a sprite at its object's world position, `size` world units wide and high (before the object's
 // scale).
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     SpritePtr sprite;
     Color color{};  // stored as given; components above 1 are clamped only when drawn
@@ -31,7 +31,7 @@ public:
 };
 
 // The main camera (tag "MainCamera"): an orthographic view `orthographicSize` world units from centre to top.
-class Camera : public Component {
+class Camera final : public Component {
 public:
     Camera() : Component(Kind::Camera) {}
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};

@@ -43,7 +43,7 @@ struct RectDef {
     bool cover = false;  // see RectTransform::cover
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent rectangle, from its top-left
     Vec2 anchorMax{0.5f, 0.5f};
@@ -61,7 +61,7 @@ public:
 // Lays the active children of its object out as equal cells, in as few rows as let each cell be at least
 // minCellWidth wide (one row when they fit), no cell wider than maxCellWidth, `spacing` apart, each row
 // centred; the rows grow upward from the object's bottom edge. A child's own size is not used.
-class RowLayout : public Component {
+class RowLayout final : public Component {
 public:
     float spacing = 16;
     float minCellWidth = 240;
@@ -76,14 +76,14 @@ public:
 // Stacks the active children of its object from its bottom edge upward, `spacing` apart, the first child at
 // the bottom: a column of buttons that stays clear of a row below it however many rows that row needs. Each
 // child keeps its own horizontal anchoring and width, and its height (a RowLayout: the rows it needs).
-class ColumnLayout : public Component {
+class ColumnLayout final : public Component {
 public:
     float spacing = 16;
     // The children stacked, by name, bottom first; empty: every child. Others are placed by their anchors.
     std::vector<std::string> order;
 };
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     enum class Mode { Screen, World };  // World: children are placed by world position (damage numbers)
     Mode mode = Mode::Screen;
@@ -98,7 +98,7 @@ public:
 
 enum class TextAlign { Left, Center, Right };
 
-class Label : public Graphic {
+class Label final : public Graphic {
 public:
     Label() { raycastTarget = false; }
     std::string text;
@@ -132,7 +132,7 @@ enum class ImageStyle {
     Round    // a filled circle in the colour
 };
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     SpritePtr sprite;
     ImageStyle style = ImageStyle::Sprite;
@@ -151,7 +151,7 @@ public:
     bool focusFirst = false;
 };
 
-class Button : public Selectable {
+class Button final : public Selectable {
 public:
     std::vector<std::function<void()>> onClick;
     void AddListener(std::function<void()> handler) { onClick.push_back(std::move(handler)); }
@@ -161,7 +161,7 @@ public:
     bool clickSound = true;
 };
 
-class Slider : public Selectable {
+class Slider final : public Selectable {
 public:
     float minValue = 0;
     float maxValue = 1;
@@ -180,7 +180,7 @@ private:
     float value_ = 0;
 };
 
-class Dropdown : public Selectable {
+class Dropdown final : public Selectable {
 public:
     std::vector<std::string> options;
     int Value() const { return value_; }

@@ -23,7 +23,7 @@ struct HealthReading {
     std::string name;      // shown over the bar
 };
 
-class HealthBar : public engine::Behaviour {
+class HealthBar final : public engine::Behaviour {
 public:
     static constexpr float kFlashSeconds = 0.35f;          // real time, so it shows under a frozen ring too
     static constexpr float kCriticalFlashSeconds = 0.8f;   // real time

@@ -158,6 +158,29 @@ TEST(Animator, RemovingTheControllerResetsThePose) {
     EXPECT_EQ(r.frame(), "");
 }
 
+// The animator looks up its object's drawing parts and a state's tracks once; what changes afterwards must
+// still show: an image added while a clip plays, and the tracks of each state entered.
+TEST(Animator, APartAddedWhileAClipPlaysShowsItsFramesAndEachStatePosesWithItsOwnTracks) {
+    AnimatedRooster r;
+    r.rt->StepFrames(30);  // half-way through Idle: offsetY only
+    EXPECT_NEAR(r.pose().offset.y, 0.1f, 0.01f);
+    EXPECT_EQ(r.pose().tint.a, 1.0f);
+    Image& image = r.rt->Find("Rooster")->AddComponent<Image>();
+    r.animator->SetTrigger("isAttack");
+    r.rt->StepFrames(2);
+    EXPECT_EQ(r.animator->CurrentState(), "Attack");
+    EXPECT_EQ(r.pose().offset.y, 0.0f) << "Idle's track must not follow into Attack";
+    EXPECT_GT(r.pose().offset.x, 0.0f);
+    EXPECT_EQ(r.pose().tint.a, 0.5f);
+    ASSERT_TRUE(image.animSprite);
+    EXPECT_EQ(image.animSprite->name, "rooster_black_attack");
+    r.rt->StepFrames(30);  // back in Idle
+    EXPECT_EQ(r.animator->CurrentState(), "Idle");
+    EXPECT_EQ(r.pose().offset.x, 0.0f);
+    EXPECT_EQ(r.pose().tint.a, 1.0f);
+    EXPECT_FALSE(image.animSprite);
+}
+
 TEST(AnimatorController, TextThatIsNoControllerGivesNothingAndAnErrorLine) {
     for (const char* text :
          {"", "not json at all", "[1, 2]", "{}", R"({"states": 3})", R"({"states": []})",

@@ -47,6 +47,34 @@ TEST(GameObject, EnableWaitsForTheWholeSceneToBeBuilt) {
     EXPECT_TRUE(h.rt->Find("early")->GetComponent<Looks>()->sawLater);
 }
 
+// A kind nothing derives from is found by its exact type, a base kind by any of its kinds: the first in the
+// order the parts were added.
+TEST(GameObject, GetComponentFindsTheFirstPartOfTheAskedKind) {
+    struct Still : Behaviour {};
+    Headless h([](Scene& s) {
+        auto& o = s.CreateObject("o");
+        o.AddComponent<Still>();
+        o.AddComponent<Label>().text = "first";
+        o.AddComponent<Image>();
+        o.AddComponent<Label>().text = "second";
+    });
+    GameObject& o = *h.rt->Find("o");
+    ASSERT_TRUE(o.GetComponent<Label>());
+    EXPECT_EQ(o.GetComponent<Label>()->text, "first");
+    EXPECT_EQ(o.GetComponent<Image>(), o.Components()[2].get());
+    EXPECT_EQ(o.GetComponent<Graphic>(), o.GetComponent<Label>());
+    EXPECT_EQ(o.GetComponent<Behaviour>(), o.Components()[0].get());
+    EXPECT_FALSE(o.GetComponent<Button>());
+    EXPECT_FALSE(o.GetComponent<SpriteRenderer>());
+    std::vector<Graphic*> graphics;
+    o.GetComponentsInChildren(graphics);
+    EXPECT_EQ(graphics.size(), 3u);
+    std::vector<Label*> labels;
+    o.GetComponentsInChildren(labels);
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[1]->text, "second");
+}
+
 TEST(GameObject, DestroyedChildStaysChildZeroUntilTheEndOfTheFrame) {
     struct Replacer : Behaviour {
         std::string seenAfterDestroy;

@@ -77,6 +77,22 @@ TEST_F(LocalizationFixture, BadTablesAreLoggedAndTheGoodOnesKept) {
     EXPECT_EQ(text.Get("play"), "Play");
 }
 
+// A text shown every frame is looked up once, then again whenever the language or the tables change.
+TEST_F(LocalizationFixture, ACachedTextFollowsTheLanguageAndTheTables) {
+    LoadListed("en.json\ntl.json\n");
+    engine::CachedText play("play");
+    EXPECT_EQ(play.Get(text), "Play");
+    text.SetLanguage("tl");
+    EXPECT_EQ(play.Get(text), "Maglaro");
+    text.AddTable("tl.more.json", R"({"play":"Laro"})");  // a second part gives the key again
+    EXPECT_EQ(play.Get(text), "Laro");
+    text.SetTable("tl", {{"settings", "Ayos"}});
+    EXPECT_EQ(play.Get(text), "Play") << "the key left the Filipino table: English again";
+    Localization other{log};  // another set of tables never passes for this one
+    other.SetTable("en", {{"play", "Go"}});
+    EXPECT_EQ(play.Get(other), "Go");
+}
+
 TEST_F(LocalizationFixture, AMissingIndexIsLogged) {
     text.Load(assets);
     EXPECT_TRUE(log.Contains("text/index.txt is missing"));

@@ -174,12 +174,16 @@ TEST(PhysicsQuery, OverlapSeesOnlyTheMaskedLayers) {
         std::uint32_t mask;
         std::vector<std::string> expected;
     };
+    std::vector<Handle<Collider2D>> reused;
     for (const Case& c :
          {Case{layers.GetMask("Chicken1"), {"Blue"}}, Case{layers.GetMask("Chicken2"), {"Red"}},
           Case{layers.GetMask({"Chicken2", "Chicken1"}), {"Blue", "Red"}},
           Case{layers.GetMask("Default"), {"Post"}}, Case{layers.GetMask("NoSuchLayer"), {}}}) {
         SCOPED_TRACE(c.mask);
         EXPECT_EQ(Names(h.rt->physics.OverlapCircleAll({0.5f, 0}, 0.3f, c.mask)), c.expected);
+        // The form a rooster asks every frame fills one list again: nothing of the last query stays.
+        h.rt->physics.OverlapCircleAll({0.5f, 0}, 0.3f, c.mask, reused);
+        EXPECT_EQ(Names(reused), c.expected);
     }
 }
 
