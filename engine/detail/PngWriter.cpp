@@ -76,29 +76,24 @@ bool AnyTranslucent(const Picture& p) {
     return false;
 }
 
-// Each byte of a less the same byte of b, modulo 256, four at once.
-std::uint32_t ByteDifferences(std::uint32_t a, std::uint32_t b) {
-    return ((a | 0x80808080u) - (b & 0x7F7F7F7Fu)) ^ ((a ^ ~b) & 0x80808080u);
-}
-
-// One row as PNG wants it: the "Sub" filter type, then each byte less the same byte of the pixel to its left,
-// channels in R, G, B(, A) order. `out` has room for one byte past the row: every pixel is stored as four.
-void FilterRow(const Picture& p, int y, unsigned char* out) {
+// One row as PNG wants it: the filter type "None", then the pixels with their channels in R, G, B(, A) order.
+// On the game's screens unfiltered rows at the fastest level compress as fast as rows less their left or
+// upper neighbour with run-length matching, and a quarter smaller (docs/PERFORMANCE.md). `out` has room for
+// one byte past the row: every pixel is stored as four.
+void PackRow(const Picture& p, int y, unsigned char* out) {
     const unsigned char* src = p.pixels + std::size_t(y) * p.pitch;
     const std::uint32_t alpha = p.hasAlpha ? 0 : 0xFF000000u;
     const std::size_t step = std::size_t(p.channels);
-    out[0] = 1;
+    out[0] = 0;
     unsigned char* dst = out + 1;
-    std::uint32_t left = 0;
     for (int x = 0; x < p.w; ++x) {
         std::uint32_t px;
         std::memcpy(&px, src + std::size_t(x) * 4, 4);
         std::uint32_t rgba = ((px >> p.rShift) & 0xFF) | ((px >> p.gShift) & 0xFF) << 8 |
                              ((px >> p.bShift) & 0xFF) << 16 | alpha;
         if (p.hasAlpha) rgba |= ((px >> p.aShift) & 0xFF) << 24;
-        std::uint32_t diff = SDL_SwapLE32(ByteDifferences(rgba, left));
-        std::memcpy(dst + std::size_t(x) * step, &diff, 4);
-        left = rgba;
+        rgba = SDL_SwapLE32(rgba);
+        std::memcpy(dst + std::size_t(x) * step, &rgba, 4);
     }
 }
 
@@ -125,7 +120,7 @@ struct Piece {
     int y0 = 0, y1 = 0;
     bool first = false, last = false;
     std::vector<unsigned char> chunk;
-    uLong adler = 1;  // of this piece's filtered rows
+    uLong adler = 1;  // of this piece's rows as compressed
     bool ok = false;
 };
 
@@ -133,8 +128,8 @@ struct Piece {
 class Compressor {
 public:
     explicit Compressor(const Picture& p) : p_(p), line_(p.RowBytes() + 1) {
-        // Level 1 with run-length matching: flat screen areas shrink almost as well as at the default level.
-        ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_RLE) == Z_OK;
+        // The fastest level: a screen's flat areas and repeated edges still shrink well.
+        ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~Compressor() {
         if (ready_) deflateEnd(&z_);
@@ -157,7 +152,7 @@ public:
         z_.avail_out = Capped(out_.size() - start);
         bool fine = true;
         for (int y = piece.y0; y < piece.y1 && fine; ++y) {
-            FilterRow(p_, y, line_.data());
+            PackRow(p_, y, line_.data());
             piece.adler = adler32(piece.adler, line_.data(), static_cast<uInt>(row));
             z_.next_in = line_.data();
             z_.avail_in = static_cast<uInt>(row);

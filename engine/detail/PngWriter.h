@@ -1,8 +1,8 @@
 #pragma once
 // PNG files of drawn frames, written for speed: a screenshot of a whole screen is encoded in a few
-// milliseconds instead of the tens a default compression level takes, at a somewhat larger file. Rows are
-// filtered by their left neighbour and compressed with fast run-length deflate, in pieces of rows on several
-// threads; each piece is an independent part of the one compressed stream, so the file is an ordinary PNG.
+// milliseconds instead of the tens a default compression level takes, at a file about a tenth larger. Rows
+// are compressed unfiltered at deflate's fastest level, in pieces of rows on several threads; each piece is
+// an independent part of the one compressed stream, so the file is an ordinary PNG.
 #include <SDL.h>
 
 #include <cstddef>
