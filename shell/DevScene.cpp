@@ -76,7 +76,7 @@ void BuildDevScene(engine::Scene& scene) {
         realTimer.gameObject().AddComponent<DelayDisableObj>().delayTime = 5;
     }
     engine::MakeButton(canvas, "ShakeButton",
-                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-40, -40}, .size = {240, 80}},
+                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-40, -40}, .size = {220, 80}},
                         .key = "shell.dev.shake",
                         .onClick = [&shake] { shake.CameraShakeTrigger(); }});
     {
@@ -84,8 +84,10 @@ void BuildDevScene(engine::Scene& scene) {
         auto& handOver = scene.CreateObject("HandOver");
         handOver.AddComponent<LoadingTransitionScript>().sceneName = "SampleScene";
         handOver.SetActive(false);
+        // Wide enough for its countdown on one line in either language: on a 4:3 screen it sits a little
+        // right of the middle, 20 units clear of Back (with its icon, the wider) and of Shake.
         engine::MakeButton(canvas, "HandOverButton",
-                           {.rect = {.anchor = Anchor::Bottom, .pos = {0, -40}, .size = {300, 80}},
+                           {.rect = {.anchor = Anchor::Bottom, .pos = {10, -40}, .size = {380, 80}},
                             .key = "shell.dev.handOver",
                             .onClick = [&buttons, &handOver] { buttons.GotItButton(handOver); }});
     }
