@@ -18,6 +18,8 @@ namespace {
 constexpr float kMaxFrameDelta = 0.1f;  // a stall (a drag of the window, a breakpoint) is not a time jump
 // The longest a still window sleeps before it looks again, for changes no part of the engine announces.
 constexpr double kMaxIdleWait = 0.5;
+// How often a still window looks whether a sound it asked for can start.
+constexpr double kSoundPoll = 0.005;
 
 long long EpochMs() {
     using namespace std::chrono;
@@ -34,7 +36,7 @@ App::~App() {
     offscreen_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (audioStarted_) runtime_.audio.SetBackend(std::make_unique<SilentAudio>());
+    if (audio_) runtime_.audio.SetBackend(std::make_unique<SilentAudio>());
     if (sdlStarted_) SDL_Quit();
 }
 
@@ -87,17 +89,11 @@ bool App::Open() {
     renderer_->SetLayerCaching((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
     renderer_->SetPictureCache(options_.pictureCacheDir);
     UpdateAspect();
+    // Sounds asked for by the first frames wait in the backend until the device is open.
+    auto audio = SdlAudio::Create(runtime_.log);
+    audio_ = audio.get();
+    runtime_.audio.SetBackend(std::move(audio));
 
-    // Gamepads already plugged in arrive as "device added" events, like the ones plugged in later.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        runtime_.log.Warning(std::string("No gamepads: ") + SDL_GetError());
-
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        runtime_.log.Warning(std::string("No sound: ") + SDL_GetError());
-    } else if (auto audio = SdlAudio::Open(runtime_.log)) {
-        runtime_.audio.SetBackend(std::move(audio));
-        audioStarted_ = true;
-    }
     return true;
 }
 
@@ -143,6 +139,16 @@ void App::UpdateAspect() {
 Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize) const {
     if (windowSize.x <= 0 || windowSize.y <= 0) return {};
     return runtime_.ui.ScreenToCanvas({p.x / windowSize.x, p.y / windowSize.y});
+}
+
+// After the first frame is on screen: the player sees the game before the gamepads and the sound are looked
+// for. Gamepads already plugged in arrive as "device added" events, like the ones plugged in later; sounds
+// asked for meanwhile start once the device is open (SdlAudio).
+void App::StartDevices() {
+    devicesStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        runtime_.log.Warning(std::string("No gamepads: ") + SDL_GetError());
+    if (audio_) audio_->OpenDevice();
 }
 
 void App::SetPaused(bool paused) {
@@ -347,6 +353,7 @@ void App::Run(int maxFrames) {
     redraw_ = true;
     bool firstShown = false;
     std::string scene = runtime_.scenes.ActiveSceneName();
+    bool sceneToSay = false;  // the window has yet to show the scene the log last changed to
     while (!closed_ && !runtime_.QuitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
@@ -365,10 +372,12 @@ void App::Run(int maxFrames) {
         slept = 0;
         runtime_.Step(delta);
         if (runtime_.QuitRequested()) break;
-        // One line per screen change: the trail a player's session leaves in the log.
+        // One line per screen change: the trail a player's session leaves in the log. A window says it once
+        // the new screen is on it, with the moment, for start-up timings (tools/window_startup.sh).
         if (std::string active = runtime_.scenes.ActiveSceneName(); active != scene) {
             scene = active;
-            runtime_.log.Info("Scene " + scene);
+            sceneToSay = !offscreen_;
+            if (offscreen_) runtime_.log.Info("Scene " + scene);
         }
         // A frame that would look exactly like the one on screen is not drawn.
         bool drawn = false;
@@ -380,10 +389,17 @@ void App::Run(int maxFrames) {
                 firstShown = true;
                 runtime_.log.Info("First frame on screen, first_frame_epoch_ms=" + std::to_string(EpochMs()));
             }
+            if (sceneToSay) {
+                sceneToSay = false;
+                runtime_.log.Info("Scene " + scene +
+                                  ", on screen at scene_frame_epoch_ms=" + std::to_string(EpochMs()));
+            }
             drawn = true;
             redraw_ = false;
         }
         if (maxFrames > 0 && ++frames >= maxFrames) break;
+        if (firstShown && !devicesStarted_) StartDevices();
+        if (audio_) audio_->Update();
         if (!offscreen_) {
             if (vsync_ != (runtime_.vSyncCount > 0) &&
                 SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)
@@ -397,6 +413,8 @@ void App::Run(int maxFrames) {
                 // Nothing moved: sleep until an event or the next thing due, looking again at the display's
                 // pace while something changes unseen and at least every kMaxIdleWait.
                 double wait = std::clamp(runtime_.NextChangeIn(), target, kMaxIdleWait) - spent;
+                // A sound waiting for its clip or the device starts within a few milliseconds of it.
+                if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
                 if (wait > 0) {
                     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
                     slept = wait;

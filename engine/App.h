@@ -6,7 +6,9 @@
 // arrows, Tab, Enter and Space queued as keys, gamepads (SDL's game-controller layer with the mapping
 // database SDL ships, plugged in and out while the game runs) queued as gamepad buttons, mouse and touch
 // queued as pointer events in canvas units (the same path a script's click takes), and going to the
-// background pauses time and sound until the app returns.
+// background pauses time and sound until the app returns. The gamepads and the sound device are looked for
+// once the first frame is on screen, so the player sees the game before either is ready; sounds asked for
+// before then start when the device is open.
 //
 // Headless: SDL's dummy video driver, no sound, a software renderer onto a 1280x720 surface; frames step
 // the fixed real-time delta and nothing is drawn unless a screenshot asks for it.
@@ -25,6 +27,7 @@ namespace engine {
 
 class Renderer;
 class OffscreenTarget;
+class SdlAudio;
 
 struct AppOptions {
     bool headless = false;
@@ -72,12 +75,14 @@ private:
     // size (F11, a drag, a rotation) lays the screen out again before anything is drawn or pressed.
     void UpdateAspect();
     void SetPaused(bool paused);
+    void StartDevices();
     Vec2 WindowSize() const;
 
     Runtime& runtime_;
     AppOptions options_;
     bool sdlStarted_ = false;
-    bool audioStarted_ = false;
+    bool devicesStarted_ = false;
+    SdlAudio* audio_ = nullptr;  // owned by the runtime's audio system once the devices are started
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<OffscreenTarget> offscreen_;

@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # Start-up and exit of the game in a window, beside a bare SDL2 program, interleaved round by round:
-#   tools/window_startup.sh [-r ROUNDS] [-s SCENE] ROOST BARE_WINDOW
+#   tools/window_startup.sh [-r ROUNDS] [-s SCENE] [-m SHOWN] ROOST BARE_WINDOW
 # Needs DISPLAY (Xvfb is fine). Each round runs the bare program, then the game twice with one fresh cache
 # directory (XDG_CACHE_HOME): the first start rasterises its pictures and keeps them, the second reads them
-# back. Each run is one frame (--frames 1) in a fresh data directory. Reported per run kind: process start to
-# the first frame on screen (the `first_frame_epoch_ms=` each one prints), and the last frame to the end of
-# the process; medians, and the ratio to the bare program's start.
+# back. Each run is one frame (--frames 1) in a fresh data directory; with -m, as many frames as it takes
+# the scene SHOWN to come on screen (the default start's loading screen hands over to the menu, SampleScene).
+# Reported per run kind: process start to the first frame on screen (the `first_frame_epoch_ms=` each one
+# prints; with -m, the `scene_frame_epoch_ms=` of SHOWN), and the last frame to the end of the process;
+# medians, and the ratio to the bare program's start. Mesa keeps compiled shaders in the cache directory
+# too; that cache is not the game's, so every run, the bare program's included, shares one kept warm.
 set -euo pipefail
-rounds=9 scene=
-while getopts r:s: opt; do
+rounds=9 scene= shown=
+while getopts r:s:m: opt; do
   case $opt in
     r) rounds=$OPTARG ;;
     s) scene=$OPTARG ;;
+    m) shown=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -eq 2 ] || { sed -n '2,8p' "$0" >&2; exit 2; }
+[ $# -eq 2 ] || { sed -n '2,11p' "$0" >&2; exit 2; }
 roost=$1 bare=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 results=$work/results
+export MESA_SHADER_CACHE_DIR=$work/mesa
+frames=1
+[ -z "$shown" ] || frames=8
 
 now() { date +%s%3N; }
 # run LABEL COMMAND...: prints "LABEL start_ms exit_ms" from the command's own frame stamps
@@ -31,18 +38,26 @@ run() {
   start=$(now)
   "$@" >"$work/out" 2>&1 || true
   end=$(now)
-  first=$(grep -o 'first_frame_epoch_ms=[0-9]*' "$work/out" | head -1 | cut -d= -f2 || true)
+  if [ -n "$shown" ] && [ "$label" != bare ]; then
+    first=$(grep -o "Scene $shown, on screen at scene_frame_epoch_ms=[0-9]*" "$work/out" | head -1 | cut -d= -f2 || true)
+  else
+    first=$(grep -o 'first_frame_epoch_ms=[0-9]*' "$work/out" | head -1 | cut -d= -f2 || true)
+  fi
   last=$(grep -o 'last_frame_epoch_ms=[0-9]*' "$work/out" | tail -1 | cut -d= -f2 || true)
   [ -n "$first" ] || { echo "$label: no first frame reported" >&2; cat "$work/out" >&2; return; }
   last=${last:-$first}
   echo "$label $((first - start)) $((end - last))" | tee -a "$results"
 }
 
+# Mesa's shader cache warmed, untimed.
+"$bare" >/dev/null 2>&1 || true
+XDG_CACHE_HOME=$work/warm "$roost" --frames "$frames" --data-dir "$work/warmdata" ${scene:+--scene "$scene"} >/dev/null 2>&1 || true
+
 for ((round = 1; round <= rounds; round++)); do
   rm -rf "$work/cache" "$work/data1" "$work/data2"
   run bare "$bare"
-  XDG_CACHE_HOME=$work/cache run first "$roost" --frames 1 --data-dir "$work/data1" ${scene:+--scene "$scene"}
-  XDG_CACHE_HOME=$work/cache run second "$roost" --frames 1 --data-dir "$work/data2" ${scene:+--scene "$scene"}
+  XDG_CACHE_HOME=$work/cache run first "$roost" --frames "$frames" --data-dir "$work/data1" ${scene:+--scene "$scene"}
+  XDG_CACHE_HOME=$work/cache run second "$roost" --frames "$frames" --data-dir "$work/data2" ${scene:+--scene "$scene"}
 done
 
 python3 - "$results" <<'PY'

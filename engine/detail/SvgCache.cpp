@@ -3,12 +3,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -58,7 +64,163 @@ SDL_Surface* Prepared(SDL_Surface* raw, int w, int h, bool mirrored) {
     }
     return s;
 }
+
+// The root element's drawing box: its width and height and the viewBox they show. Only a plain one (numbers,
+// no aspect rule of its own, the viewBox scaled alike both ways) can be cut into bands.
+struct RootBox {
+    std::size_t tagBegin = 0, tagEnd = 0;  // the root tag, "<svg" to its ">"
+    double width = 0, height = 0;
+    double vx = 0, vy = 0, vw = 0, vh = 0;
+};
+
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        std::size_t eq = at + name.size();
+        if (eq + 1 >= tag.size() || tag[eq] != '=' || (tag[eq + 1] != '"' && tag[eq + 1] != '\'')) continue;
+        std::size_t close = tag.find(tag[eq + 1], eq + 2);
+        if (close == std::string_view::npos) return std::nullopt;
+        return tag.substr(eq + 2, close - eq - 2);
+    }
+    return std::nullopt;
+}
+
+// Numbers separated by spaces or commas, exactly `count` of them and nothing else (a unit is not a number).
+bool Numbers(std::string_view text, double* out, int count) {
+    std::string copy(text);
+    const char* p = copy.c_str();
+    for (int i = 0; i < count; ++i) {
+        while (std::isspace(static_cast<unsigned char>(*p)) || *p == ',') ++p;
+        char* end = nullptr;
+        out[i] = std::strtod(p, &end);
+        if (end == p || !std::isfinite(out[i])) return false;
+        p = end;
+    }
+    while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+    return *p == '\0';
+}
+
+std::optional<RootBox> FindRootBox(const std::string& svg) {
+    RootBox box;
+    box.tagBegin = svg.find("<svg");
+    if (box.tagBegin == std::string::npos) return std::nullopt;
+    box.tagEnd = svg.find('>', box.tagBegin);
+    if (box.tagEnd == std::string::npos) return std::nullopt;
+    std::string_view tag(svg.data() + box.tagBegin, box.tagEnd - box.tagBegin);
+    auto width = Attribute(tag, "width"), height = Attribute(tag, "height"), view = Attribute(tag, "viewBox");
+    if (!width || !height || !view || Attribute(tag, "preserveAspectRatio") || Attribute(tag, "style"))
+        return std::nullopt;
+    double v[4];
+    if (!Numbers(*width, &box.width, 1) || !Numbers(*height, &box.height, 1) || !Numbers(*view, v, 4))
+        return std::nullopt;
+    box.vx = v[0], box.vy = v[1], box.vw = v[2], box.vh = v[3];
+    if (box.width <= 0 || box.height <= 0 || box.vw <= 0 || box.vh <= 0) return std::nullopt;
+    if (std::fabs(box.vw / box.width - box.vh / box.height) > 1e-6 * (box.vw / box.width))
+        return std::nullopt;
+    return box;
+}
+
+// The same picture with its root showing only rows [top, top + rows) of a raster `fullWidth` pixels wide at
+// `scale` pixels per picture unit: width and height in pixels, the viewBox cut to that band.
+std::string Band(const std::string& svg, const RootBox& box, double scale, int top, int rows) {
+    std::string_view tag(svg.data() + box.tagBegin, box.tagEnd - box.tagBegin);
+    std::string rebuilt = "<svg";
+    // Every attribute but the three the band sets, in their order.
+    std::size_t at = 4;
+    while (at < tag.size()) {
+        while (at < tag.size() && std::isspace(static_cast<unsigned char>(tag[at]))) ++at;
+        std::size_t eq = tag.find('=', at);
+        if (eq == std::string_view::npos || eq + 1 >= tag.size()) break;
+        std::size_t close = tag.find(tag[eq + 1], eq + 2);
+        if (close == std::string_view::npos) break;
+        std::string_view name = tag.substr(at, eq - at);
+        if (name != "width" && name != "height" && name != "viewBox") {
+            rebuilt += ' ';
+            rebuilt += tag.substr(at, close + 1 - at);
+        }
+        at = close + 1;
+    }
+    const double unitsPerRow = box.vh / (box.height * scale);
+    char sized[200];
+    std::snprintf(sized, sizeof sized, " width=\"%.9g\" height=\"%d\" viewBox=\"%.9g %.9g %.9g %.9g\"",
+                  box.width * scale, rows, box.vx, box.vy + top * unitsPerRow, box.vw, rows * unitsPerRow);
+    rebuilt += sized;
+    return svg.substr(0, box.tagBegin) + rebuilt + svg.substr(box.tagEnd);
+}
+
+SDL_Surface* RasteriseWhole(const std::string& svg, int w, int h) {
+    SDL_Surface* surface = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+    }
+    return surface;
+}
+
+// Rows a band is given at least: below that, starting a thread and parsing the picture again cost more than
+// the rows save.
+constexpr int kBandRows = 48;
 }  // namespace
+
+SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int threads) {
+    std::optional<RootBox> box = threads > 1 ? FindRootBox(svg) : std::nullopt;
+    if (!box) return RasteriseWhole(svg, w, h);
+    // The whole raster's size, as the rasteriser works it out: the picture fitted inside w x h.
+    const float scale = std::min(static_cast<float>(w) / static_cast<float>(box->width),
+                                 static_cast<float>(h) / static_cast<float>(box->height));
+    const int fullW = static_cast<int>(std::ceil(static_cast<float>(box->width) * scale));
+    const int fullH = static_cast<int>(std::ceil(static_cast<float>(box->height) * scale));
+    // A band per thread: each one parses and outlines the whole picture again before it fills its rows.
+    const int bands = std::min(threads, fullH / kBandRows);
+    if (bands < 2 || fullW < 1) return RasteriseWhole(svg, w, h);
+    threads = std::min(threads, bands);
+
+    std::vector<SDL_Surface*> parts(static_cast<std::size_t>(bands), nullptr);
+    std::vector<int> tops(static_cast<std::size_t>(bands) + 1);
+    for (int i = 0; i <= bands; ++i) tops[static_cast<std::size_t>(i)] = fullH * i / bands;
+    std::atomic<std::size_t> next{0};
+    // Each band is drawn a row taller at either end, dropped after: the rasteriser gives a see-through
+    // pixel the colour of its neighbours, and a band's own edge has none on its far side.
+    std::vector<int> from(parts.size());
+    auto draw = [&] {
+        for (std::size_t i = next++; i < parts.size(); i = next++) {
+            int top = std::max(0, tops[i] - 1), bottom = std::min(fullH, tops[i + 1] + 1);
+            from[i] = tops[i] - top;
+            parts[i] = RasteriseWhole(Band(svg, *box, scale, top, bottom - top), fullW, bottom - top);
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back([&] {
+                draw();
+                SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
+            });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one share the bands left.
+    }
+    draw();
+    for (auto& t : helpers) t.join();
+
+    SDL_Surface* whole = nullptr;
+    bool fits = std::all_of(parts.begin(), parts.end(), [&](SDL_Surface* p) {
+        return p && p->w == fullW && p->format->format == parts[0]->format->format;
+    });
+    for (std::size_t i = 0; fits && i < parts.size(); ++i)
+        fits = parts[i]->h >= from[i] + tops[i + 1] - tops[i];
+    if (fits) whole = SDL_CreateRGBSurfaceWithFormat(0, fullW, fullH, 32, parts[0]->format->format);
+    if (whole) {
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (int y = tops[i]; y < tops[i + 1]; ++y)
+                std::memcpy(
+                    static_cast<Uint8*>(whole->pixels) + y * whole->pitch,
+                    static_cast<const Uint8*>(parts[i]->pixels) + (y - tops[i] + from[i]) * parts[i]->pitch,
+                    static_cast<std::size_t>(fullW) * 4);
+    }
+    for (SDL_Surface* p : parts) SDL_FreeSurface(p);
+    // A band the rasteriser sized otherwise than the whole: the picture is drawn in one piece.
+    return whole ? whole : RasteriseWhole(svg, w, h);
+}
 
 SvgCache::SvgCache(SDL_Renderer* renderer, Log& log, std::size_t maxBytes)
     : renderer_(renderer), log_(log), maxBytes_(maxBytes), cache_(kMaxEntries, maxBytes) {}
@@ -239,12 +401,9 @@ void SvgCache::SaveToDisk(const std::string& file, SDL_Surface* s) {
 
 SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bool mirrored) {
     ++rasterised_;
-    SDL_Surface* surface = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-        if (SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h)) surface = Prepared(raw, w, h, mirrored);
-        SDL_RWclose(rw);
-    }
-    return surface;
+    static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    SDL_Surface* raw = RasteriseSvg(svg, w, h, threads);
+    return raw ? Prepared(raw, w, h, mirrored) : nullptr;
 }
 
 CachedTexture SvgCache::Rasterise(const std::string& path, int w, int h, bool mirrored) {

@@ -29,6 +29,12 @@ class Log;
 
 namespace engine::detail {
 
+// The picture fitted inside w x h pixels, as SDL_image rasterises it (RGBA bytes). A large one is cut into
+// bands of rows drawn at once on up to `threads` threads (the picture's root box is moved down the picture
+// for each band, so each pixel is sampled where the whole raster samples it); one whose root box cannot be
+// cut so is drawn in one piece. Null when it cannot be drawn (SDL_GetError says why).
+SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int threads);
+
 class SvgCache {
 public:
     static constexpr std::size_t kDefaultBytes = 32u << 20;

@@ -520,4 +520,56 @@ TEST_F(RenderTest, APictureFillsExactlyThePixelsOfItsRect) {
     }
 }
 
+// A large picture is rasterised in bands on several threads. The rasteriser steps each edge across the rows
+// in fixed point from where the edge begins, so a band, which begins it afresh, may shade a long shallow edge
+// a little otherwise than the one-piece raster (under a pixel's width); nothing may move. Every shipped
+// picture is compared as it blends (a see-through pixel's colour never shows) at its own size, at a phone's
+// larger sizes and at an odd one that splits unevenly: a band placed one row off fails nearly every picture.
+TEST(BandedRasterTest, EveryShippedPictureComesOutAsTheOnePieceRaster) {
+    auto root = FindAssetRoot();
+    ASSERT_TRUE(root);
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(*root) / "sprites"))
+        if (entry.path().extension() == ".svg") pictures.push_back(entry.path());
+    ASSERT_FALSE(pictures.empty());
+    std::size_t banded = 0;
+    for (const auto& path : pictures) {
+        std::ifstream in(path, std::ios::binary);
+        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (float scale : {1.0f, 1.5f, 0.73f}) {
+            SDL_Surface* probe = detail::RasteriseSvg(svg, 0, 0, 1);
+            ASSERT_TRUE(probe) << path;
+            int w = std::max(1, static_cast<int>(probe->w * scale));
+            int h = std::max(1, static_cast<int>(probe->h * scale));
+            SDL_FreeSurface(probe);
+            SDL_Surface* whole = detail::RasteriseSvg(svg, w, h, 1);
+            SDL_Surface* bands = detail::RasteriseSvg(svg, w, h, 5);
+            ASSERT_TRUE(whole && bands) << path;
+            ASSERT_EQ(whole->w, bands->w) << path << ' ' << w << 'x' << h;
+            ASSERT_EQ(whole->h, bands->h) << path << ' ' << w << 'x' << h;
+            ASSERT_EQ(whole->format->format, bands->format->format) << path;
+            int worst = 0;
+            double total = 0;
+            for (int y = 0; y < whole->h; ++y) {
+                const auto* a = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
+                const auto* b = static_cast<const Uint8*>(bands->pixels) + y * bands->pitch;
+                for (int x = 0; x < whole->w * 4; x += 4)
+                    for (int c = 0; c < 4; ++c) {
+                        int ka = c == 3 ? 255 : a[x + 3], kb = c == 3 ? 255 : b[x + 3];
+                        int d = std::abs(a[x + c] * ka - b[x + c] * kb) / 255;
+                        worst = std::max(worst, d);
+                        total += d;
+                    }
+            }
+            double mean = total / (4.0 * whole->w * whole->h);
+            EXPECT_LE(worst, 100) << path << ' ' << w << 'x' << h;
+            EXPECT_LE(mean, 0.25) << path << ' ' << w << 'x' << h;
+            banded += whole->h >= 96;
+            SDL_FreeSurface(whole);
+            SDL_FreeSurface(bands);
+        }
+    }
+    EXPECT_GT(banded, 0u) << "no picture was large enough to be cut into bands";
+}
+
 }  // namespace
