@@ -34,6 +34,7 @@
 #include "fight/ForfeitDialog.h"
 #include "fight/HealthBar.h"
 #include "fight/PauseVeil.h"
+#include "fight/RingView.h"
 #include "fight/SideHeader.h"
 #include "flow/MenuBackKey.h"
 #include "saved/SaveNames.h"
@@ -129,6 +130,7 @@ void BuildWorld(engine::Scene& scene, const SceneData& data) {
         sr.size = {10 * 1680.0f / 720, 10};
         sr.pivot = {0.5f, 0.5f};
         sr.sortingOrder = -100;
+        sr.coverView = true;  // wider screens, the banner's strip and a view grown at 4:3
         bg.SetActive(std::string(name) == "bg_high");
     }
     {
@@ -160,17 +162,19 @@ engine::Button& RoosterButton(GameObject& parent, const std::string& name, engin
     frame.raycastTarget = true;
     auto& button = o.AddComponent<engine::Button>();
     button.interactable = interactable;
+    // The picture and the padlock follow the button's width (the panels narrow on a 4:3 screen); each keeps
+    // its proportions inside its box.
     const float side = std::min(rect.size.x, rect.size.y) - 12;
     engine::MakeImage(
         o, "Picture",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {side, side}}, .sprite = portrait});
+        {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 6}, .size = {-12, side}}, .sprite = portrait});
     auto& lock = engine::MakePanel(o, "Lock", {.color = {0.08f, 0.04f, 0.02f, 0.7f}, .blocksInput = false});
     // A padlock over the picture, clear of a ladder button's level line: it reads in every language and
     // fits the narrowest ladder button, where no word for it would at a readable size.
-    const float lockSide = std::min(rect.size.x - 20, 56.0f);
-    engine::MakeImage(lock, "Padlock",
-                      {.rect = {.anchor = Anchor::Top, .pos = {0, 14}, .size = {lockSide, lockSide}},
-                       .sprite = "icon_lock"});
+    auto& padlock = engine::MakeImage(
+        lock, "Padlock",
+        {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 14}, .size = {-20, 56}}, .sprite = "icon_lock"});
+    padlock.gameObject().GetComponent<engine::RectTransform>()->maxSize.x = 56;
     return button;
 }
 
@@ -182,12 +186,13 @@ struct StatLabels {
 StatLabels BuildStats(GameObject& panel) {
     auto line = [&](const char* name, float y, int size) -> engine::Label& {
         return engine::MakeLabel(panel, name,
-                                 {.rect = {.anchor = Anchor::Top, .pos = {0, y}, .size = {300, 40}},
+                                 {.rect = {.anchor = Anchor::StretchTop, .pos = {0, y}, .size = {-30, 40}},
                                   .fontSize = size,
                                   .bold = true});
     };
     StatLabels s{};
     s.name = &line("NameText", 330, 30);
+    s.name->anyLanguage = true;  // a rooster's own name, the same in every language
     s.level = &line("LevelText", 370, 26);
     s.level->color = {1, 0.86f, 0.35f, 1};
     const struct {
@@ -200,13 +205,13 @@ StatLabels BuildStats(GameObject& panel) {
     float y = 406;
     for (const auto& row : rows) {
         engine::MakeLabel(panel, row.caption,
-                          {.rect = {.anchor = Anchor::TopLeft, .pos = {24, y}, .size = {170, 36}},
+                          {.rect = {.anchor = Anchor::TopLeft, .pos = {24, y}, .size = {150, 36}},
                            .key = row.key,
                            .fontSize = 24,
                            .align = engine::TextAlign::Left});
         *row.out = &engine::MakeLabel(
             panel, std::string(row.caption).replace(std::string(row.caption).find("Caption"), 7, "Text"),
-            {.rect = {.anchor = Anchor::TopRight, .pos = {-24, y}, .size = {120, 36}},
+            {.rect = {.anchor = Anchor::TopRight, .pos = {-24, y}, .size = {100, 36}},
              .fontSize = 26,
              .bold = true,
              .align = engine::TextAlign::Right});
@@ -215,27 +220,46 @@ StatLabels BuildStats(GameObject& panel) {
     return s;
 }
 
-GameObject& SidePanel(GameObject& parent, bool blue) {
+// A side's panel takes the room beside the ring (PlaceBesideRing); what it holds follows its width.
+GameObject& SidePanel(GameObject& parent, bool blue, const RingSides& sides) {
     auto& panel = engine::MakePanel(parent, blue ? "PlayerPanel" : "EnemyPanel",
                                     {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
                                               .pos = {blue ? 16.0f : -16.0f, 0},
-                                              .size = {330, 520}}});
-    MakeSideHeader(panel, blue, blue ? "arcade.yourRooster" : "arcade.enemy", {310, 60});
+                                              .size = {sides.maxWidth, 520}}});
+    PlaceBesideRing(panel, blue, sides);
+    FollowPanelWidth(
+        MakeSideHeader(panel, blue, blue ? "arcade.yourRooster" : "arcade.enemy", {sides.maxWidth - 20, 60}),
+        20);
     return panel;
 }
 
-void BuildPlayerPanel(Arcade& a, GameObject& select) {
-    GameObject& panel = SidePanel(select, true);
+// Places a widget across the fraction `from`..`to` of its parent's width, `less` canvas units narrower,
+// `y` below the parent's top and `height` high.
+void PlaceAcross(GameObject& o, float from, float to, float less, float y, float height) {
+    auto* rect = o.GetComponent<engine::RectTransform>();
+    rect->anchorMin = {from, 0};
+    rect->anchorMax = {to, 0};
+    rect->pivot = {0.5f, 0};
+    rect->anchoredPosition = {0, y};
+    rect->sizeDelta = {-less, height};
+}
+
+void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
+    GameObject& panel = SidePanel(select, true, sides);
     auto templates = std::make_shared<std::vector<engine::Prefab>>();
     bool anyOwned = false;
     for (std::size_t i = 0; i < std::size(kOwnRoosters); ++i) {
         const OwnRooster& own = kOwnRoosters[i];
         templates->push_back(PlayerRoosterTemplate(own.stem));
         anyOwned = anyOwned || a.rt.storage.Exists(stem::FileOf(own.stem));
-        engine::Button& button = RoosterButton(
-            panel, own.button,
-            {.anchor = Anchor::Top, .pos = {(static_cast<float>(i) - 1) * 104, 84}, .size = {96, 96}},
-            PortraitOf(own.kind), false);
+        engine::Button& button = RoosterButton(panel, own.button, {.anchor = Anchor::Top, .size = {96, 96}},
+                                               PortraitOf(own.kind), false);
+        // Three equal cells across the panel, inside its rim.
+        const float third = 1.0f / 3;
+        PlaceAcross(button.gameObject(), static_cast<float>(i) * third, static_cast<float>(i + 1) * third, 14,
+                    84, 96);
+        if (auto* rect = button.gameObject().GetComponent<engine::RectTransform>())
+            rect->anchoredPosition.x = (static_cast<float>(i) - 1) * -4;  // the outer cells a little in
         button.gameObject().AddComponent<ArcadeButton>().buttonType = own.type;
         button.AddListener([&screen = a.screen, templates, i, stemName = std::string(own.stem)] {
             screen.PlayerRoosterSpawnerButton((*templates)[i]);
@@ -244,11 +268,12 @@ void BuildPlayerPanel(Arcade& a, GameObject& select) {
         a.gm.playerButtons.push_back(&button.gameObject());
     }
     // Without a rooster of their own the player learns where to get one instead of facing three locks.
-    auto& none = engine::MakeLabel(panel, "NoRoosterText",
-                                   {.rect = {.anchor = Anchor::Top, .pos = {0, 196}, .size = {300, 110}},
-                                    .key = "arcade.noRooster",
-                                    .fontSize = 22,
-                                    .color = {1, 0.8f, 0.45f, 1}});
+    auto& none =
+        engine::MakeLabel(panel, "NoRoosterText",
+                          {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 196}, .size = {-30, 110}},
+                           .key = "arcade.noRooster",
+                           .fontSize = 22,
+                           .color = {1, 0.8f, 0.45f, 1}});
     none.gameObject().SetActive(!anyOwned);
     StatLabels s = BuildStats(panel);
     a.screenRefs.playerNameText = s.name;
@@ -258,27 +283,29 @@ void BuildPlayerPanel(Arcade& a, GameObject& select) {
     a.screenRefs.playerCritDmgText = s.crit;
 }
 
-void BuildEnemyPanel(Arcade& a, GameObject& select) {
-    GameObject& panel = SidePanel(select, false);
+void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
+    GameObject& panel = SidePanel(select, false, sides);
     // Child i of the list is ladder entry i; the first is always open, the controller opens the next ones.
+    // The list and its cells follow the panel's width.
     auto& list = engine::MakeWidget(panel, "enemySelectContent",
-                                    {.anchor = Anchor::Top, .pos = {0, 80}, .size = {320, 240}});
+                                    {.anchor = Anchor::StretchTop, .pos = {0, 80}, .size = {-8, 236}});
     a.gmRefs.enemySelectContent = &list;
-    const int columns = a.data.ladderColumns;
-    const float cell = 320.0f / static_cast<float>(columns);
-    const float width = std::min(cell - 4, 96.0f);
+    const int columns = std::max(1, a.data.ladderColumns);
+    const float share = 1.0f / static_cast<float>(columns);
     for (std::size_t i = 0; i < a.ladder.size(); ++i) {
         const ArcadeEnemy& enemy = a.ladder[i];
-        const float x = (static_cast<float>(i % columns) + 0.5f) * cell - 160;
+        const auto column = static_cast<float>(i % static_cast<std::size_t>(columns));
         const std::size_t row = i / static_cast<std::size_t>(columns);
-        const float y = static_cast<float>(row) * 112;
-        engine::Button& button = RoosterButton(list, "Enemy" + std::to_string(i),
-                                               {.anchor = Anchor::Top, .pos = {x, y}, .size = {width, 104}},
-                                               PortraitOf(enemy.kind), i == 0);
+        const float y = static_cast<float>(row) * 118;
+        engine::Button& button =
+            RoosterButton(list, "Enemy" + std::to_string(i), {.anchor = Anchor::Top, .size = {76, 112}},
+                          PortraitOf(enemy.kind), i == 0);
+        PlaceAcross(button.gameObject(), column * share, (column + 1) * share, 4, y, 112);
         engine::MakeLabel(button.gameObject(), "Level",
-                          // A little wider than the cell, so "LVL 10" stands on one line at the readable
-                          // floor at every size; centred, it stays clear of its neighbours' lines.
-                          {.rect = {.anchor = Anchor::Bottom, .pos = {0, -2}, .size = {cell + 6, 26}},
+                          // A little wider than the button: "LVL 10" stands on one line at the readable
+                          // floor in a wide panel's cell and on two in a narrow one's; centred, it stays
+                          // clear of its neighbours' lines.
+                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {2, 48}},
                            .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
                            .fontSize = 20,
                            .bold = true});
@@ -416,6 +443,8 @@ GameObject& BuildFightHud(Arcade& a, GameObject& canvas) {
         hp.SetRange(0, 10);
         hp.SetValue(10);
         (blue ? a.gmRefs.blueSideHPSlider : a.gmRefs.redSideHPSlider) = &hp;
+        // The enemy is shown by its own name, the same in every language.
+        if (hb.name && !blue) hb.name->anyLanguage = true;
         // The rooster keeps its bar's range and value; the bar adds its numbers, name and flash.
         GameObject* anchor = blue ? a.gmRefs.p1 : a.gmRefs.p2;
         hb.read = [&rt = a.rt, anchor, &hp, blue]() -> std::optional<HealthReading> {
@@ -495,19 +524,19 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
     // Placed at the losing side's edge when it shows, so the winner stays in sight.
     auto& panel = engine::MakePanel(
         canvas, "ResultPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {480, 380}}, .active = false});
+        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {520, 380}}, .active = false});
     a.watcherRefs.resultPanel = &panel;
     a.watcherRefs.resultText = &engine::MakeLabel(
         panel, "ResultText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 24}, .size = {460, 80}}, .fontSize = 60, .bold = true});
     a.watcherRefs.line = MakeWinnerLine(panel, 112, 440);
     engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-116, -30}, .size = {216, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-128, -30}, .size = {240, 84}},
                         .key = "arcade.restart",
                         .onClick = [&s = a.screen] { s.RestartButton(); }})
         .focusFirst = true;
     engine::MakeButton(panel, "MainMenuButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {116, -30}, .size = {216, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {128, -30}, .size = {240, 84}},
                         .key = "arcade.mainMenu",
                         .fontSize = 28,
                         .color = palette::kPanel,
@@ -557,8 +586,13 @@ void BuildArcadeScene(engine::Scene& scene) {
                             .fontSize = 28,
                             .bold = true,
                             .color = {1, 0.9f, 0.45f, 1}});
-    BuildPlayerPanel(a, select);
-    BuildEnemyPanel(a, select);
+    // Panels narrower than 280 would leave the ladder's cells too small for "LVL 10" and a thumb.
+    const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 280, .maxWidth = 330};
+    BuildPlayerPanel(a, select, sides);
+    BuildEnemyPanel(a, select, sides);
+    if (GameObject* camera = scene.Find("Main Camera", false))
+        if (GameObject* player = select.FindChild("PlayerPanel"))
+            HoldRingInView(*camera, *player, sides, data.groundY);
     GameObject& upgrade = BuildUpgradeScreen(a, canvas);
     GameObject& hud = BuildFightHud(a, canvas);
     {  // the two ways on from the selection: feed the rooster, or fight

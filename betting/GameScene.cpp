@@ -33,6 +33,7 @@
 #include "fight/GoldTicker.h"
 #include "fight/HealthBar.h"
 #include "fight/PauseVeil.h"
+#include "fight/RingView.h"
 #include "fight/RoosterTemplates.h"
 #include "fight/SideHeader.h"
 #include "flow/MenuBackKey.h"
@@ -122,6 +123,7 @@ void BuildWorld(engine::Scene& scene, const SceneData& data) {
         sprite.size = {10 * 1680.0f / 720, 10};
         sprite.pivot = {0.5f, 0.5f};
         sprite.sortingOrder = -100;
+        sprite.coverView = true;  // wider screens, the banner's strip and a view grown at 4:3
         bg.SetActive(name != std::string("bg_low"));
     }
     {
@@ -230,25 +232,28 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
 
 // [SECTION] pick panel -------------------------------------------------------------------------------------
 
-// One side's column: a header in the side's colour with its badge, and a portrait button per kind.
+// One side's column: a header in the side's colour with its badge, and a portrait button per kind. The
+// column takes the room beside the ring (PlaceBesideRing); its header and portraits follow its width.
 void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
-                     const std::shared_ptr<std::vector<engine::Prefab>>& roosters) {
+                     const std::shared_ptr<std::vector<engine::Prefab>>& roosters, const RingSides& sides) {
     const bool blue = player == 1;
     const std::string prefix = blue ? "Blue" : "Red";
     auto& column = engine::MakePanel(panel, prefix + "Pick",
                                      {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
                                                .pos = {blue ? 16.0f : -16.0f, 18},
-                                               .size = {300, 456}}});
-    MakeSideHeader(column, blue, blue ? "betting.blueSide" : "betting.redSide", {280, 64});
+                                               .size = {sides.maxWidth, 456}}});
+    PlaceBesideRing(column, blue, sides);
+    FollowPanelWidth(MakeSideHeader(column, blue, blue ? "betting.blueSide" : "betting.redSide",
+                                    {sides.maxWidth - 20, 64}),
+                     20);
     // Two columns of portraits, the fifth centred on the last row; the column ends above the bet panel
     // on a 4:3 screen.
+    constexpr float kGap = 10;
     for (std::size_t i = 0; i < 5; ++i) {
         RoosterKind kind = kAllKinds[i];
-        float x = i == 4 ? 0 : (i % 2 == 0 ? -68.0f : 68.0f);
         const std::size_t row = i / 2;
-        float y = 86 + static_cast<float>(row) * 122;
         auto& button = engine::MakeButton(column, prefix + ControllerNameOf(kind),
-                                          {.rect = {.anchor = Anchor::Top, .pos = {x, y}, .size = {128, 116}},
+                                          {.rect = {.anchor = Anchor::Top, .size = {128, 116}},
                                            .color = {0.42f, 0.25f, 0.12f, 1},
                                            .onClick = [&gm, roosters, i, player] {
                                                if (player == 1)
@@ -256,11 +261,22 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
                                                else
                                                    gm.ChickenTwoButton((*roosters)[i]);
                                            }});
-        engine::MakeImage(button.gameObject(), "Portrait",
-                          {.rect = {.anchor = Anchor::Top, .pos = {0, 4}, .size = {84, 84}},
-                           .sprite = std::string("portrait_") + ArtNameOf(kind)});
+        // Half the column less the gaps, the fifth in the middle quarter-to-three-quarters.
+        auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+        const float from = i == 4 ? 0.25f : (i % 2 == 0 ? 0.0f : 0.5f);
+        rect->anchorMin = {from, 0};
+        rect->anchorMax = {from + 0.5f, 0};
+        rect->pivot = {i == 4 ? 0.5f : (i % 2 == 0 ? 0.0f : 1.0f), 0};
+        rect->anchoredPosition = {i == 4 ? 0 : (i % 2 == 0 ? kGap : -kGap),
+                                  86 + static_cast<float>(row) * 122};
+        rect->sizeDelta = {-1.5f * kGap, 116};
+        auto& portrait =
+            engine::MakeImage(button.gameObject(), "Portrait",
+                              {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 4}, .size = {-8, 84}},
+                               .sprite = std::string("portrait_") + ArtNameOf(kind)});
+        portrait.gameObject().GetComponent<engine::RectTransform>()->maxSize.x = 84;
         engine::MakeLabel(button.gameObject(), "Name",
-                          {.rect = {.anchor = Anchor::Bottom, .pos = {0, -2}, .size = {124, 30}},
+                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {-4, 30}},
                            .key = KindKey(kind),
                            .fontSize = 22,
                            .bold = true});
@@ -268,11 +284,11 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
 }
 
 void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs,
-                    const std::shared_ptr<std::vector<engine::Prefab>>& roosters) {
+                    const std::shared_ptr<std::vector<engine::Prefab>>& roosters, const RingSides& sides) {
     auto& pick = engine::MakeWidget(canvas, "PickPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
     refs.pickPanel = &pick;
-    BuildSideColumn(pick, 1, gm, roosters);
-    BuildSideColumn(pick, 2, gm, roosters);
+    BuildSideColumn(pick, 1, gm, roosters, sides);
+    BuildSideColumn(pick, 2, gm, roosters, sides);
     {
         auto& bet = engine::MakePanel(
             pick, "BetPanel", {.rect = {.anchor = Anchor::Bottom, .pos = {0, -8}, .size = {600, 100}}});
@@ -471,7 +487,12 @@ void BuildGameScene(engine::Scene& scene) {
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
     BuildTopBar(canvas, gm, refs);
-    BuildPickPanel(canvas, gm, refs, roosters);
+    // Portraits stay wide enough for a thumb and their names: 220 is the narrowest column.
+    const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 220};
+    BuildPickPanel(canvas, gm, refs, roosters, sides);
+    GameObject* camera = scene.Find("Main Camera", false);
+    if (GameObject* blue = canvas.FindChild("PickPanel/BluePick"); camera && blue)
+        HoldRingInView(*camera, *blue, sides, data.groundY);
     BuildHealthBars(canvas, refs);
     {
         // Dims the ring while a rooster charges its strike.

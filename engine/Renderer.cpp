@@ -48,6 +48,18 @@ Rect Fit(Rect r, Vec2 aspect) {
     return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
 }
 
+// A picture of size `pic` whose pivot (from its bottom-left) stands at `at`, grown uniformly just enough to
+// cover a screen `w` by `h` pixels; never shrunk.
+Rect Covering(Rect pic, Vec2 at, Vec2 pivot, float w, float h) {
+    if (pic.w <= 0 || pic.h <= 0) return pic;
+    float k = 1;
+    if (pivot.x > 0) k = std::max(k, at.x / (pic.w * pivot.x));
+    if (pivot.x < 1) k = std::max(k, (w - at.x) / (pic.w * (1 - pivot.x)));
+    if (pivot.y < 1) k = std::max(k, at.y / (pic.h * (1 - pivot.y)));
+    if (pivot.y > 0) k = std::max(k, (h - at.y) / (pic.h * pivot.y));
+    return {pic.x, pic.y, pic.w * k, pic.h * k};
+}
+
 // How a widget looks because of the button (or slider, dropdown) it belongs to.
 struct Look {
     bool disabled = false;
@@ -191,7 +203,9 @@ bool Renderer::Prepare() {
         f.view = cam->Position().xy() + cam->visual.offset;
         if (auto* c = cam->GetComponent<Camera>()) {
             background = c->backgroundColor;
-            orthographicSize = c->orthographicSize > 0 ? c->orthographicSize : 5;
+            Camera::View view = c->ViewAt(f.view, f.canvas);
+            f.view = view.centre;
+            orthographicSize = view.halfHeight;
         }
     }
     f.ppw = f.h / (2 * orthographicSize);
@@ -290,12 +304,15 @@ void Renderer::DrawWorld(Frame& f) {
         bool flip = sr->flipX != (lossy.x < 0);
         Rect box{0, 0, std::fabs(sr->size.x * lossy.x * o.visual.scale.x) * f.ppw,
                  std::fabs(sr->size.y * lossy.y * o.visual.scale.y) * f.ppw};
-        Rect pic = Fit(box, sprite->aspect);
-        if (pic.w < 0.5f || pic.h < 0.5f) continue;
-
         Vec2 offset = o.visual.offset;
         if (flip) offset.x = -offset.x;
         Vec2 at = f.ToScreen(o.Position().xy() + offset);
+        Rect pic = Fit(box, sprite->aspect);
+        if (sr->coverView)
+            pic = Covering(pic, at, {flip ? 1 - sr->pivot.x : sr->pivot.x, sr->pivot.y},
+                           static_cast<float>(f.w), static_cast<float>(f.h));
+        if (pic.w < 0.5f || pic.h < 0.5f) continue;
+
         // The pivot is a point of the picture (from its bottom-left); a flipped picture mirrors about it.
         float pivotX = flip ? 1 - sr->pivot.x : sr->pivot.x;
         SDL_FRect dst{at.x - pic.w * pivotX, at.y - pic.h * (1 - sr->pivot.y), pic.w, pic.h};

@@ -101,6 +101,10 @@ Rect RectTransform::CanvasRect() const {
     Vec2 amin{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
     Vec2 amax{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
     Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
+    if (maxSize.x > 0) size.x = std::min(size.x, maxSize.x);
+    if (maxSize.y > 0) size.y = std::min(size.y, maxSize.y);
+    size.x = std::max(size.x, minSize.x);
+    size.y = std::max(size.y, minSize.y);
     Vec2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
                  amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
     Rect r{pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};

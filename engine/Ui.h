@@ -53,6 +53,10 @@ public:
     // A backdrop's rectangle: grown evenly about its centre, keeping its shape, until it covers its parent
     // (the whole canvas, however wide the phone and whether the banner's strip is kept or not).
     bool cover = false;
+    // Bounds on a rectangle that follows its parent's size (0: none): a panel that takes the room beside
+    // the ring, but never less than its contents need nor more than they can use.
+    Vec2 minSize{};
+    Vec2 maxSize{};
     void Set(const RectDef& def);
     // The rectangle on its canvas, through every parent; the canvas's own rectangle for a canvas root.
     Rect CanvasRect() const;

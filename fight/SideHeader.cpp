@@ -29,4 +29,25 @@ engine::GameObject& MakeSideHeader(engine::GameObject& panel, bool blue, const s
     return header;
 }
 
+engine::GameObject& FollowPanelWidth(engine::GameObject& header, float inset) {
+    auto stretch = [](engine::GameObject* o, float less) {
+        auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!rect) return;
+        rect->anchorMin.x = 0;
+        rect->anchorMax.x = 1;
+        rect->sizeDelta.x = -less;
+    };
+    auto* headerRect = header.GetComponent<engine::RectTransform>();
+    engine::GameObject* title = header.FindChild("Title");
+    auto* titleRect = title ? title->GetComponent<engine::RectTransform>() : nullptr;
+    if (!headerRect || !titleRect) return header;
+    // The title keeps the room the badge leaves, with a little less air: a narrow panel needs the room.
+    auto* badge = header.FindChild("Badge");
+    auto* badgeRect = badge ? badge->GetComponent<engine::RectTransform>() : nullptr;
+    const float titleLess = (badgeRect ? badgeRect->sizeDelta.x : 0) + 16;
+    stretch(&header, inset);
+    stretch(title, titleLess);
+    return header;
+}
+
 }  // namespace roost

@@ -12,4 +12,8 @@ namespace roost {
 engine::GameObject& MakeSideHeader(engine::GameObject& panel, bool blue, const std::string& titleKey,
                                    engine::Vec2 size);
 
+// Lets a header made by MakeSideHeader follow its panel's width, `inset` canvas units narrower, its title
+// with it; returns the header.
+engine::GameObject& FollowPanelWidth(engine::GameObject& header, float inset);
+
 }  // namespace roost

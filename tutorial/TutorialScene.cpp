@@ -138,6 +138,7 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
         sprite.size = {10 * 1680.0f / 720, 10};  // fills a 21:9 screen
         sprite.pivot = {0.5f, 0.5f};
         sprite.sortingOrder = -100;
+        sprite.coverView = true;  // and wider ones, under the banner's strip too
     }
     {
         auto& ground = scene.CreateObject("Ground");

@@ -94,6 +94,79 @@ TEST_F(RenderTest, BackgroundIsTheCameraColourAndASolidImageFillsItsRect) {
     EXPECT_TRUE(Near(At(4, 4), sky));
 }
 
+// A backdrop smaller than the view grows about its pivot until the screen shows nothing past it.
+TEST_F(RenderTest, ABackdropCoversTheWholeScreen) {
+    const Color sky{0.2f, 0.2f, 0.6f, 1};
+    for (bool cover : {false, true}) {
+        Load([&](Scene& s) {
+            MakeCamera(s, sky);
+            auto& bg = s.CreateObject("Backdrop");
+            bg.localPosition = {1, -1, 0};  // off centre: it grows enough for its far side too
+            auto& sr = bg.AddComponent<SpriteRenderer>();
+            sr.sprite = rt->resources.GetSprite("green");
+            sr.size = {4, 4};
+            sr.pivot = {0.5f, 0.5f};
+            sr.coverView = cover;
+        });
+        Draw();
+        EXPECT_TRUE(Near(AtWorld(1, -1), {0, 1, 0, 1})) << cover;
+        for (auto [x, y] : {std::pair{2.f, 2.f}, {1276.f, 2.f}, {2.f, 716.f}, {1276.f, 716.f}})
+            EXPECT_TRUE(Near(At(x, y), cover ? Color{0, 1, 0, 1} : sky)) << cover << " at " << x << "," << y;
+    }
+}
+
+// A camera holding a stretch of the world too wide for the screen looks from further away, and the height it
+// holds in place stays on its row of pixels.
+TEST_F(RenderTest, ACameraHoldingAWideStretchShowsItFromFurtherAway) {
+    const Color sky{0.2f, 0.2f, 0.6f, 1};
+    for (bool hold : {false, true}) {
+        Load([&](Scene& s) {
+            MakeCamera(s, sky);
+            if (hold) {
+                auto* cam = s.Find("Main Camera")->GetComponent<Camera>();
+                cam->holdWidth = 20;  // 1280 canvas units show 17.8 at the camera's own size
+                cam->holdY = -3;
+            }
+            auto& mark = s.CreateObject("Mark");
+            mark.localPosition = {9.3f, -3, 0};
+            auto& sr = mark.AddComponent<SpriteRenderer>();
+            sr.sprite = rt->resources.GetSprite("green");
+            sr.size = {0.5f, 0.5f};
+            sr.pivot = {0.5f, 0.5f};
+        });
+        Draw();
+        // Grown to 5.625 units from centre to top: 64 canvas units a world unit; y = -3 stays at 576.
+        EXPECT_TRUE(Near(At(640 + 9.3f * 64, 576), hold ? Color{0, 1, 0, 1} : sky)) << hold;
+    }
+}
+
+TEST(CameraView, TheViewGrowsOnlyWhenTheHeldStretchDoesNotFitBetweenTheInsets) {
+    struct Case {
+        float holdWidth;
+        float inset;
+        Vec2 canvas;
+        float wantHalfHeight;
+        float wantCentreY;
+    } cases[] = {
+        {0, 0, {960, 720}, 5, 1},               // nothing held
+        {7.4f, 0, {1280, 720}, 5, 1},           // fits easily
+        {7.4f, 300, {1280, 720}, 5, 1},         // 680 units of room hold 9.4 world units
+        {7.4f, 240, {960, 720}, 5.55f, 1.55f},  // 480 of room: grown, the sand at -4 stays in place
+    };
+    for (const Case& c : cases) {
+        Camera cam;
+        cam.holdWidth = c.holdWidth;
+        cam.holdY = -4;
+        cam.holdInset = [inset = c.inset](Vec2) { return inset; };
+        Camera::View v = cam.ViewAt({2, 1}, c.canvas);
+        EXPECT_NEAR(v.halfHeight, c.wantHalfHeight, 0.01f * c.wantHalfHeight) << c.inset;
+        EXPECT_NEAR(v.centre.y, c.wantCentreY, 0.01f * c.wantCentreY) << c.inset;
+        EXPECT_FLOAT_EQ(v.centre.x, 2);
+        // Where the held height lands on the screen, in half-heights from the centre, is unchanged.
+        EXPECT_NEAR((-4 - v.centre.y) / v.halfHeight, (-4 - 1) / 5.0f, 1e-4f);
+    }
+}
+
 TEST_F(RenderTest, AButtonLooksNormalPressedAndDisabled) {
     Button* button = nullptr;
     Load([&](Scene& s) {

@@ -42,6 +42,30 @@ TEST(Ui, AnchorsPlaceRectanglesOnEveryAspect) {
     }
 }
 
+// A rectangle that follows its parent's width stops at its bounds: a side panel takes the room beside the
+// ring, but never less than its contents need nor more than they can use.
+TEST(Ui, ASizeThatFollowsTheParentStaysWithinItsBounds) {
+    struct Case {
+        float aspect;
+        float wantWidth;
+    } cases[] = {{4.f / 3, 220}, {16.f / 9, 250}, {21.f / 9, 300}};
+    for (const Case& c : cases) {
+        Headless h;
+        h.rt->ui.SetScreenAspect(c.aspect);
+        auto& canvas = MakeCanvas(h.scene(), "Canvas");
+        auto& w = MakeWidget(canvas, "w", {.anchor = Anchor::Left, .pos = {16, 0}, .size = {0, 400}});
+        auto* rect = w.GetComponent<RectTransform>();
+        rect->anchorMax.x = 0.5f;  // half the screen, less 390
+        rect->sizeDelta.x = -390;
+        rect->minSize.x = 220;
+        rect->maxSize.x = 300;
+        Rect r = rect->CanvasRect();
+        EXPECT_NEAR(r.w, c.wantWidth, 0.5f) << c.aspect;
+        EXPECT_NEAR(r.x, 16, 0.5f) << c.aspect;  // still placed by its pivot
+        EXPECT_NEAR(r.h, 400, 0.5f);
+    }
+}
+
 // While the banner shows, the game has the screen below its strip: the canvas is as wide as that part's
 // shape, and a point on the screen lands on the canvas accordingly.
 TEST(Ui, TheBannerStripIsOutsideTheCanvas) {
