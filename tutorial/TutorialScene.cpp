@@ -7,6 +7,7 @@
 //   [canvas]    the side label, the back button, the pick panel, the start button, the loading panel,
 //               Mang Tonyo's speech panel with the 24 dialogue frames and the next button, the cage panel
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "fight/FightSounds.h"
 #include "fight/HealthBar.h"
 #include "fight/PauseVeil.h"
+#include "fight/RingView.h"
 #include "fight/RoosterTemplates.h"
 #include "flow/LoadingTransitionScript.h"
 #include "flow/MenuBackKey.h"
@@ -128,7 +130,9 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
     {
         auto& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
-        camera.localPosition = {0, 0, -10};
+        // A little above the ring's middle: the roosters' crests stay clear of the health bars under Mang
+        // Tonyo's panel. Only the view moves; the backdrop grows to cover it.
+        camera.localPosition = {0, 0.25f, -10};
         camera.AddComponent<engine::Camera>().backgroundColor = {0.47f, 0.75f, 0.93f, 1};
     }
     {
@@ -185,51 +189,86 @@ Sounds BuildSounds(engine::Scene& scene, const SceneData& data) {
     return sounds;
 }
 
+// Lets a widget span the fraction `from`..`to` of its parent's width, `less` canvas units narrower (centred
+// in it); its height and vertical place stay. Returns its rectangle for further bounds.
+engine::RectTransform& FollowWidth(engine::GameObject& o, float from, float to, float less) {
+    auto& rect = *o.GetComponent<engine::RectTransform>();
+    const bool left = rect.pivot.x == 0 && to - from >= 1;  // a left-aligned line keeps its left inset
+    rect.anchorMin.x = from;
+    rect.anchorMax.x = to;
+    if (!left) {
+        rect.pivot.x = 0.5f;
+        rect.anchoredPosition.x = 0;
+    }
+    rect.sizeDelta.x = -less;
+    return rect;
+}
+
 // The pick panel: a portrait button per kind and side that puts that rooster on the side.
 engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data,
                                    TutorialGameManager& gm) {
     engine::Runtime& rt = canvas.runtime();
     auto& panel = engine::MakePanel(canvas, "PickPanel",
                                     {.rect = {.anchor = Anchor::Left, .pos = {16, 150}, .size = {256, 404}}});
+    // As wide as the room beside the blue rooster, between what two thumb-sized portraits need and 256.
+    PlaceBesideRing(panel, true,
+                    {.holdWidth = 2 * (std::fabs(data.blueAnchor.x) + kRoosterSize / 2),
+                     .margin = 16,
+                     .clearance = 0,
+                     .minWidth = 184,
+                     .maxWidth = 256});
     engine::MakeLabel(panel, "Title",
-                      {.rect = {.anchor = Anchor::Top, .pos = {0, 8}, .size = {236, 38}},
+                      {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 8}, .size = {-20, 38}},
                        .text = "Roosters",
                        .key = "tutorial.pickTitle",
                        .bold = true});
     for (bool red : {false, true}) {
         const float top = red ? 226 : 50;
         auto& side = engine::MakeWidget(panel, red ? "RedSide" : "BlueSide",
-                                        {.anchor = Anchor::TopLeft, .pos = {0, top}, .size = {256, 176}});
+                                        {.anchor = Anchor::StretchTop, .pos = {0, top}, .size = {0, 176}});
         engine::MakeImage(side, "Badge",
                           {.rect = {.anchor = Anchor::TopLeft, .pos = {14, 2}, .size = {32, 32}},
                            .sprite = red ? "badge_red" : "badge_blue"});
-        engine::MakeLabel(side, "Heading",
-                          {.rect = {.anchor = Anchor::TopLeft, .pos = {54, 0}, .size = {190, 36}},
-                           .text = red ? "Red side" : "Blue side",
-                           .key = red ? "tutorial.redSide" : "tutorial.blueSide",
-                           .fontSize = 24,
-                           .bold = true,
-                           .align = engine::TextAlign::Left});
+        // Two lines when the panel is narrow ("Pulang panig").
+        auto& heading =
+            engine::MakeLabel(side, "Heading",
+                              {.rect = {.anchor = Anchor::TopLeft, .pos = {52, 0}, .size = {190, 48}},
+                               .text = red ? "Red side" : "Blue side",
+                               .key = red ? "tutorial.redSide" : "tutorial.blueSide",
+                               .fontSize = 24,
+                               .bold = true,
+                               .align = engine::TextAlign::Left});
+        FollowWidth(heading.gameObject(), 0, 1, 58);
         for (std::size_t i = 0; i < data.pickKinds.size() && i < 2; ++i) {
             const RoosterKind kind = data.pickKinds[i];
-            const float left = 14 + 124 * static_cast<float>(i);
+            const float half = static_cast<float>(i) / 2;
             engine::Prefab rooster = TutorialRooster(rt, kind, data.raycastRange);
             const std::string name = std::string(red ? "Red" : "Blue") + ControllerNameOf(kind) + "Button";
-            engine::MakeButton(side, name,
-                               {.rect = {.anchor = Anchor::TopLeft, .pos = {left, 40}, .size = {104, 104}},
-                                .color = red ? palette::kRed : palette::kBlue,
-                                .icon = std::string("portrait_") + ArtNameOf(kind),
-                                .onClick = [&gm, rooster, red] {
-                                    if (red)
-                                        gm.Tut_ChickenTwoButton(rooster);
-                                    else
-                                        gm.Tut_ChickenOneButton(rooster);
-                                }});
-            engine::MakeLabel(side, name + "Name",
-                              {.rect = {.anchor = Anchor::TopLeft, .pos = {left - 8, 146}, .size = {120, 28}},
-                               .text = ControllerNameOf(kind),
-                               .key = std::string("tutorial.kind.") + TagOf(kind),
-                               .fontSize = 22});
+            auto& button =
+                engine::MakeButton(side, name,
+                                   {.rect = {.anchor = Anchor::TopLeft, .pos = {0, 52}, .size = {104, 88}},
+                                    .color = red ? palette::kRed : palette::kBlue,
+                                    .icon = std::string("portrait_") + ArtNameOf(kind),
+                                    .onClick = [&gm, rooster, red] {
+                                        if (red)
+                                            gm.Tut_ChickenTwoButton(rooster);
+                                        else
+                                            gm.Tut_ChickenOneButton(rooster);
+                                    }});
+            // Each half of the panel holds one: up to 104 wide, 80 in the narrowest panel.
+            FollowWidth(button.gameObject(), half, half + 0.5f, 12).maxSize.x = 104;
+            if (auto* icon =
+                    button.gameObject().FindChild("Icon")) {  // the portrait fills the button, in proportion
+                auto* r = icon->GetComponent<engine::RectTransform>();
+                r->Set({.anchor = Anchor::Stretch, .size = {-12, -12}});
+            }
+            auto& caption =
+                engine::MakeLabel(side, name + "Name",
+                                  {.rect = {.anchor = Anchor::TopLeft, .pos = {0, 142}, .size = {120, 28}},
+                                   .text = ControllerNameOf(kind),
+                                   .key = std::string("tutorial.kind.") + TagOf(kind),
+                                   .fontSize = 22});
+            FollowWidth(caption.gameObject(), half, half + 0.5f, 4);
         }
     }
     return panel;

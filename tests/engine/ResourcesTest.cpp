@@ -97,11 +97,13 @@ TEST(ShippedAssets, TheFolderBesideTheBinaryHoldsEveryKindOfAsset) {
 }
 
 // The shipped fonts are cut down to the characters the game shows: every character of every text table (both
-// languages), the gold change's true minus and the letters of Filipino names must still be in both faces.
+// languages), the gold change's true minus, the letters of Filipino names and the tutorial pointer's
+// triangles must still be in both faces.
 TEST(ShippedAssets, TheFontsHaveEveryCharacterTheGameShows) {
     std::optional<std::string> root = engine::FindAssetRoot();
     ASSERT_TRUE(root);
-    std::set<std::uint32_t> wanted = {0x2212, 0x00F1, 0x00D1, 0x00E9};  // minus, n and N with tilde, e acute
+    // minus, n and N with tilde, e acute, the pointer's up and down triangles
+    std::set<std::uint32_t> wanted = {0x2212, 0x00F1, 0x00D1, 0x00E9, 0x25B2, 0x25BC};
     for (char32_t c = 0x20; c < 0x7f; ++c) wanted.insert(c);
     auto decode = [&](const std::string& text) {
         for (std::size_t i = 0; i < text.size();) {
