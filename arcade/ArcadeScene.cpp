@@ -524,19 +524,19 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
     // Placed at the losing side's edge when it shows, so the winner stays in sight.
     auto& panel = engine::MakePanel(
         canvas, "ResultPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {520, 380}}, .active = false});
+        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {500, 380}}, .active = false});
     a.watcherRefs.resultPanel = &panel;
     a.watcherRefs.resultText = &engine::MakeLabel(
         panel, "ResultText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 24}, .size = {460, 80}}, .fontSize = 60, .bold = true});
     a.watcherRefs.line = MakeWinnerLine(panel, 112, 440);
     engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-128, -30}, .size = {240, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-122, -30}, .size = {232, 84}},
                         .key = "arcade.restart",
                         .onClick = [&s = a.screen] { s.RestartButton(); }})
         .focusFirst = true;
     engine::MakeButton(panel, "MainMenuButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {128, -30}, .size = {240, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {122, -30}, .size = {232, 84}},
                         .key = "arcade.mainMenu",
                         .fontSize = 28,
                         .color = palette::kPanel,

@@ -46,7 +46,8 @@ engine::Routine FightOverWatcher::WatchFight() {
     PlayCue(rt, won ? FightCue::Win : FightCue::Lose);
     Celebrate(winner);
     if (refs_.resultPanel) {
-        PlaceOnLosingSide(*refs_.resultPanel, won);
+        // Close to the edge: on a 4:3 screen the panel needs all the room the loser leaves.
+        PlaceOnLosingSide(*refs_.resultPanel, won, 24);
         refs_.resultPanel->SetActive(true);
     }
 }

@@ -107,10 +107,11 @@ void PlaceDefaultRooster(engine::GameObject& anchor, const engine::Prefab& roost
 
 // --- layout, canvas units at 720 high; everything hangs off the centre so 16:9 to 21:9 fit
 // ------------------
-constexpr float kUnit = 72;  // canvas units per world unit (the view is 10 world units high)
+constexpr float kUnit = 72;          // canvas units per world unit (the view is 10 world units high)
+constexpr float kViewRaise = 0.45f;  // world units the camera stands above the ring's middle
 // Below the advert banner's strip at the top centre, so no line of the dialogue is hidden.
 // 920 wide, so it stands whole on a 4:3 screen.
-constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {0, 86}, .size = {920, 220}};
+constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {0, 104}, .size = {920, 220}};
 constexpr float kTextCentreX = -120;  // the text column, left of Mang Tonyo
 constexpr float kTextWidth = 640;
 constexpr engine::Color kNameColor{1, 0.8f, 0.3f, 1};
@@ -132,7 +133,7 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
         camera.tag = "MainCamera";
         // A little above the ring's middle: the roosters' crests stay clear of the health bars under Mang
         // Tonyo's panel. Only the view moves; the backdrop grows to cover it.
-        camera.localPosition = {0, 0.25f, -10};
+        camera.localPosition = {0, kViewRaise, -10};
         camera.AddComponent<engine::Camera>().backgroundColor = {0.47f, 0.75f, 0.93f, 1};
     }
     {
@@ -209,7 +210,7 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
                                    TutorialGameManager& gm) {
     engine::Runtime& rt = canvas.runtime();
     auto& panel = engine::MakePanel(canvas, "PickPanel",
-                                    {.rect = {.anchor = Anchor::Left, .pos = {16, 150}, .size = {256, 404}}});
+                                    {.rect = {.anchor = Anchor::Left, .pos = {16, 164}, .size = {256, 384}}});
     // As wide as the room beside the blue rooster, between what two thumb-sized portraits need and 256.
     PlaceBesideRing(panel, true,
                     {.holdWidth = 2 * (std::fabs(data.blueAnchor.x) + kRoosterSize / 2),
@@ -223,9 +224,9 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
                        .key = "tutorial.pickTitle",
                        .bold = true});
     for (bool red : {false, true}) {
-        const float top = red ? 226 : 50;
+        const float top = red ? 214 : 46;
         auto& side = engine::MakeWidget(panel, red ? "RedSide" : "BlueSide",
-                                        {.anchor = Anchor::StretchTop, .pos = {0, top}, .size = {0, 176}});
+                                        {.anchor = Anchor::StretchTop, .pos = {0, top}, .size = {0, 168}});
         engine::MakeImage(side, "Badge",
                           {.rect = {.anchor = Anchor::TopLeft, .pos = {14, 2}, .size = {32, 32}},
                            .sprite = red ? "badge_red" : "badge_blue"});
@@ -246,7 +247,7 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
             const std::string name = std::string(red ? "Red" : "Blue") + ControllerNameOf(kind) + "Button";
             auto& button =
                 engine::MakeButton(side, name,
-                                   {.rect = {.anchor = Anchor::TopLeft, .pos = {0, 52}, .size = {104, 88}},
+                                   {.rect = {.anchor = Anchor::TopLeft, .pos = {0, 52}, .size = {104, 84}},
                                     .color = red ? palette::kRed : palette::kBlue,
                                     .icon = std::string("portrait_") + ArtNameOf(kind),
                                     .onClick = [&gm, rooster, red] {
@@ -264,7 +265,7 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
             }
             auto& caption =
                 engine::MakeLabel(side, name + "Name",
-                                  {.rect = {.anchor = Anchor::TopLeft, .pos = {0, 142}, .size = {120, 28}},
+                                  {.rect = {.anchor = Anchor::TopLeft, .pos = {0, 138}, .size = {120, 28}},
                                    .text = ControllerNameOf(kind),
                                    .key = std::string("tutorial.kind.") + TagOf(kind),
                                    .fontSize = 22});
@@ -298,7 +299,8 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
         const char* key = red ? "tutorial.red" : "tutorial.blue";
         const engine::Color color = red ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1};
         // Centred over the side's rooster, whatever the screen's width.
-        engine::RectDef rect{.anchor = Anchor::Center, .pos = {at.x * kUnit, -70}, .size = {220, 76}};
+        engine::RectDef rect{
+            .anchor = Anchor::Center, .pos = {at.x * kUnit, -70 + kViewRaise * kUnit}, .size = {200, 76}};
         auto& button = engine::MakeButton(frame, red ? "RedButton" : "BlueButton",
                                           {.rect = rect,
                                            .text = red ? "RED" : "BLUE",
@@ -418,7 +420,7 @@ void BuildHealthBars(engine::GameObject& canvas, const SceneData& data, const Wo
         const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
         HealthBar& hb = MakeHealthBar(canvas, red ? "RedHealth" : "BlueHealth", !red,
                                       {.anchor = Anchor::Top,
-                                       .pos = {at.x * kUnit, kSpeechRect.pos.y + kSpeechRect.size.y + 8},
+                                       .pos = {at.x * kUnit, kSpeechRect.pos.y + kSpeechRect.size.y + 4},
                                        .size = {300, 60}});
         engine::GameObject* anchor = red ? world.p2 : world.p1;
         hb.read = [&rt, anchor]() -> std::optional<HealthReading> {
@@ -481,7 +483,8 @@ void BuildTutorialScene(engine::Scene& scene) {
     refs.betText = betText;
 
     engine::MakeButton(canvas, "BackButton",
-                       {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {96, 96}},
+                       // Above Mang Tonyo's panel, which is as wide as a 4:3 screen.
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
                         .icon = "icon_back",
                         .onClick = toMenu});
     refs.pickPanel = &BuildPickPanel(canvas, data, gm);
