@@ -210,11 +210,11 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
                                    TutorialGameManager& gm) {
     engine::Runtime& rt = canvas.runtime();
     auto& panel = engine::MakePanel(canvas, "PickPanel",
-                                    {.rect = {.anchor = Anchor::Left, .pos = {16, 164}, .size = {256, 384}}});
+                                    {.rect = {.anchor = Anchor::Left, .pos = {12, 164}, .size = {256, 384}}});
     // As wide as the room beside the blue rooster, between what two thumb-sized portraits need and 256.
     PlaceBesideRing(panel, true,
                     {.holdWidth = 2 * (std::fabs(data.blueAnchor.x) + kRoosterSize / 2),
-                     .margin = 16,
+                     .margin = 12,
                      .clearance = 0,
                      .minWidth = 184,
                      .maxWidth = 256});

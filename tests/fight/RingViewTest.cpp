@@ -127,6 +127,29 @@ TEST(RingView, TheArcadePanelsLeaveThePickedRoostersInSight) {
     EXPECT_GE(ring.RectOf("GinawButton").w, 64);
 }
 
+// The first match with Mang Tonyo: one pick panel, at the left, beside the blue rooster; its portraits stay
+// thumb-sized.
+TEST(RingView, TheFirstMatchPickPanelLeavesTheBlueRoosterInSight) {
+    Ring ring("Game");
+    ring.rt->prefs.SetInt(pref::kFirstCounter, 0);
+    ring.rt->scenes.LoadNow("TutorialScene");
+    ring.rt->Step();
+    for (bool banner : {false, true}) {
+        if (banner) {
+            ring.rt->ads.SetBannerPosition(engine::BannerPosition::TopCenter);
+            ring.rt->ads.ShowBanner("BannerAds");
+        }
+        for (Shape s : kShapes) {
+            ring.rt->ui.SetScreenAspect(static_cast<float>(s.w) / static_cast<float>(s.h));
+            const std::string where =
+                std::to_string(s.w) + "x" + std::to_string(s.h) + (banner ? " banner" : "");
+            Rect panel = ring.RectOf("PickPanel");
+            EXPECT_LE(panel.x + panel.w, ring.RoosterSpan("p1").first) << where;
+            EXPECT_GE(ring.RectOf("BlueSide/BlueBlackButton").w, 80) << where;
+        }
+    }
+}
+
 // In the fight the panels have gone and the ring has the whole width: the camera's own view.
 TEST(RingView, TheFightIsSeenFromTheCamerasOwnDistance) {
     Ring ring("Game");
