@@ -261,7 +261,9 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm)
 }
 
 void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
-    GameObject& box = Box(whatsNew, "WhatsNewBox", {900, 540});
+    // It opens over the mode choice (the next step once it closes): at least as tall as that box, so no rim
+    // of it shows above and below.
+    GameObject& box = Box(whatsNew, "WhatsNewBox", {900, 580});
     Title(box, "shell.whatsNew.title");
     engine::MakeImage(
         box, "Guide",
