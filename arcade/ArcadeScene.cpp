@@ -305,7 +305,7 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
                           // A little wider than the button: "LVL 10" stands on one line at the readable
                           // floor in a wide panel's cell and on two in a narrow one's; centred, it stays
                           // clear of its neighbours' lines.
-                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {2, 48}},
+                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {10, 48}},
                            .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
                            .fontSize = 20,
                            .bold = true});
