@@ -1,5 +1,6 @@
 // A whole betting match, fast-forwarded headless without drawing: pick, bet, start, intro, fight, result.
-// Reported as simulated seconds (real-time frames of 1/60 s) per CPU second, with the match's length.
+// Reported as simulated seconds (real-time frames of 1/60 s) per CPU second, with the match's length; once
+// with the saves on disk and once in memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -43,9 +44,19 @@ long PlayMatch(engine::Runtime& rt, const std::string& blue = "Yare", const std:
     return frames;
 }
 
+// The data folder of a run: in the system's temp folder (on disk), or, with `inMemory`, in /dev/shm when it
+// is there: a tmpfs, where the match's saves (still written whole to a temporary file, flushed and renamed)
+// cost no disk flush. The label says which.
+std::filesystem::path DataDirFor(benchmark::State& state, const char* what, bool inMemory) {
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::error_code error;
+    if (inMemory && std::filesystem::is_directory("/dev/shm", error)) base = "/dev/shm";
+    state.SetLabel(base == "/dev/shm" ? "saves in memory (/dev/shm)" : "saves in " + base.string());
+    return base / (std::string(what) + "-" + std::to_string(::getpid()));
+}
+
 void BM_WholeMatch(benchmark::State& state) {
-    auto dir = std::filesystem::temp_directory_path() /
-               (std::string("roost-bench-match") + "-" + std::to_string(::getpid()));
+    auto dir = DataDirFor(state, "roost-bench-match", state.range(0) != 0);
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Runtime rt(roost::GameConfig(dir.string(), 1, 8192));
@@ -67,7 +78,12 @@ void BM_WholeMatch(benchmark::State& state) {
     state.counters["match_s"] = simulated / static_cast<double>(matches);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_WholeMatch)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_WholeMatch)
+    ->ArgName("saves_in_memory")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 // The balance of the stats in assets/data/chickens.json: every pairing of two different kinds over a set of
 // seeds. Reports each kind's share of won matches and the fight's mean and longest length (seconds from the
