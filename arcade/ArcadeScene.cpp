@@ -58,7 +58,7 @@ struct SceneData {
 
 SceneData ReadSceneData(engine::Runtime& rt) {
     SceneData d;
-    std::optional<engine::Json> read =
+    engine::DataObject read =
         engine::ReadDataObject(rt, "data/arcade.json", "the arcade uses its built-in layout");
     if (!read) return d;
     const engine::Json& j = *read;

@@ -324,19 +324,29 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs) {
                                        .pos = {blue ? 16.0f : -16.0f, 200},
                                        .size = {300, 72}});
         GameObject* anchor = blue ? refs.p1 : refs.p2;
-        // The kind's name is looked up again only for another kind or another language.
-        struct ShownName {
+        // Read every frame: the rooster's behaviour is looked up again only for another rooster, the kind's
+        // name only for another kind or another language.
+        struct Seen {
+            GameObject* rooster = nullptr;
+            engine::Handle<ChickenScript> chicken;
             std::optional<RoosterKind> kind;
             std::uint64_t revision = 0;
             const std::string* text = nullptr;
         };
-        hb.read = [&rt, anchor, shown = ShownName{}]() mutable -> std::optional<HealthReading> {
+        hb.read = [&rt, anchor, shown = Seen{}]() mutable -> std::optional<HealthReading> {
             GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;
-            auto* chicken = rooster ? rooster->GetComponent<ChickenScript>() : nullptr;
+            ChickenScript* chicken = rooster == shown.rooster ? shown.chicken.get() : nullptr;
+            if (!chicken && rooster && (chicken = rooster->GetComponent<ChickenScript>())) {
+                shown.rooster = rooster;
+                shown.chicken = chicken->Self<ChickenScript>();
+            }
             if (!chicken) return std::nullopt;
             std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
-            if (kind && (!shown.text || shown.kind != kind || shown.revision != rt.text.Revision()))
-                shown = {kind, rt.text.Revision(), &Text(rt, KindKey(*kind))};
+            if (kind && (!shown.text || shown.kind != kind || shown.revision != rt.text.Revision())) {
+                shown.kind = kind;
+                shown.revision = rt.text.Revision();
+                shown.text = &Text(rt, KindKey(*kind));
+            }
             return HealthReading{.health = chicken->health,
                                  .max = chicken->Stats().health,
                                  .criticalHits = chicken->criticalHitsTaken,

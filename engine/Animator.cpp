@@ -166,6 +166,10 @@ constexpr std::array<std::string_view, 9> kPoseTrackNames{
 
 void Animator::Bind() {
     bound_ = controller_ ? controller_->Find(state_) : nullptr;
+    leaving_.clear();
+    if (controller_)
+        for (const AnimTransition& t : controller_->transitions)
+            if (t.from == "Any" || t.from == state_) leaving_.push_back(&t);
     curves_.fill(nullptr);
     if (!bound_) return;
     for (std::size_t i = 0; i < kPoseTrackNames.size(); ++i)
@@ -218,8 +222,8 @@ double Animator::NextChangeIn(float timeScale) const {
 void Animator::Evaluate(float gameDelta, float realDelta, Resources& resources) {
     if (controller_) {
         // One transition a frame; a second trigger of the same frame is taken in the next.
-        for (const AnimTransition& t : controller_->transitions) {
-            if (t.from != "Any" && t.from != state_) continue;
+        for (const AnimTransition* candidate : leaving_) {
+            const AnimTransition& t = *candidate;
             if (!t.trigger.empty()) {
                 if (!triggers_.count(t.trigger)) continue;
                 ResetTrigger(t.trigger);

@@ -107,7 +107,8 @@ private:
     void ApplyPose(float t, Resources& resources);
     AnimatorControllerPtr controller_;
     const AnimState* bound_ = nullptr;
-    std::array<const AnimCurve*, 9> curves_{};  // by PoseTrack; null: the track is missing or empty
+    std::vector<const AnimTransition*> leaving_;  // the transitions from "Any" or from state_, in order
+    std::array<const AnimCurve*, 9> curves_{};    // by PoseTrack; null: the track is missing or empty
     // The object's sprite renderer and image, looked up again when a component is added.
     std::size_t componentsSeen_ = 0;
     SpriteRenderer* spriteRenderer_ = nullptr;

@@ -19,22 +19,22 @@ Preferences::Preferences(Storage& storage, Log& log) : storage_(storage), log_(l
     Reload();
 }
 
-int Preferences::GetInt(const std::string& key, int fallback) const {
+int Preferences::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (const int* v = std::get_if<int>(&it->second)) return *v;
     return fallback;
 }
 
-std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+std::string Preferences::GetString(std::string_view key, const std::string& fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
     if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
     return fallback;
 }
 
-bool Preferences::HasKey(const std::string& key) const {
-    return values_.count(key) != 0;
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
 }
 
 bool Preferences::SetInt(const std::string& key, int value) {

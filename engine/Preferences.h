@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -20,9 +21,9 @@ public:
 
     Preferences(Storage& storage, Log& log);
 
-    int GetInt(const std::string& key, int fallback = 0) const;
-    std::string GetString(const std::string& key, const std::string& fallback = "") const;
-    bool HasKey(const std::string& key) const;
+    int GetInt(std::string_view key, int fallback = 0) const;
+    std::string GetString(std::string_view key, const std::string& fallback = "") const;
+    bool HasKey(std::string_view key) const;
     bool SetInt(const std::string& key, int value);
     bool SetString(const std::string& key, const std::string& value);
     bool DeleteKey(const std::string& key);
@@ -38,7 +39,7 @@ private:
     bool Save();
     Storage& storage_;
     Log& log_;
-    std::map<std::string, std::variant<int, std::string>> values_;
+    std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
     int failedSaves_ = 0;
 };
 

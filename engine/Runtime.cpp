@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Behaviour.h"
+#include "engine/DataFile.h"
 #include "engine/Sprite.h"
 #include "engine/detail/RoutineScheduler.h"
 
@@ -29,11 +30,18 @@ std::vector<std::string> AssetDirsOf(const RuntimeConfig& c, Log& log) {
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 // This frame's batch: the enabled ones as the step begins (one enabled or added during it waits a frame).
+// The batch copies the list only when the list was rebuilt; each frame it notes which are enabled.
 template <class T>
-void TakeEnabled(const std::vector<Handle<T>>& all, std::vector<Handle<T>>& out) {
-    out.clear();
-    for (const Handle<T>& h : all)
-        if (T* t = h.get(); t && t->enabled) out.push_back(h);
+void TakeEnabled(const std::vector<Handle<T>>& all, std::uint64_t rebuild, Runtime::Batch<T>& batch) {
+    if (batch.of != rebuild) {
+        batch.items = all;
+        batch.of = rebuild;
+    }
+    batch.enabled.resize(batch.items.size());
+    for (std::size_t i = 0; i < batch.items.size(); ++i) {
+        T* t = batch.items[i].get();
+        batch.enabled[i] = t && t->enabled;
+    }
 }
 }  // namespace
 
@@ -48,7 +56,8 @@ Runtime::Runtime(RuntimeConfig config)
       ui(*this),
       physics(*this),
       config_(std::move(config)),
-      routines_(std::make_unique<detail::RoutineScheduler>(time, log)) {
+      routines_(std::make_unique<detail::RoutineScheduler>(time, log)),
+      dataFiles_(std::make_unique<detail::DataFileCache>()) {
     log.echoToStderr = config_.logToStderr;
     system.ramMB = config_.ramMB;
 }
@@ -162,9 +171,11 @@ const detail::ObjectLists& Runtime::Lists() const {
 }
 
 void Runtime::RunTicks() {
-    TakeEnabled(Lists().behaviours, tickBatch_);
-    for (auto& h : tickBatch_) {
-        Behaviour* b = h.get();
+    const detail::ObjectLists& lists = Lists();
+    TakeEnabled(lists.behaviours, lists.rebuilds, tickBatch_);
+    for (std::size_t i = 0; i < tickBatch_.items.size(); ++i) {
+        if (!tickBatch_.enabled[i]) continue;
+        Behaviour* b = tickBatch_.items[i].get();
         if (!b || !b->started_ || !b->enabled || !b->gameObject().ActiveInHierarchy()) continue;
         try {
             b->Update();
@@ -175,9 +186,11 @@ void Runtime::RunTicks() {
 }
 
 void Runtime::RunAnimators() {
-    TakeEnabled(Lists().animators, animatorBatch_);
-    for (auto& h : animatorBatch_)
-        if (Animator* a = h.get()) a->Evaluate(time.deltaTime, time.unscaledDeltaTime, resources);
+    const detail::ObjectLists& lists = Lists();
+    TakeEnabled(lists.animators, lists.rebuilds, animatorBatch_);
+    for (std::size_t i = 0; i < animatorBatch_.items.size(); ++i)
+        if (Animator* a = animatorBatch_.enabled[i] ? animatorBatch_.items[i].get() : nullptr)
+            a->Evaluate(time.deltaTime, time.unscaledDeltaTime, resources);
 }
 
 void Runtime::RunPhysics() {

@@ -43,7 +43,8 @@ namespace engine {
 
 namespace detail {
 class RoutineScheduler;
-}
+struct DataFileCache;
+}  // namespace detail
 
 struct RuntimeConfig {
     std::string dataDir;     // persistent data directory (created when missing)
@@ -142,6 +143,18 @@ public:
     // The lists, rebuilt first when the tree changed since they were last built.
     const detail::ObjectLists& Lists() const;
 
+    // What a frame's ticks or animators go through: a copy of the list as last rebuilt, and which of it was
+    // enabled as the step began.
+    template <class T>
+    struct Batch {
+        std::vector<Handle<T>> items;
+        std::vector<char> enabled;
+        std::uint64_t of = ~std::uint64_t{0};  // the list's rebuild count when copied
+    };
+
+    // The asset data files read so far (engine/DataFile.h).
+    detail::DataFileCache& DataFiles() { return *dataFiles_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -167,6 +180,7 @@ private:
     bool held_ = false;
     bool focused_ = true;
     std::unique_ptr<detail::RoutineScheduler> routines_;
+    std::unique_ptr<detail::DataFileCache> dataFiles_;
     struct DelayedDestroy {
         Handle<GameObject> object;
         double due;
@@ -182,8 +196,8 @@ private:
     std::uint64_t treeChanges_ = 0;
     double frameRequestedAt_ = -1;  // unscaled time a frame was asked for, or <0
     mutable detail::ObjectLists lists_;
-    std::vector<Handle<Behaviour>> tickBatch_;
-    std::vector<Handle<Animator>> animatorBatch_;
+    Batch<Behaviour> tickBatch_;
+    Batch<Animator> animatorBatch_;
     bool quitRequested_ = false;
 };
 

@@ -100,7 +100,7 @@ std::optional<RoosterKind> KindOfTag(std::string_view tag) {
 
 Chicken LoadChickenStats(engine::Runtime& rt, RoosterKind kind) {
     const std::string tag = TagOf(kind);
-    std::optional<engine::Json> doc =
+    engine::DataObject doc =
         engine::ReadDataObject(rt, "data/chickens.json", tag + " uses the default stats");
     if (!doc) return {};
     auto it = doc->find(tag);

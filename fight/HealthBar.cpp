@@ -11,9 +11,23 @@ namespace roost {
 
 using engine::Anchor;
 
+namespace {
+long Whole(float v) {
+    return static_cast<long>(std::ceil(std::max(0.0f, v) - 1e-4f));
+}
+}  // namespace
+
 std::string HealthBar::NumbersOf(float health, float max) {
-    auto whole = [](float v) { return static_cast<long>(std::ceil(std::max(0.0f, v) - 1e-4f)); };
-    return std::to_string(whole(health)) + " / " + std::to_string(whole(max));
+    return std::to_string(Whole(health)) + " / " + std::to_string(Whole(max));
+}
+
+void HealthBar::ShowNumbers(float health, float max) {
+    // Written anew only when a number changes (or the label was given another text).
+    const std::pair<long, long> shown{Whole(health), Whole(max)};
+    if (shown == shownNumbers_ && number->text == shownText_) return;
+    number->text = NumbersOf(health, max);
+    shownNumbers_ = shown;
+    shownText_ = number->text;
 }
 
 void HealthBar::Flash(bool critical) {
@@ -35,9 +49,9 @@ void HealthBar::Update() {
     if (reading) {
         if (bar) bar->SetRange(0, std::max(reading->max, 0.001f));
         if (name) name->text = reading->name;
-        if (number) number->text = NumbersOf(reading->health, reading->max);
+        if (number) ShowNumbers(reading->health, reading->max);
     } else if (number && bar) {
-        number->text = NumbersOf(0, bar->maxValue);
+        ShowNumbers(0, bar->maxValue);
     }
     if (bar) bar->SetValue(std::max(0.0f, health));
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
@@ -50,12 +51,15 @@ public:
 
 private:
     void Flash(bool critical);
+    void ShowNumbers(float health, float max);
 
     std::optional<float> lastHealth_;
     int lastCriticals_ = 0;
     float flashLeft_ = 0;
     float flashLength_ = 0;
     engine::Color flashColor_{};
+    std::pair<long, long> shownNumbers_{-1, -1};
+    std::string shownText_;
 };
 
 // A health bar on `parent`: an always-active holder named `name` with the panel "Panel" under it

@@ -11,7 +11,7 @@ constexpr const char* kFallbackGameId = "0000000";
 }  // namespace
 
 std::string AdGameId(engine::Runtime& runtime) {
-    std::optional<engine::Json> json =
+    engine::DataObject json =
         engine::ReadDataObject(runtime, "data/ads.json", "adverts use a placeholder game id");
     if (!json) return kFallbackGameId;
     auto it = json->find("gameId");

@@ -23,7 +23,7 @@ std::string Text(const engine::Json& j, const char* key) {
 }  // namespace
 
 ShellData LoadShellData(engine::Runtime& runtime) {
-    std::optional<engine::Json> j =
+    engine::DataObject j =
         engine::ReadDataObject(runtime, "data/shell.json", "the menu uses its built-in layout");
     if (!j) return BuiltIn();
     ShellData data;

@@ -66,7 +66,7 @@ RoosterKind ReadKind(const engine::Json& doc, const char* key, RoosterKind fallb
 
 SceneData ReadSceneData(engine::Runtime& rt) {
     SceneData data;
-    std::optional<engine::Json> read =
+    engine::DataObject read =
         engine::ReadDataObject(rt, "data/tutorial.json", "the tutorial uses its built-in layout");
     if (!read) return data;
     const engine::Json& doc = *read;

@@ -38,7 +38,12 @@ TEST(DataFile, MissingOrBrokenFilesGiveOneClearLine) {
     for (const Case& c : cases) {
         Assets a(c.text);
         auto j = engine::ReadDataObject(*a.rt, "data/scene.json", "built-in values");
-        EXPECT_EQ(j.has_value(), c.read) << (c.text ? c.text : "(none)");
+        auto again = engine::ReadDataObject(*a.rt, "data/scene.json", "built-in values");
+        EXPECT_EQ(again != nullptr, c.read) << "a second ask gives what the first gave";
+        if (j && again) {
+            EXPECT_EQ(*again, *j);
+        }
+        EXPECT_EQ(j != nullptr, c.read) << (c.text ? c.text : "(none)");
         if (!c.read) {
             EXPECT_TRUE(a.rt->log.Contains(c.says)) << (c.text ? c.text : "(none)");
         }
