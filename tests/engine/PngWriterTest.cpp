@@ -142,6 +142,26 @@ TEST(PngWriter, WhatItWritesReadsBackExactly) {
     }
 }
 
+TEST(PngWriter, TheFileIsTheSameHoweverManyThreadsShareTheWork) {
+    // Each piece starts its compressor afresh: a thread that carried one piece's history into the next one it
+    // took would write matches into rows the reader has not got at that point.
+    SDL_Surface* s = Pattern(640, 360, SDL_PIXELFORMAT_ARGB8888, See::Opaque);
+    ASSERT_TRUE(s);
+    auto encode = [s](int threads) {
+        std::vector<unsigned char> file;
+        EXPECT_TRUE(engine::detail::EncodePng(s,
+                                              [&file](const unsigned char* data, std::size_t size) {
+                                                  file.insert(file.end(), data, data + size);
+                                                  return true;
+                                              },
+                                              {.threads = threads, .pieceRows = 16}));
+        return file;
+    };
+    const std::vector<unsigned char> alone = encode(1);
+    for (int threads : {2, 3, 8}) EXPECT_TRUE(encode(threads) == alone) << threads << " threads";
+    SDL_FreeSurface(s);
+}
+
 TEST(PngWriter, AFailedWriteSaysSoAndLeavesNoFile) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(s);
