@@ -209,18 +209,30 @@ bool Renderer::Prepare() {
         }
     }
     f.ppw = f.h / (2 * orthographicSize);
-    list_.Clear(ToSdl(background));
 
     // The game draws in its own part of the screen; the banner's strip above it is the advert's.
     SDL_Rect game{0, f.top, f.w, f.h};
-    list_.Viewport(f.top > 0 ? &game : nullptr);
-    DrawWorld(f);
-    DrawWorldCanvases(f);
-    DrawScreen(f);
-    list_.Viewport(nullptr);
-    DrawBanner(f);
-    list_.Viewport(f.top > 0 ? &game : nullptr);
-    DrawAdvert(f);
+    auto write = [&] {
+        Frame pass = f;
+        list_.Clear(ToSdl(background));
+        list_.Viewport(pass.top > 0 ? &game : nullptr);
+        DrawWorld(pass);
+        DrawWorldCanvases(pass);
+        DrawScreen(pass);
+        list_.Viewport(nullptr);
+        DrawBanner(pass);
+        list_.Viewport(pass.top > 0 ? &game : nullptr);
+        DrawAdvert(pass);
+    };
+    // Pictures new to this frame are made together, side by side, and the frame written again with them.
+    pictures_->CollectMisses(true);
+    write();
+    if (pictures_->ResolveMisses()) {
+        list_.Reset();
+        stats_ = {};
+        write();
+    }
+    pictures_->CollectMisses(false);
 
     // A texture dropped since the last drawn frame may have handed its address to another picture.
     bool same = anyShown_ && f.w == shownW_ && f.h + f.top == shownH_ && drops == shownDrops_ &&

@@ -239,16 +239,84 @@ const CachedTexture* SvgCache::Get(const std::string& path, float w, float h, bo
         std::all_of(asked_.begin() + 1, asked_.end(), [&](auto& set) { return set.contains(key); });
     const CachedTexture* t = cache_.Find(key);
     if (!t && !settled) t = Nearest(family, pw, ph);
+    if (!t && collecting_) {
+        if (std::none_of(wanted_.begin(), wanted_.end(), [&](const Wanted& x) { return x.key == key; }))
+            wanted_.push_back({key, family, path, pw, ph, mirrored});
+        asked_[0].insert(std::move(key));
+        return nullptr;
+    }
     if (!t) {
-        t = cache_.Insert(key, Rasterise(path, pw, ph, mirrored));
-        auto& sizes = sizes_[family];
-        std::erase_if(sizes, [&](auto s) {
-            return !cache_.Peek(family + std::to_string(s.first) + 'x' + std::to_string(s.second));
-        });
-        sizes.emplace_back(pw, ph);
+        Loaded got = Load(path, pw, ph, mirrored, Threads());
+        t = Keep(key, family, pw, ph, Finish(path, got));
     }
     asked_[0].insert(std::move(key));
     return t->texture ? t : nullptr;
+}
+
+const CachedTexture* SvgCache::Keep(const std::string& key, const std::string& family, int w, int h,
+                                    CachedTexture made) {
+    const CachedTexture* t = cache_.Insert(key, made);
+    auto& sizes = sizes_[family];
+    std::erase_if(sizes, [&](auto s) {
+        return !cache_.Peek(family + std::to_string(s.first) + 'x' + std::to_string(s.second));
+    });
+    sizes.emplace_back(w, h);
+    return t;
+}
+
+void SvgCache::CollectMisses(bool on) {
+    collecting_ = on;
+    if (!on) wanted_.clear();
+}
+
+// The pictures one frame found missing, read or rasterised side by side (each on a thread of its own, the
+// threads left over cutting large ones into bands); the textures are then made here, in the asked order.
+bool SvgCache::ResolveMisses() {
+    if (wanted_.empty()) return false;
+    std::vector<Wanted> wanted = std::move(wanted_);
+    wanted_.clear();
+    const int threads = Threads();
+    const int workers = std::min(threads, static_cast<int>(wanted.size()));
+    // Largest first, each cut into bands for its share of all the pixels: one large background among a few
+    // icons gets most of the threads, and the icons share the rest.
+    std::vector<std::size_t> order(wanted.size());
+    double pixels = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        order[i] = i;
+        pixels += double(wanted[i].w) * wanted[i].h;
+    }
+    auto area = [&](std::size_t i) { return double(wanted[i].w) * wanted[i].h; };
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
+    std::vector<Loaded> loaded(wanted.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k = next++; k < order.size(); k = next++) {
+            const Wanted& x = wanted[order[k]];
+            int bands =
+                std::clamp(static_cast<int>(std::lround(threads * area(order[k]) / pixels)), 1, threads);
+            loaded[order[k]] = Load(x.path, x.w, x.h, x.mirrored, bands);
+        }
+    };
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < workers; ++i)
+            helpers.emplace_back([&] {
+                work();
+                SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
+            });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one share what is left.
+    }
+    work();
+    for (auto& t : helpers) t.join();
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        Keep(wanted[i].key, wanted[i].family, wanted[i].w, wanted[i].h, Finish(wanted[i].path, loaded[i]));
+    return true;
+}
+
+int SvgCache::Threads() {
+    static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    return threads;
 }
 
 // The raster to scale while a size is unsettled: the smallest one at least as large as asked (shrinking keeps
@@ -341,7 +409,8 @@ std::string SvgCache::DiskName(std::uint64_t hash, std::size_t length, int w, in
 // A cached raster: "RSTR", width and height (little-endian 32-bit), then width x height ARGB8888 pixels.
 // Whatever else lies under the name (a short or padded file, a link, a pipe) is not read: the
 // caller rasterises instead and writes a good one over it.
-SDL_Surface* SvgCache::LoadFromDisk(const std::string& file) const {
+SDL_Surface* SvgCache::LoadFromDisk(const std::string& file, bool& foreign) {
+    foreign = false;
     std::error_code ec;
     auto status = std::filesystem::symlink_status(file, ec);
     if (ec || !std::filesystem::is_regular_file(status)) return nullptr;
@@ -366,12 +435,12 @@ SDL_Surface* SvgCache::LoadFromDisk(const std::string& file) const {
         }
     }
     SDL_RWclose(rw);
-    if (!s) log_.Info("Picture cache: " + file + " is not a raster; the picture is drawn anew");
+    foreign = s == nullptr;
     return s;
 }
 
-void SvgCache::SaveToDisk(const std::string& file, SDL_Surface* s) {
-    if (diskFailed_ || s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+bool SvgCache::WriteRaster(const std::string& file, SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return true;  // not one to keep
     // Written aside under a name of this process's and renamed, so a run killed half-way leaves no half
     // raster under the real name. The aside file is made new ("x": never an existing file or link).
     std::string temporary = file + "." + std::to_string(getpid()) + ".part";
@@ -394,42 +463,60 @@ void SvgCache::SaveToDisk(const std::string& file, SDL_Surface* s) {
     if (ok) std::filesystem::rename(temporary, file, ec);
     if (!ok || ec) {
         std::filesystem::remove(temporary, ec);
-        diskFailed_ = true;  // a full or read-only disk: said once, then the cache is only in memory
-        log_.Warning("Picture cache " + diskDir_ + " could not be written; pictures are not kept this run");
+        return false;
     }
+    return true;
 }
 
-SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bool mirrored) {
-    ++rasterised_;
-    static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int threads) {
     SDL_Surface* raw = RasteriseSvg(svg, w, h, threads);
     return raw ? Prepared(raw, w, h, mirrored) : nullptr;
 }
 
-CachedTexture SvgCache::Rasterise(const std::string& path, int w, int h, bool mirrored) {
-    CachedTexture made;
-    SDL_Surface* surface = nullptr;
+// Safe on any thread: reads only what the frame's own thread leaves alone while it waits.
+SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirrored, int threads) const {
+    Loaded got;
     std::string svg;
     std::uint64_t hash = 0;
-    if (ReadPicture(path, svg, hash)) {
-        std::string file = DiskName(hash, svg.size(), w, h, mirrored);
-        if (!file.empty()) surface = LoadFromDisk(file);
-        if (surface) {
-            ++fromDisk_;
-        } else {
-            surface = RasteriseSurface(svg, w, h, mirrored);
-            if (surface && !file.empty()) SaveToDisk(file, surface);
-        }
+    if (!ReadPicture(path, svg, hash)) {
+        got.error = SDL_GetError();
+        return got;
     }
-    if (surface) {
-        made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        made.w = surface->w;
-        made.h = surface->h;
-        SDL_FreeSurface(surface);
+    std::string file = DiskName(hash, svg.size(), w, h, mirrored);
+    if (!file.empty()) got.surface = LoadFromDisk(file, got.foreignFile);
+    if (got.surface) {
+        got.fromDisk = true;
+        return got;
+    }
+    got.surface = RasteriseSurface(svg, w, h, mirrored, threads);
+    got.rasterised = true;
+    if (!got.surface) got.error = SDL_GetError();
+    if (got.surface && !file.empty() && !diskFailed_) got.saveFailed = !WriteRaster(file, got.surface);
+    if (got.foreignFile) got.file = file;
+    return got;
+}
+
+CachedTexture SvgCache::Finish(const std::string& path, Loaded& got) {
+    CachedTexture made;
+    rasterised_ += got.rasterised;
+    fromDisk_ += got.fromDisk;
+    if (got.foreignFile)
+        log_.Info("Picture cache: " + got.file + " is not a raster; the picture is drawn anew");
+    if (got.saveFailed && !diskFailed_) {
+        diskFailed_ = true;  // a full or read-only disk: said once, then the cache is only in memory
+        log_.Warning("Picture cache " + diskDir_ + " could not be written; pictures are not kept this run");
+    }
+    if (got.surface) {
+        made.texture = SDL_CreateTextureFromSurface(renderer_, got.surface);
+        made.w = got.surface->w;
+        made.h = got.surface->h;
+        if (!made.texture) got.error = SDL_GetError();
+        SDL_FreeSurface(got.surface);
+        got.surface = nullptr;
         if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }
     if (!made.texture && reported_.insert(path).second)
-        log_.Warning("Picture could not be drawn: " + path + " (" + SDL_GetError() + ")");
+        log_.Warning("Picture could not be drawn: " + path + " (" + got.error + ")");
     return made;
 }
 

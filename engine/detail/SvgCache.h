@@ -60,15 +60,38 @@ public:
     // Keeps rasters in `dir` (created when missing) between runs; empty: none.
     void SetDiskCache(std::string dir);
 
+    // While on, a picture missing from the cache is not made at once: Get gives null and notes it, and
+    // ResolveMisses then makes every one noted, side by side (true when there were any). Off forgets them.
+    void CollectMisses(bool on);
+    bool ResolveMisses();
+
 private:
-    CachedTexture Rasterise(const std::string& path, int w, int h, bool mirrored);
-    SDL_Surface* RasteriseSurface(const std::string& svg, int w, int h, bool mirrored);
+    struct Wanted {
+        std::string key, family, path;
+        int w, h;
+        bool mirrored;
+    };
+    // A raster read back or rasterised, before it becomes a texture: made on any thread, finished on the
+    // frame's.
+    struct Loaded {
+        SDL_Surface* surface = nullptr;
+        bool fromDisk = false, rasterised = false, foreignFile = false, saveFailed = false;
+        std::string file, error;
+    };
+    Loaded Load(const std::string& path, int w, int h, bool mirrored, int threads) const;
+    CachedTexture Finish(const std::string& path, Loaded& got);
+    const CachedTexture* Keep(const std::string& key, const std::string& family, int w, int h,
+                              CachedTexture made);
+    static int Threads();
+    static SDL_Surface* RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int threads);
     // The picture file's bytes and the disk cache's name for a raster of it (empty without a disk cache).
-    bool ReadPicture(const std::string& path, std::string& svg, std::uint64_t& hash);
+    static bool ReadPicture(const std::string& path, std::string& svg, std::uint64_t& hash);
     std::string DiskName(std::uint64_t hash, std::size_t length, int w, int h, bool mirrored) const;
-    SDL_Surface* LoadFromDisk(const std::string& file) const;
+    // Null, and `foreign` set, when the file is there but is not a raster of ours.
+    static SDL_Surface* LoadFromDisk(const std::string& file, bool& foreign);
     void PruneDiskCache() const;
-    void SaveToDisk(const std::string& file, SDL_Surface* surface);
+    // False when the disk would not take it.
+    static bool WriteRaster(const std::string& file, SDL_Surface* surface);
     const CachedTexture* Nearest(const std::string& family, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -84,6 +107,8 @@ private:
     std::size_t fromDisk_ = 0;
     std::string diskDir_;
     bool diskFailed_ = false;
+    bool collecting_ = false;
+    std::vector<Wanted> wanted_;
 };
 
 }  // namespace engine::detail

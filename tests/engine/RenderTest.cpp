@@ -593,6 +593,34 @@ TEST_F(RenderTest, APictureFillsExactlyThePixelsOfItsRect) {
     }
 }
 
+// The pictures new to a frame are made together, off the frame's thread, and all of them show in that
+// very frame; a missing one among them is said once and draws nothing.
+TEST_F(PictureCacheTest, EveryPictureNewToAFrameShowsInThatFrame) {
+    Load([&](Scene& s) {
+        auto& canvas = MakeCanvas(s, "Canvas");
+        for (int i = 0; i < 3; ++i)
+            MakeImage(
+                canvas, "Green" + std::to_string(i),
+                {.rect = {.anchor = Anchor::TopLeft, .pos = {100.0f + 300 * i, 100}, .size = {100, 100}},
+                 .sprite = "green"});
+        MakeImage(
+            canvas, "Flag",
+            {.rect = {.anchor = Anchor::TopLeft, .pos = {100, 400}, .size = {200, 100}}, .sprite = "flag"});
+        MakeImage(
+            canvas, "Gone",
+            {.rect = {.anchor = Anchor::TopLeft, .pos = {700, 400}, .size = {100, 100}}, .sprite = "gone"});
+    });
+    Draw();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(target.PixelAt(75 + 150 * i, 75), {0, 1, 0, 1})) << i;
+    EXPECT_TRUE(Near(target.PixelAt(75, 225), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(target.PixelAt(125, 225), {0, 0, 1, 1}));
+    EXPECT_LT(target.PixelAt(375, 225).g, 0.1f);
+    Draw();
+    std::size_t said = 0;
+    for (const auto& line : rt->log.Lines()) said += line.text.find("gone") != std::string::npos;
+    EXPECT_EQ(said, 1u);
+}
+
 // A large picture is rasterised in bands on several threads. The rasteriser steps each edge across the rows
 // in fixed point from where the edge begins, so a band, which begins it afresh, may shade a long shallow edge
 // a little otherwise than the one-piece raster (under a pixel's width); nothing may move. Every shipped
