@@ -4,6 +4,9 @@
 // [SECTION] exploring: fresh runs, presses, states
 #include "engine/ScreenChecker.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -11,7 +14,9 @@
 #include <deque>
 #include <map>
 
+#include "engine/Physics.h"
 #include "engine/Runtime.h"
+#include "engine/Sprite.h"
 #include "engine/detail/ScriptObjects.h"
 #include "engine/detail/TextCache.h"
 
@@ -98,6 +103,11 @@ std::vector<Pressable> ExposedPressables(const Runtime& rt) {
     return out;
 }
 
+// Ink this close (output pixels) is touching, not covering: antialiased edges and the rim of a panel.
+constexpr float kSlackPixels = 4;
+// Of a line of text, the share of the font size above the capitals and below the baseline.
+constexpr float kLineRoom = 0.2f;
+
 bool Inside(Rect inner, Rect outer, float slack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
            inner.x + inner.w <= outer.x + outer.w + slack && inner.y + inner.h <= outer.y + outer.h + slack;
@@ -153,12 +163,159 @@ bool InTable(const std::string& text, const Localization::TextTable& table) {
     return false;
 }
 
+// A picture of the given aspect fitted inside a rectangle, centred, as the renderer draws it.
+Rect FitAspect(Rect r, Vec2 aspect) {
+    if (aspect.x <= 0 || aspect.y <= 0 || r.w <= 0 || r.h <= 0) return r;
+    float k = std::min(r.w / aspect.x, r.h / aspect.y);
+    float w = aspect.x * k, h = aspect.y * k;
+    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+}
+
+bool IsRelated(const GameObject& a, const GameObject& b) {
+    for (const GameObject* o = &a; o; o = o->Parent())
+        if (o == &b) return true;
+    for (const GameObject* o = &b; o; o = o->Parent())
+        if (o == &a) return true;
+    return false;
+}
+
+// Something drawn on a screen canvas, where its ink lies: a label's laid-out text, a picture fitted to its
+// aspect, any other widget's whole rectangle.
+struct Drawn {
+    const UiDrawItem* item;
+    Rect ink;
+    bool label = false;
+    bool fullCanvas = false;  // a veil or a backdrop: what is drawn before it is the screen behind
+    bool hides = true;        // a tint fainter than half lets what is under it read through
+};
+
+// Under the object or one of its parents: a panel and the buttons on it are one cover.
+bool WithinAny(const GameObject& o, const std::vector<const GameObject*>& covers) {
+    for (const GameObject* p = &o; p; p = p->Parent())
+        if (std::find(covers.begin(), covers.end(), p) != covers.end()) return true;
+    return false;
+}
+
+// The part of a picture that is painted (alpha above a quarter), as fractions of its box: art drawn on a
+// square sheet leaves margins that cover nothing. The whole box when the file cannot be read.
+Rect PaintedShare(const std::string& path) {
+    static std::map<std::string, Rect> known;
+    if (auto it = known.find(path); it != known.end()) return it->second;
+    Rect share{0, 0, 1, 1};
+    constexpr int kSide = 128;
+    SDL_Surface* raw = nullptr;
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        raw = IMG_LoadSizedSVG_RW(rw, kSide, kSide);
+        SDL_RWclose(rw);
+    }
+    if (SDL_Surface* pic = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {
+        int x0 = pic->w, y0 = pic->h, x1 = -1, y1 = -1;
+        if (SDL_LockSurface(pic) == 0) {
+            for (int y = 0; y < pic->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(pic->pixels) + static_cast<std::ptrdiff_t>(y) * pic->pitch);
+                for (int x = 0; x < pic->w; ++x)
+                    if ((row[x] >> 24) > 64) {
+                        x0 = std::min(x0, x), x1 = std::max(x1, x);
+                        y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+            }
+            SDL_UnlockSurface(pic);
+        }
+        if (x1 >= x0 && y1 >= y0) {
+            const auto w = static_cast<float>(pic->w), h = static_cast<float>(pic->h);
+            share = {static_cast<float>(x0) / w, static_cast<float>(y0) / h,
+                     static_cast<float>(x1 + 1 - x0) / w, static_cast<float>(y1 + 1 - y0) / h};
+        }
+        SDL_FreeSurface(pic);
+    }
+    if (raw) SDL_FreeSurface(raw);
+    known.emplace(path, share);
+    return share;
+}
+
+Rect Painted(Rect box, const Sprite& sprite, bool mirrored) {
+    Rect k = PaintedShare(sprite.path);
+    float x = mirrored ? 1 - k.x - k.w : k.x;
+    return {box.x + x * box.w, box.y + k.y * box.h, k.w * box.w, k.h * box.h};
+}
+
+// A world sprite as the renderer places it, in canvas units: the painted part of its picture.
+struct WorldSprite {
+    const SpriteRenderer* sprite;
+    Rect rect;
+};
+
+std::vector<WorldSprite> WorldSprites(const Runtime& rt, Vec2 canvas) {
+    std::vector<SpriteRenderer*> sprites;
+    for (auto& scene : rt.scenes.LoadedScenes())
+        for (auto& root : scene->Roots()) root->GetComponentsInChildren<SpriteRenderer>(sprites, false);
+    Vec2 view{};
+    float orthographicSize = 5;
+    if (GameObject* cam = rt.MainCamera()) {
+        view = cam->Position().xy() + cam->visual.offset;
+        if (auto* c = cam->GetComponent<Camera>()) {
+            // The view for this canvas, grown as the camera grows it beside the side panels.
+            Camera::View v = c->ViewAt(view, canvas);
+            view = v.centre;
+            orthographicSize = v.halfHeight;
+        }
+    }
+    const float k = canvas.y / (2 * orthographicSize);  // canvas units per world unit
+    std::vector<WorldSprite> out;
+    for (SpriteRenderer* sr : sprites) {
+        const SpritePtr& sprite = sr->animSprite ? sr->animSprite : sr->sprite;
+        if (!sr->enabled || !sprite || sprite->path.empty() || sr->color.a <= 0) continue;
+        const GameObject& o = sr->gameObject();
+        Vec3 lossy = o.LossyScale();
+        bool flip = sr->flipX != (lossy.x < 0);
+        Rect pic = FitAspect({0, 0, std::fabs(sr->size.x * lossy.x * o.visual.scale.x) * k,
+                              std::fabs(sr->size.y * lossy.y * o.visual.scale.y) * k},
+                             sprite->aspect);
+        Vec2 offset = o.visual.offset;
+        if (flip) offset.x = -offset.x;
+        Vec2 p = o.Position().xy() + offset;
+        Vec2 at{canvas.x / 2 + (p.x - view.x) * k, canvas.y / 2 - (p.y - view.y) * k};
+        float pivotX = flip ? 1 - sr->pivot.x : sr->pivot.x;
+        if (sr->coverView && pic.w > 0 && pic.h > 0) {
+            // A backdrop grows about its pivot until it reaches every edge of the screen.
+            float grow = 1;
+            if (pivotX > 0) grow = std::max(grow, at.x / (pic.w * pivotX));
+            if (pivotX < 1) grow = std::max(grow, (canvas.x - at.x) / (pic.w * (1 - pivotX)));
+            if (sr->pivot.y < 1) grow = std::max(grow, at.y / (pic.h * (1 - sr->pivot.y)));
+            if (sr->pivot.y > 0) grow = std::max(grow, (canvas.y - at.y) / (pic.h * sr->pivot.y));
+            pic.w *= grow;
+            pic.h *= grow;
+        }
+        out.push_back({sr, Painted({at.x - pic.w * pivotX, at.y - pic.h * (1 - sr->pivot.y), pic.w, pic.h},
+                                   *sprite, flip)});
+    }
+    return out;
+}
+
+// The stretches of [0, length) that none of the spans covers.
+std::vector<std::pair<float, float>> Bare(float length, std::vector<std::pair<float, float>> spans) {
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<float, float>> bare;
+    float at = 0;
+    for (auto [from, to] : spans) {
+        if (from > at) bare.emplace_back(at, std::min(from, length));
+        at = std::max(at, to);
+        if (at >= length) break;
+    }
+    if (at < length) bare.emplace_back(at, length);
+    return bare;
+}
+
 }  // namespace
 
 // --- [SECTION] the checks at one size ------------------------------------------------------------------
 
 void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& where) {
     rt.ui.SetScreenAspect(static_cast<float>(size.width) / static_cast<float>(size.height));
+    // One frame at the new shape, as after a player's resize: what places itself each frame (a pointer
+    // following the widget it points at) catches up before it is looked at.
+    rt.Step();
     const Vec2 canvas = rt.ui.CanvasSize();
     const Rect screen{0, 0, canvas.x, canvas.y};
     // Pixels per unit in the game's part of the screen (below the banner's strip when it shows).
@@ -187,7 +344,9 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
         }
 
     const Localization::TextTable* table = rt.text.Table(rt.text.Language());
-    for (const UiDrawItem& item : rt.ui.CollectScreen()) {
+    const std::vector<UiDrawItem> items = rt.ui.CollectScreen();
+    std::vector<Drawn> drawn;
+    for (const UiDrawItem& item : items) {
         if (item.openList) continue;
         const GameObject& o = item.widget->gameObject();
         if (!o.ActiveInHierarchy()) continue;
@@ -196,6 +355,19 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
         auto* image = dynamic_cast<const Image*>(item.widget);
         if (label && label->text.empty()) continue;
         if (image && image->color.a <= 0) continue;
+        const bool fullCanvas = r.w >= canvas.x - 1 && r.h >= canvas.y - 1 && r.x <= 1 && r.y <= 1;
+        if (image) {
+            const SpritePtr& sprite = image->animSprite ? image->animSprite : image->sprite;
+            const bool hides = image->color.a >= 0.5f;
+            if (image->style != ImageStyle::Sprite)
+                drawn.push_back({&item, r, false, fullCanvas, hides});
+            else if (sprite && !sprite->path.empty())
+                drawn.push_back(
+                    {&item, Painted(image->preserveAspect ? FitAspect(r, sprite->aspect) : r, *sprite, false),
+                     false, fullCanvas, hides});
+        } else if (!label) {
+            drawn.push_back({&item, r, false, false});
+        }
         // A backdrop as big as the screen may bleed past its edges; anything else must be seen whole.
         bool backdrop = image && !image->raycastTarget && r.w >= canvas.x - 1 && r.h >= canvas.y - 1;
         if (!backdrop && !Inside(r, screen, 1))
@@ -217,6 +389,19 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
                    "\"" + label->text + "\" needs " + std::to_string(fit.width) + "x" +
                        std::to_string(fit.height) + " px at " + std::to_string(fit.px) + " px in a box of " +
                        std::to_string(boxW) + "x" + std::to_string(boxH) + " px");
+        if (label->color.a > 0 && !fit.lines.empty()) {
+            const float w = static_cast<float>(fit.width) / s, h = static_cast<float>(fit.height) / s;
+            const float x = label->align == TextAlign::Left    ? r.x
+                            : label->align == TextAlign::Right ? r.x + r.w - w
+                                                               : r.x + (r.w - w) / 2;
+            // The lines' room above the letters and below the baseline holds no ink in most words.
+            const float room = kLineRoom * static_cast<float>(fit.px) / s;
+            drawn.push_back({&item,
+                             {x, r.y + (r.h - h) / 2 + room, w, std::max(0.0f, h - 2 * room)},
+                             true,
+                             false,
+                             label->color.a >= 0.5f});
+        }
         if (static_cast<float>(fit.px) < floorUnits * s - 0.5f)
             report("small-text", o,
                    "\"" + label->text + "\" drawn at " + Num(fit.px / s) + " units, below the floor of " +
@@ -231,6 +416,98 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
                    (!table || !InTable(label->text, *table))) {
             report("untranslated", o, "\"" + label->text + "\" is no " + rt.text.Language() + " text");
         }
+    }
+
+    const float slack = kSlackPixels / s;
+    auto path = [](const Drawn& d) { return d.item->widget->gameObject().Path(); };
+    auto object = [](const Drawn& d) -> GameObject& {
+        return const_cast<GameObject&>(d.item->widget->gameObject());
+    };
+    // What lies behind a veil or a full-screen panel is the screen behind a dialog: only the top layer is
+    // looked at for covered text and roosters.
+    std::size_t top = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i].fullCanvas) top = i + 1;
+
+    // Text with something drawn over it that is no part of the label's own button or panel.
+    for (std::size_t i = top; i < drawn.size(); ++i) {
+        if (!drawn[i].label) continue;
+        GameObject& labelObject = object(drawn[i]);
+        const Selectable* own = SelectableOf(&labelObject);
+        std::vector<const GameObject*> told;
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            GameObject& other = object(drawn[j]);
+            if (!drawn[j].hides || IsRelated(labelObject, other) || (own && SelectableOf(&other) == own) ||
+                WithinAny(other, told))
+                continue;
+            Rect both = Intersection(drawn[i].ink, drawn[j].ink);
+            if (both.w <= slack || both.h <= slack) continue;
+            told.push_back(&other);
+            report("text-covered", labelObject,
+                   "\"" + static_cast<const Label*>(drawn[i].item->widget)->text + "\" is covered by " +
+                       path(drawn[j]) + " by " + Num(both.w) + "x" + Num(both.h) + " units (text " +
+                       RectText(drawn[i].ink) + ", over it " + RectText(drawn[j].ink) + ")");
+        }
+    }
+
+    // The ring's fighters (world sprites with a body) under the interface. A dialog over everything hides
+    // the ring on purpose.
+    const std::vector<WorldSprite> world = WorldSprites(rt, canvas);
+    if (top == 0)
+        for (const WorldSprite& ws : world) {
+            const GameObject& bird = ws.sprite->gameObject();
+            if (!bird.GetComponent<Rigidbody2D>()) continue;
+            std::vector<const GameObject*> told;
+            for (const Drawn& d : drawn) {
+                if (d.label || !d.hides || WithinAny(d.item->widget->gameObject(), told)) continue;
+                Rect both = Intersection(ws.rect, d.ink);
+                if (both.w <= slack || both.h <= slack) continue;
+                told.push_back(&d.item->widget->gameObject());
+                report("under-panel", bird,
+                       "drawn " + RectText(ws.rect) + " lies under " + path(d) + " by " + Num(both.w) + "x" +
+                           Num(both.h) + " units (" + RectText(d.ink) + ")");
+            }
+        }
+
+    // The backdrop: once a scene draws one (a world sprite or an interface picture at least half the canvas
+    // each way, or an opaque panel over all of it), the pieces of it together cover the whole canvas, so no
+    // bare band of the camera's colour shows at the sides.
+    std::vector<std::pair<Rect, std::string>> pieces;
+    for (const WorldSprite& ws : world)
+        if (ws.sprite->color.a >= 0.99f && ws.rect.w >= canvas.x / 2 && ws.rect.h >= canvas.y / 2)
+            pieces.emplace_back(ws.rect, ws.sprite->gameObject().Path());
+    for (const Drawn& d : drawn) {
+        auto* image = dynamic_cast<const Image*>(d.item->widget);
+        if (!image || image->color.a < 0.99f) continue;
+        bool picture =
+            image->style == ImageStyle::Sprite && d.ink.w >= canvas.x / 2 && d.ink.h >= canvas.y / 2;
+        if (picture || d.fullCanvas) pieces.emplace_back(d.ink, path(d));
+    }
+    if (!pieces.empty()) {
+        std::string bare;
+        auto along = [&](bool across, float at) {
+            std::vector<std::pair<float, float>> spans;
+            for (const auto& [r, name] : pieces) {
+                if (across ? (at < r.y || at > r.y + r.h) : (at < r.x || at > r.x + r.w)) continue;
+                spans.emplace_back(across ? r.x : r.y, across ? r.x + r.w : r.y + r.h);
+            }
+            const float length = across ? canvas.x : canvas.y;
+            for (auto [from, to] : Bare(length, spans)) {
+                // A line bare from end to end crosses a band that the other direction names.
+                if (to - from <= slack || to - from >= length - slack) continue;
+                std::string piece = (across ? "x " : "y ") + Num(from) + ".." + Num(to);
+                if (bare.find(piece) == std::string::npos) bare += (bare.empty() ? "" : ", ") + piece;
+            }
+        };
+        for (float f : {0.0f, 0.5f, 1.0f}) {
+            along(true, std::clamp(canvas.y * f, 1.0f, canvas.y - 1));
+            along(false, std::clamp(canvas.x * f, 1.0f, canvas.x - 1));
+        }
+        if (!bare.empty())
+            Report({"backdrop", scene, pieces.front().second,
+                    "the backdrop leaves the canvas of " + Num(canvas.x) + "x" + Num(canvas.y) +
+                        " units bare at " + bare,
+                    where});
     }
 }
 
@@ -252,8 +529,24 @@ std::string Signature(const Runtime& rt) {
     std::string sig = rt.scenes.ActiveSceneName();
     for (const UiDrawItem& item : rt.ui.CollectScreen())
         if (item.widget->gameObject().ActiveInHierarchy()) sig += '\n' + item.widget->gameObject().Path();
+    // The ring's fighters too: picking a rooster changes only texts on screen, and brings its bird in.
+    std::vector<Rigidbody2D*> bodies;
+    for (auto& scene : rt.scenes.LoadedScenes())
+        for (auto& root : scene->Roots()) root->GetComponentsInChildren<Rigidbody2D>(bodies, false);
+    for (const Rigidbody2D* body : bodies)
+        if (auto* sprite = body->gameObject().GetComponent<SpriteRenderer>(); sprite && sprite->enabled)
+            sig += "\n(world) " + body->gameObject().Path();
     if (rt.ads.Current()) sig += "\n(advert)";
     return sig;
+}
+
+// Presses in a row, a run of the same button counting once: the pages of a dialog (Next, Next, ...) lead
+// as deep as they go.
+int Depth(const std::vector<std::string>& presses) {
+    int depth = 0;
+    for (std::size_t i = 0; i < presses.size(); ++i)
+        if (i == 0 || presses[i] != presses[i - 1]) ++depth;
+    return depth;
 }
 
 std::string Trail(const std::vector<std::string>& presses) {
@@ -311,7 +604,7 @@ void ScreenChecker::Explore(const MakeRun& make, const std::string& language) {
         ++states;
         CheckNow(*rt, language + " " + Trail(presses));
         // An advert takes every press; what is under it was explored before it came.
-        if (rt->ads.Current() || static_cast<int>(presses.size()) >= options_.maxDepth) continue;
+        if (rt->ads.Current() || Depth(presses) >= options_.maxDepth) continue;
         for (const Pressable& p : ExposedPressables(*rt)) {
             if (!p.widget->IsInteractable() || !dynamic_cast<Button*>(p.widget)) continue;
             std::vector<std::string> next = presses;

@@ -1,13 +1,30 @@
 #pragma once
 // Looks at every screen a player can reach and reports what would go wrong on a phone: pressable widgets on
 // top of each other, widgets cut off by the edge of the screen, text that overflows its box or is smaller
-// than the floor, texts with no entry in the current language's table, and button presses that play no
-// sound.
+// than the floor, texts with no entry in the current language's table, button presses that play no sound,
+// text hidden under something drawn over it, the ring's roosters under the interface, and a backdrop that
+// leaves bare bands at the sides.
+//
+// What counts as seen, and as covered, is decided by these rules:
+// - What is drawn before a veil or a panel over the whole canvas is the screen behind a dialog: its text
+//   and the ring under it are not looked at (the dialog hides them on purpose).
+// - A label's ink is its laid-out text (fitted as the renderer fits it, placed by its alignment), less the
+//   room above the capitals and below the baseline (a fifth of the font size each). A picture's ink is the
+//   painted part of its sheet (alpha above a quarter), a panel's, slider's or dropdown's its rectangle.
+// - "text-covered": ink drawn later on a label's ink, by a widget that is not the label's own parent or
+//   child, nor part of the button it belongs to. A panel drawn over a label of the same container counts.
+//   A tint fainter than half lets the text read through and does not count. A cover and the widgets on it
+//   are told as one (the outermost).
+// - "under-panel": the painted part of a world sprite with a physics body (a rooster in the ring), placed
+//   through the main camera, under a widget's ink.
+// - "backdrop": once a scene draws a backdrop (an opaque world sprite or interface picture at least half
+//   the canvas each way, or an opaque panel over all of it), those pieces together cover the canvas.
+// - Ink overlapping by up to 4 output pixels either way is touching, no fault (antialiased edges, a rim).
 //
 // It explores as a player would: from a freshly made run, every exposed button is pressed in turn, and each
-// panel state a press reaches (a different set of active widgets) is checked at every screen size and then
-// explored in its turn. A press that leaves the scene ends that branch; the scene it leads to is explored
-// from its own start.
+// panel state a press reaches (a different set of active widgets, or other roosters in the ring) is checked
+// at every screen size and then explored in its turn. A press that leaves the scene ends that branch; the
+// scene it leads to is explored from its own start.
 #include <functional>
 #include <memory>
 #include <set>
@@ -30,7 +47,9 @@ struct ScreenSize {
 };
 
 struct ScreenProblem {
-    std::string kind;    // "overlap", "offscreen", "overflow", "small-text", "untranslated", "silent"
+    // "overlap", "offscreen", "overflow", "small-text", "untranslated", "silent", "text-covered",
+    // "under-panel", "backdrop"
+    std::string kind;
     std::string scene;   // the active scene
     std::string path;    // the object, as scripts name it
     std::string detail;  // what is wrong, with the numbers
@@ -46,7 +65,7 @@ struct ScreenCheckOptions {
     // 0 skips that.
     double waitSeconds = 0;
     int maxStates = 60;  // per start, so a screen whose widgets keep changing still ends
-    int maxDepth = 5;    // presses in a row from the start
+    int maxDepth = 5;  // presses in a row from the start, a run of one button (a dialog's Next) counting once
 };
 
 class ScreenChecker {
@@ -61,7 +80,7 @@ public:
 
     // Explores every state reached from what `make` builds; `language` goes into the reports.
     void Explore(const MakeRun& make, const std::string& language);
-    // Checks the screen as it is now at every size (the canvas is reshaped, then put back).
+    // Checks the screen at every size: the canvas is reshaped and one frame run at each, then put back.
     void CheckNow(Runtime& rt, const std::string& where);
 
     // Each problem once, in the order found.

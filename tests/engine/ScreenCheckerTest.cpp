@@ -1,11 +1,15 @@
 // The screen checker: a small screen with one fault of each kind, the lines it prints for them, and the same
 // screen put right, which it passes. The faults are reached the way a player reaches them: some only after a
-// press opens a panel.
+// press opens a panel. The screen put right keeps what must not count: labels on their own buttons and
+// panels, a dialog over text behind its veil, a panel over the bare margin of a bird's picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
+#include "engine/Physics.h"
 #include "engine/ScreenChecker.h"
+#include "engine/Sprite.h"
 #include "engine/UiBuild.h"
 #include "support/Headless.h"
 
@@ -17,25 +21,74 @@ using roost::test::TestConfig;
 
 struct Faults {
     bool overlap = false, offscreen = false, overflow = false, small = false, untranslated = false,
-         silent = false;
+         silent = false, covered = false, underPanel = false, bareSides = false;
 };
 
-// A title, a button that opens a panel, and the panel; each fault is switched on by itself.
-void BuildScreen(Scene& scene, Faults f) {
+// Pictures for the world: a bird painted only in the middle of its square sheet, and a backdrop painted
+// all over, twice as wide as high.
+struct Pictures {
+    SpritePtr bird, backdrop;
+};
+
+Pictures WritePictures(const TempDir& dir) {
+    auto write = [&](const char* name, const char* svg, Vec2 aspect) {
+        std::string path = (dir.path() / name).string();
+        std::ofstream(path) << svg;
+        return std::make_shared<Sprite>(Sprite{.name = name, .path = path, .aspect = aspect});
+    };
+    return {write("bird.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                  R"(<rect x="3" width="4" height="10" fill="#c03020"/></svg>)",
+                  {1, 1}),
+            write("backdrop.svg",
+                  R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">)"
+                  R"(<rect width="20" height="10" fill="#e0b070"/></svg>)",
+                  {2, 1})};
+}
+
+// A title, a button that opens a dialog over a veil, the dialog, and a ring with a bird in front of a
+// backdrop; each fault is switched on by itself.
+void BuildScreen(Scene& scene, Faults f, const Pictures& pictures) {
+    // The ring: a backdrop (40 world units wide covers any canvas, 16 leaves the sides bare) and a bird
+    // with a body, standing in the middle.
+    auto& backdrop = scene.CreateObject("Backdrop").AddComponent<SpriteRenderer>();
+    backdrop.sprite = pictures.backdrop;
+    backdrop.size = f.bareSides ? Vec2{16, 8} : Vec2{40, 20};
+    backdrop.pivot = {0.5f, 0.5f};
+    backdrop.sortingOrder = -10;
+    GameObject& bird = scene.CreateObject("Bird");
+    bird.localPosition = {0, -1, 0};
+    bird.AddComponent<SpriteRenderer>().sprite = pictures.bird;
+    bird.GetComponent<SpriteRenderer>()->size = {2, 2};
+    bird.AddComponent<Rigidbody2D>();
+
     auto& canvas = MakeCanvas(scene, "Canvas");
     MakeLabel(canvas, "Title",
               {.rect = {.anchor = Anchor::Top, .pos = {0, 20}, .size = {600, 60}},
                .text = "Roost",
                .key = f.untranslated ? "missing.key" : "title",
                .fontSize = 40});
+    // Drawn after the title: on its text, or well to the side of it.
+    MakePanel(canvas, "Sticker",
+              {.rect = {.anchor = Anchor::Top, .pos = {f.covered ? 30.f : 400.f, 30}, .size = {80, 40}}});
+    // A side panel left of the bird: over the bare margin of its sheet, or over the bird itself.
+    MakePanel(canvas, "Side", {.rect = {.pos = {f.underPanel ? -110.f : -140.f, 0}, .size = {200, 200}}});
     // A mark is no word: it needs no text table entry.
     MakeLabel(canvas, "Arrow",
               {.rect = {.anchor = Anchor::Top, .pos = {0, 90}, .size = {60, 56}}, .text = "\u25BC"});
+    // Under the dialog once it opens: behind its veil, so no covered text.
+    MakeLabel(canvas, "Hint",
+              {.rect = {.pos = {200, 0}, .size = {300, 40}}, .text = "Welcome", .key = "welcome"});
+    auto& veil =
+        MakePanel(canvas, "Veil", {.color = {0, 0, 0, 0.6f}, .style = ImageStyle::Solid, .active = false});
     auto& panel = MakePanel(canvas, "Panel", {.rect = {.size = {600, 400}}, .active = false});
     MakeButton(canvas, "Open",
                {.rect = {.anchor = Anchor::BottomLeft, .pos = {40, -40}, .size = {280, 80}},
                 .key = "open",
-                .onClick = [&panel] { panel.SetActive(true); }});
+                .onClick = [&panel, &veil] {
+                    veil.SetActive(true);
+                    panel.SetActive(true);
+                }});
     MakeButton(
         canvas, "Other",
         {.rect = {.anchor = Anchor::BottomLeft, .pos = {f.overlap ? 200.f : 360.f, -40}, .size = {280, 80}},
@@ -49,12 +102,16 @@ void BuildScreen(Scene& scene, Faults f) {
         panel, "Close",
         {.rect = {.anchor = Anchor::Bottom, .pos = {0, f.offscreen ? 200.f : -20.f}, .size = {200, 72}},
          .key = "close",
-         .onClick = [&panel] { panel.SetActive(false); }});
+         .onClick = [&panel, &veil] {
+             panel.SetActive(false);
+             veil.SetActive(false);
+         }});
     close.clickSound = !f.silent;
 }
 
 std::vector<ScreenProblem> Check(Faults f, std::vector<ScreenSize> sizes = {{1280, 720}}) {
     TempDir dir;
+    const Pictures pictures = WritePictures(dir);
     ScreenChecker checker({.sizes = std::move(sizes), .settleFrames = 2});
     checker.Explore(
         [&]() {
@@ -65,7 +122,7 @@ std::vector<ScreenProblem> Check(Faults f, std::vector<ScreenSize> sizes = {{128
                                      {"close", "Close"},
                                      {"welcome", "Welcome"},
                                      {"long", "A sentence far too long for its little box"}});
-            rt->scenes.Register("Test", [f](Scene& s) { BuildScreen(s, f); });
+            rt->scenes.Register("Test", [f, &pictures](Scene& s) { BuildScreen(s, f, pictures); });
             rt->scenes.LoadNow("Test");
             rt->Step();
             return rt;
@@ -99,6 +156,12 @@ TEST(ScreenChecker, ReportsEachKindOfFaultWithItsObjectAndNumbers) {
         {{.small = true}, "small-text", "Canvas/Panel/Body", "drawn at 14 units, below the floor of 20"},
         {{.untranslated = true}, "untranslated", "Canvas/Title", "key \"missing.key\" has no en text"},
         {{.silent = true}, "silent", "Canvas/Panel/Close", "a press plays no sound"},
+        {{.covered = true}, "text-covered", "Canvas/Title", "\"Roost\" is covered by Canvas/Sticker by "},
+        {{.underPanel = true}, "under-panel", "Bird", "lies under Canvas/Side by 19x144 units"},
+        {{.bareSides = true},
+         "backdrop",
+         "Backdrop",
+         "the backdrop leaves the canvas of 1280x720 units bare at x 0..64, x 1216..1280"},
     };
     for (const Case& c : cases) {
         auto problems = Check(c.faults);
