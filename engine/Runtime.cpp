@@ -142,15 +142,15 @@ void Runtime::RunStartSteps() {
     std::erase_if(pendingAutoPlay_, [](auto& h) { return !h; });
 
     // Behaviours added by a start step wait for the next frame's start steps (they do not tick before).
-    std::vector<Handle<Behaviour>> batch;
-    batch.swap(pendingStarts_);
-    for (auto& h : batch) {
+    // The two lists trade places each frame and keep their room, so a frame allocates nothing here.
+    startBatch_.swap(pendingStarts_);
+    for (auto& h : startBatch_) {
         Behaviour* b = h.get();
         if (!b) continue;
         GameObject& o = b->gameObject();
         if (b->started_) continue;
         if (!b->enabled || !o.ActiveInHierarchy() || !o.scene().IsPlaced() || o.IsBeingDestroyed()) {
-            pendingStarts_.push_back(h);
+            pendingStarts_.push_back(std::move(h));
             continue;
         }
         b->started_ = true;
@@ -160,6 +160,7 @@ void Runtime::RunStartSteps() {
             log.Error("Start of '" + o.Path() + "' failed: " + e.what());
         }
     }
+    startBatch_.clear();
 }
 
 const detail::ObjectLists& Runtime::Lists() const {

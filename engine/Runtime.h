@@ -188,6 +188,7 @@ private:
     std::vector<Handle<GameObject>> destroyQueue_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Handle<Behaviour>> pendingStarts_;
+    std::vector<Handle<Behaviour>> startBatch_;  // the frame's start steps, taken from pendingStarts_
     std::vector<Handle<Behaviour>> pendingEnables_;
     std::vector<Handle<Behaviour>> heldEnables_;
     std::vector<Handle<AudioSource>> pendingAutoPlay_;
