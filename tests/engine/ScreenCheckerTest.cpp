@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "engine/Physics.h"
 #include "engine/ScreenChecker.h"
@@ -109,7 +110,9 @@ void BuildScreen(Scene& scene, Faults f, const Pictures& pictures) {
     close.clickSound = !f.silent;
 }
 
-std::vector<ScreenProblem> Check(Faults f, std::vector<ScreenSize> sizes = {{1280, 720}}) {
+using Build = std::function<void(Scene&, const Pictures&)>;
+
+std::vector<ScreenProblem> CheckBuilt(const Build& build, std::vector<ScreenSize> sizes = {{1280, 720}}) {
     TempDir dir;
     const Pictures pictures = WritePictures(dir);
     ScreenChecker checker({.sizes = std::move(sizes), .settleFrames = 2});
@@ -121,14 +124,22 @@ std::vector<ScreenProblem> Check(Faults f, std::vector<ScreenSize> sizes = {{128
                                      {"other", "Other"},
                                      {"close", "Close"},
                                      {"welcome", "Welcome"},
-                                     {"long", "A sentence far too long for its little box"}});
-            rt->scenes.Register("Test", [f, &pictures](Scene& s) { BuildScreen(s, f, pictures); });
+                                     {"long", "A sentence far too long for its little box"},
+                                     {"page", "Page"},
+                                     {"next", "Next"},
+                                     {"pick", "Pick"}});
+            rt->scenes.Register("Test", [&build, &pictures](Scene& s) { build(s, pictures); });
             rt->scenes.LoadNow("Test");
             rt->Step();
             return rt;
         },
         "en");
     return checker.Problems();
+}
+
+std::vector<ScreenProblem> Check(Faults f, std::vector<ScreenSize> sizes = {{1280, 720}}) {
+    return CheckBuilt([f](Scene& s, const Pictures& pictures) { BuildScreen(s, f, pictures); },
+                      std::move(sizes));
 }
 
 std::string Lines(const std::vector<ScreenProblem>& problems) {
@@ -187,6 +198,58 @@ TEST(ScreenChecker, AButtonUnderAPanelIsNoOverlap) {
     auto problems = Check({});
     EXPECT_TRUE(std::none_of(problems.begin(), problems.end(), [](auto& p) { return p.kind == "overlap"; }))
         << Lines(problems);
+}
+
+// What the explorer must still tell apart: a dialog of seven pages, each a widget of its own, whose last
+// page overflows (more presses of Next than the explorer's depth); and a pick that only brings a bird into
+// the ring, under a side panel, and changes nothing else on screen.
+TEST(ScreenChecker, FollowsADialogToItsLastPageAndAPickIntoTheRing) {
+    auto problems = CheckBuilt([](Scene& scene, const Pictures& pictures) {
+        GameObject& bird = scene.CreateObject("Bird");
+        bird.localPosition = {0, -1, 0};
+        bird.AddComponent<SpriteRenderer>().sprite = pictures.bird;
+        bird.GetComponent<SpriteRenderer>()->size = {2, 2};
+        bird.AddComponent<Rigidbody2D>();
+        bird.SetActive(false);
+
+        auto& canvas = MakeCanvas(scene, "Canvas");
+        std::vector<GameObject*> pages;
+        for (int i = 1; i <= 7; ++i) {
+            auto& page =
+                MakeWidget(canvas, "Page" + std::to_string(i),
+                           {.anchor = Anchor::Top, .pos = {0, 40}, .size = {i == 7 ? 120.f : 400.f, 40}});
+            MakeLabel(page, "Text",
+                      {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
+                       .key = i == 7 ? "long" : "page",
+                       .fontSize = 24});
+            page.SetActive(i == 1);
+            pages.push_back(&page);
+        }
+        MakeButton(canvas, "Next",
+                   {.rect = {.anchor = Anchor::BottomLeft, .pos = {40, -40}, .size = {240, 80}},
+                    .key = "next",
+                    .onClick = [pages] {
+                        for (std::size_t i = 0; i + 1 < pages.size(); ++i)
+                            if (pages[i]->ActiveSelf()) {
+                                pages[i]->SetActive(false);
+                                pages[i + 1]->SetActive(true);
+                                return;
+                            }
+                    }});
+        MakePanel(canvas, "Side", {.rect = {.pos = {-110, 0}, .size = {200, 200}}});
+        MakeButton(canvas, "Pick",
+                   {.rect = {.anchor = Anchor::BottomRight, .pos = {-40, -40}, .size = {240, 80}},
+                    .key = "pick",
+                    .onClick = [&bird] { bird.SetActive(true); }});
+    });
+    auto has = [&](const std::string& kind, const std::string& path, const std::string& where) {
+        return std::any_of(problems.begin(), problems.end(), [&](const ScreenProblem& p) {
+            return p.kind == kind && p.path == path && p.where.find(where) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(has("overflow", "Canvas/Page7/Text", "after Canvas/Next > Canvas/Next > Canvas/Next > "))
+        << Lines(problems);
+    EXPECT_TRUE(has("under-panel", "Bird", "after Canvas/Pick")) << Lines(problems);
 }
 
 }  // namespace
