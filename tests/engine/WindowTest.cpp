@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -463,23 +464,28 @@ std::string ReadAll(const std::filesystem::path& p) {
     return s.str();
 }
 
-TEST(RealWindow, AClickOnAButtonUnderAVirtualDisplayRunsItsHandler) {
-    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (Debian: xvfb, xdotool)";
-    TempDir dir;
+// Starts a virtual X display; returns its name (":N"), or "" when it did not start.
+std::string StartXvfb(const TempDir& dir, pid_t& xvfb) {
     // Xvfb picks a free display itself and writes its number, so parallel test runs do not collide.
     auto displayFile = dir.path() / "display";
-    pid_t xvfb = Spawn("Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + displayFile.string() +
-                       " >/dev/null 2>&1");
+    xvfb = Spawn("Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + displayFile.string() +
+                 " >/dev/null 2>&1");
     std::string display;
     for (int i = 0; i < 100 && display.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::string number = ReadAll(displayFile);
         if (!number.empty() && number.back() == '\n') display = ":" + number.substr(0, number.size() - 1);
     }
-    if (display.empty()) {
-        Stop(xvfb);
-        GTEST_SKIP() << "Xvfb did not start";
-    }
+    if (display.empty()) Stop(xvfb);
+    return display;
+}
+
+TEST(RealWindow, AClickOnAButtonUnderAVirtualDisplayRunsItsHandler) {
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (Debian: xvfb, xdotool)";
+    TempDir dir;
+    pid_t xvfb = -1;
+    std::string display = StartXvfb(dir, xvfb);
+    if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
     auto log = dir.path() / "roost.log";
     // Headless apps made earlier in this process set SDL_VIDEODRIVER=dummy; the real window must not inherit
     // it.
@@ -502,6 +508,46 @@ TEST(RealWindow, AClickOnAButtonUnderAVirtualDisplayRunsItsHandler) {
     Stop(roost);
     Stop(xvfb);
     EXPECT_TRUE(changed) << ReadAll(log);
+}
+
+TEST(RealWindow, AScreenshotOfTheWindowShowsWhatAHeadlessOneShows) {
+    // The window's frame is read back from the graphics driver in a layout of its own and written opaque: its
+    // colours must come out as the headless renderer draws them (channels mixed up would show here).
+    if (!Have("Xvfb")) GTEST_SKIP() << "needs Xvfb (Debian: xvfb)";
+    TempDir dir;
+    std::string headless = (dir.path() / "headless.png").string(),
+                window = (dir.path() / "window.png").string();
+    Result r = RunRoost("--headless --scene DevScene --frames 2 --screenshot " + headless + " --data-dir " +
+                        (dir.path() / "a").string());
+    ASSERT_EQ(r.status, 0) << r.output;
+    pid_t xvfb = -1;
+    std::string display = StartXvfb(dir, xvfb);
+    if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
+    r = RunRoost(
+        "--scene DevScene --frames 2 --screenshot " + window + " --data-dir " + (dir.path() / "b").string(),
+        "env -u SDL_VIDEODRIVER DISPLAY=" + display + " SDL_AUDIODRIVER=dummy timeout 30 " + ROOST_BINARY);
+    Stop(xvfb);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    SDL_Surface* a = IMG_Load(headless.c_str());
+    SDL_Surface* b = IMG_Load(window.c_str());
+    ASSERT_TRUE(a && b) << IMG_GetError();
+    SDL_Surface* want = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* got = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_EQ(got->w, want->w);
+    ASSERT_EQ(got->h, want->h);
+    // The two renderers smooth edges a little differently; a pixel counts as different beyond that.
+    long differing = 0;
+    for (int y = 0; y < want->h; ++y)
+        for (int x = 0; x < want->w; ++x) {
+            const Uint8* p = static_cast<Uint8*>(want->pixels) + y * want->pitch + x * 4;
+            const Uint8* q = static_cast<Uint8*>(got->pixels) + y * got->pitch + x * 4;
+            bool off = false;
+            for (int k = 0; k < 4; ++k) off = off || std::abs(p[k] - q[k]) > 16;
+            differing += off;
+        }
+    EXPECT_LT(differing, long(want->w) * want->h / 100);
+    for (SDL_Surface* s : {a, b, want, got}) SDL_FreeSurface(s);
 }
 
 }  // namespace
