@@ -352,7 +352,7 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs) {
                                  .criticalHits = chicken->criticalHitsTaken,
                                  .name = kind ? *shown.text : rooster->tag};
         };
-        hb.visible = [pick = refs.pickPanel] { return !pick || !pick->ActiveSelf(); };
+        hb.ShowWhile([pick = refs.pickPanel] { return !pick || !pick->ActiveSelf(); });
     }
 }
 

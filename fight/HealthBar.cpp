@@ -35,6 +35,11 @@ void HealthBar::Flash(bool critical) {
     flashColor_ = critical ? kCriticalFlash : kHitFlash;
 }
 
+void HealthBar::ShowWhile(std::function<bool()> wanted) {
+    visible = std::move(wanted);
+    if (panel) panel->SetActive(!visible || visible());
+}
+
 void HealthBar::Update() {
     const bool wanted = !visible || visible();
     if (panel && panel->ActiveSelf() != wanted) panel->SetActive(wanted);

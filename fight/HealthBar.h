@@ -35,6 +35,9 @@ public:
     std::function<std::optional<HealthReading>()> read;
     // Whether the bar is wanted now; always, when left empty.
     std::function<bool()> visible;
+    // Sets `visible` and shows or hides the panel by it at once: a scene is drawn once before its first tick,
+    // and a bar that is not wanted yet must not flash up in that frame.
+    void ShowWhile(std::function<bool()> wanted);
 
     // Set by MakeHealthBar; they are children of this object.
     engine::GameObject* panel = nullptr;

@@ -431,10 +431,10 @@ void BuildHealthBars(engine::GameObject& canvas, const SceneData& data, const Wo
                                  .max = chicken->Stats().health,
                                  .name = rt.text.Get(std::string("tutorial.kind.") + rooster->tag)};
         };
-        hb.visible = [&tutorial] {
+        hb.ShowWhile([&tutorial] {
             return tutorial.DialogueCount() >= TutorialScript::kFightStep &&
                    tutorial.DialogueCount() < TutorialScript::kCageShownStep;
-        };
+        });
     }
 }
 
