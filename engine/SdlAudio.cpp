@@ -8,10 +8,55 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/Log.h"
 
 namespace engine {
+
+// SDL_mixer, loaded by the backend's thread when it opens the device rather than by the program's loader: the
+// library and the many it brings (decoders, synthesisers, sound servers) would otherwise be mapped before
+// main, in the way of the first frame. Set before the device counts as open, read only after.
+struct SdlAudio::Mixer {
+    void* library = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+
+    // Empty when every function was found; else what was missing.
+    std::string Load() {
+        for (const char* name :
+             {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer-2.0.0.dylib"})
+            if ((library = SDL_LoadObject(name))) break;
+        if (!library) return std::string("SDL_mixer could not be loaded (") + SDL_GetError() + ")";
+        std::string missing;
+        auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                SDL_LoadFunction(library, name));
+            if (!function) missing += std::string(missing.empty() ? "" : ", ") + name;
+        };
+        find(OpenAudio, "Mix_OpenAudio");
+        find(AllocateChannels, "Mix_AllocateChannels");
+        find(LoadWAV_RW, "Mix_LoadWAV_RW");
+        find(FreeChunk, "Mix_FreeChunk");
+        find(HaltChannel, "Mix_HaltChannel");
+        find(CloseAudio, "Mix_CloseAudio");
+        find(PlayChannelTimed, "Mix_PlayChannelTimed");
+        find(Volume, "Mix_Volume");
+        find(Pause, "Mix_Pause");
+        find(Resume, "Mix_Resume");
+        find(Playing, "Mix_Playing");
+        return missing.empty() ? std::string() : "SDL_mixer lacks " + missing;
+    }
+};
 
 namespace {
 int MixVolume(float volume) {
@@ -38,7 +83,7 @@ void SdlAudio::OpenDevice() {
     }
 }
 
-SdlAudio::SdlAudio(Log& log) : log_(log), plays_(kChannels, 0) {}
+SdlAudio::SdlAudio(Log& log) : log_(log), mix_(std::make_unique<Mixer>()), plays_(kChannels, 0) {}
 
 SdlAudio::~SdlAudio() {
     {
@@ -47,12 +92,14 @@ SdlAudio::~SdlAudio() {
     }
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
-    if (State() != Device::Open) return;
-    Mix_HaltChannel(-1);
-    for (auto* chunks : {&chunks_, &decoded_})
-        for (auto& [path, chunk] : *chunks)
-            if (chunk) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    if (State() == Device::Open) {
+        mix_->HaltChannel(-1);
+        for (auto* chunks : {&chunks_, &decoded_})
+            for (auto& [path, chunk] : *chunks)
+                if (chunk) mix_->FreeChunk(chunk);
+        mix_->CloseAudio();
+    }
+    // The library stays mapped: SDL's audio thread may still be leaving code of it.
 }
 
 // The backend's thread: opens the device, then decodes what the game asks for until the backend goes.
@@ -67,12 +114,17 @@ void SdlAudio::Decode() {
         device_.store(Device::Failed, std::memory_order_release);
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        openError_ = std::string("the audio device could not be opened (") + Mix_GetError() + ")";
+    if (std::string missing = mix_->Load(); !missing.empty()) {
+        openError_ = missing;
         device_.store(Device::Failed, std::memory_order_release);
         return;
     }
-    Mix_AllocateChannels(kChannels);
+    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        openError_ = std::string("the audio device could not be opened (") + SDL_GetError() + ")";
+        device_.store(Device::Failed, std::memory_order_release);
+        return;
+    }
+    mix_->AllocateChannels(kChannels);
     device_.store(Device::Open, std::memory_order_release);
     std::unique_lock lock(mutex_);
     while (true) {
@@ -82,8 +134,8 @@ void SdlAudio::Decode() {
         toDecode_.pop_front();
         lock.unlock();
         // Through SDL's file layer, which also reads sounds packaged inside a phone's app.
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-        std::string error = chunk ? std::string() : std::string(Mix_GetError());
+        Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        std::string error = chunk ? std::string() : std::string(SDL_GetError());
         lock.lock();
         decoded_[path] = chunk;
         if (!chunk) decodeErrors_[path] = error;
@@ -115,10 +167,10 @@ Mix_Chunk* SdlAudio::Ready(const std::string& path, bool& failed) {
 }
 
 int SdlAudio::StartNow(Mix_Chunk* chunk, float volume, bool loop) {
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: this sound is dropped
-    Mix_Volume(channel, MixVolume(volume));
-    if (paused_) Mix_Pause(channel);
+    mix_->Volume(channel, MixVolume(volume));
+    if (paused_) mix_->Pause(channel);
     ++plays_[channel];
     // Wraps long before overflow: only equality with the channel's current count matters.
     return (plays_[channel] % 1000000) * kChannels + channel;
@@ -175,28 +227,28 @@ int SdlAudio::ChannelOf(int id) const {
 void SdlAudio::SetVolume(int id, float volume) {
     for (auto& w : waiting_)
         if (w.id == id) w.volume = volume;
-    if (int channel = ChannelOf(id); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (int channel = ChannelOf(id); channel >= 0) mix_->Volume(channel, MixVolume(volume));
 }
 
 void SdlAudio::Stop(int id) {
     if (std::erase_if(waiting_, [&](const Waiting& w) { return w.id == id; }) > 0) started_[id] = -1;
-    if (int channel = ChannelOf(id); channel >= 0) Mix_HaltChannel(channel);
+    if (int channel = ChannelOf(id); channel >= 0) mix_->HaltChannel(channel);
 }
 
 bool SdlAudio::IsPlaying(int id) const {
     if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == id; }))
         return true;
     int channel = ChannelOf(id);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && mix_->Playing(channel) != 0;
 }
 
 void SdlAudio::PauseAll(bool paused) {
     paused_ = paused;
     if (State() != Device::Open) return;
     if (paused)
-        Mix_Pause(-1);
+        mix_->Pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->Resume(-1);
 }
 
 }  // namespace engine
