@@ -290,7 +290,7 @@ void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
 // A yes/no question; "yes" does `onYes` and closes, "no" just closes.
 void BuildConfirm(GameObject& overlay, const std::string& prefix, std::function<void()> onYes,
                   bool withBody) {
-    GameObject& box = Box(overlay, "ConfirmBox", {760, withBody ? 400.0f : 300.0f});
+    GameObject& box = Box(overlay, "ConfirmBox", {760, withBody ? 400.0f : 230.0f});
     Title(box, prefix + ".confirmTitle");
     if (withBody)
         Body(box, "Body", prefix + ".confirmBody",
