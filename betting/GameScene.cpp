@@ -516,6 +516,9 @@ void BuildGameScene(engine::Scene& scene) {
     BuildIntro(canvas, refs);
     BuildCriticalPanels(canvas, refs);
     BuildWinnerPanel(canvas, gm, refs);
+    // A notice (a skipped advert, say) can come while the result is up: it is drawn over the result panel,
+    // which covers the notice's place on a narrow screen.
+    if (GameObject* notice = canvas.FindChild("NoticePlace")) notice->SetParent(&canvas, false);
     BuildSounds(scene, refs);
     // Over everything: leaving mid-fight asks first, and a window away from the player shows the pause.
     // The back key and the back button alike; asked, they answer "stay".
