@@ -210,9 +210,10 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                  .fontSize = 34,
                                  .icon = "icon_ad",
                                  .onClick = [&gm] { gm.AdsButton(); }});
+        // As wide as the room right of the streak box on a 4:3 screen: the time shrinks to fit there.
         refs.cooldownText =
             &engine::MakeLabel(canvas, "CooldownText",
-                               {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 100}, .size = {330, 36}},
+                               {.rect = {.anchor = Anchor::TopRight, .pos = {-12, 100}, .size = {232, 36}},
                                 .fontSize = 22,
                                 .bold = true,
                                 .align = engine::TextAlign::Right});
