@@ -20,6 +20,8 @@ constexpr float kMaxFrameDelta = 0.1f;  // a stall (a drag of the window, a brea
 constexpr double kMaxIdleWait = 0.5;
 // How often a still window looks whether a sound it asked for can start.
 constexpr double kSoundPoll = 0.005;
+// The longest the gamepads and the sound device wait for the first screens to settle.
+constexpr double kDevicesAfter = 0.25;
 
 long long EpochMs() {
     using namespace std::chrono;
@@ -141,7 +143,7 @@ Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize) const {
     return runtime_.ui.ScreenToCanvas({p.x / windowSize.x, p.y / windowSize.y});
 }
 
-// After the first frame is on screen: the player sees the game before the gamepads and the sound are looked
+// After the first screens are on show: the player sees the game before the gamepads and the sound are looked
 // for. Gamepads already plugged in arrive as "device added" events, like the ones plugged in later; sounds
 // asked for meanwhile start once the device is open (SdlAudio).
 void App::StartDevices() {
@@ -352,6 +354,7 @@ void App::Run(int maxFrames) {
     double slept = 0;  // how long the last frame's sleep was planned for: that much time may pass at once
     redraw_ = true;
     bool firstShown = false;
+    Uint64 firstAt = 0;
     std::string scene = runtime_.scenes.ActiveSceneName();
     bool sceneToSay = false;  // the window has yet to show the scene the log last changed to
     while (!closed_ && !runtime_.QuitRequested()) {
@@ -387,6 +390,7 @@ void App::Run(int maxFrames) {
             if (!offscreen_ && !firstShown) {
                 // The moment a player sees the game, for start-up timings (tools/window_startup.sh).
                 firstShown = true;
+                firstAt = SDL_GetPerformanceCounter();
                 runtime_.log.Info("First frame on screen, first_frame_epoch_ms=" + std::to_string(EpochMs()));
             }
             if (sceneToSay) {
@@ -398,7 +402,11 @@ void App::Run(int maxFrames) {
             redraw_ = false;
         }
         if (maxFrames > 0 && ++frames >= maxFrames) break;
-        if (firstShown && !devicesStarted_) StartDevices();
+        // The first screens come up before the devices are looked for: once a frame has nothing new to draw,
+        // or kDevicesAfter after the first frame on a screen that keeps moving.
+        if (firstShown && !devicesStarted_ &&
+            (!drawn || (SDL_GetPerformanceCounter() - firstAt) / frequency >= kDevicesAfter))
+            StartDevices();
         if (audio_) audio_->Update();
         if (!offscreen_) {
             if (vsync_ != (runtime_.vSyncCount > 0) &&

@@ -7,8 +7,9 @@
 // database SDL ships, plugged in and out while the game runs) queued as gamepad buttons, mouse and touch
 // queued as pointer events in canvas units (the same path a script's click takes), and going to the
 // background pauses time and sound until the app returns. The gamepads and the sound device are looked for
-// once the first frame is on screen, so the player sees the game before either is ready; sounds asked for
-// before then start when the device is open.
+// once the first screens are on show (a frame with nothing new to draw, or a quarter of a second after the
+// first frame), so the player sees the game before either is ready; sounds asked for before then start when
+// the device is open.
 //
 // Headless: SDL's dummy video driver, no sound, a software renderer onto a 1280x720 surface; frames step
 // the fixed real-time delta and nothing is drawn unless a screenshot asks for it.
