@@ -115,7 +115,7 @@ constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {0, 104}, .s
 constexpr float kTextCentreX = -120;  // the text column, left of Mang Tonyo
 constexpr float kTextWidth = 640;
 constexpr engine::Color kNameColor{1, 0.8f, 0.3f, 1};
-constexpr engine::Color kCagePanelColor{0.23f, 0.13f, 0.06f, 0.96f};
+constexpr engine::Color kCagePanelColor{0.23f, 0.13f, 0.06f, 1};
 // The side's name is written in pure blue or red; a light card keeps both readable.
 constexpr engine::Color kSideCardColor{0.98f, 0.94f, 0.84f, 0.95f};
 constexpr engine::Color kDarkText{0.165f, 0.086f, 0.031f, 1};
@@ -342,7 +342,7 @@ engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneD
 // The cage that holds Ginaw: a tap opens it, shows the bird and grants it.
 engine::Button& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
     engine::Runtime& rt = canvas.runtime();
-    // Nearly opaque: the fight's remains behind it would only distract from the gift.
+    // Opaque: the fight's remains showing through would only distract from the gift.
     auto& panel = engine::MakePanel(canvas, "HawlaPanel",
                                     {.rect = {.anchor = Anchor::Center, .pos = {0, 150}, .size = {440, 400}},
                                      .color = kCagePanelColor,
