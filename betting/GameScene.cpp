@@ -38,6 +38,7 @@
 #include "fight/SideHeader.h"
 #include "flow/MenuBackKey.h"
 #include "saved/AdvertisingId.h"
+#include "saved/SaveNames.h"
 
 namespace roost {
 
@@ -472,7 +473,8 @@ void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
     MakeFightSounds(scene);
     auto& music = source("Music", "match_tune");
     music.loop = true;
-    music.playOnAwake = true;
+    // A newcomer is sent on to the tutorial at once, which starts the same tune itself: not twice.
+    music.playOnAwake = rt.prefs.GetInt(pref::kFirstCounter) != 0;
 }
 }  // namespace
 

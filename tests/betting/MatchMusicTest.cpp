@@ -1,0 +1,29 @@
+// The match's tune starts once whichever way the player comes in: a newcomer, whom the match sends on to the
+// tutorial, hears the tutorial start it, not the match and then the tutorial again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Audio.h"
+#include "engine/Preferences.h"
+#include "saved/SaveNames.h"
+#include "shell/ShellFixture.h"
+
+namespace roost::test {
+namespace {
+
+TEST(MatchMusic, StartsOnceForANewcomerAndForAReturningPlayer) {
+    for (int firstCounter : {0, 1}) {
+        ShellGame game;
+        game.rt->prefs.SetInt(pref::kFirstCounter, firstCounter);
+        game.Load("Game");
+        for (int i = 0; i < 5; ++i) game.rt->Step();
+        int tunes = 0;
+        for (const auto& played : game.rt->audio.Played()) tunes += played.clip == "match_tune" ? 1 : 0;
+        EXPECT_EQ(tunes, 1) << "FirstCounter " << firstCounter;
+        EXPECT_EQ(game.rt->scenes.ActiveSceneName(), firstCounter == 0 ? "TutorialScene" : "Game");
+    }
+}
+
+}  // namespace
+}  // namespace roost::test
