@@ -153,6 +153,8 @@ void SceneManager::ApplyEndOfFrame() {
                                  "' replaces every scene");
         }
         async_.clear();
+        // Removals asked for in the same frame named scenes that the load has just removed with the rest.
+        pendingUnloads_.clear();
         LoadNow(pendingLoad_);
     }
     // A background load is built at the end of the frame it was asked for and waits there at 0.9; at the

@@ -91,6 +91,19 @@ TEST(Scenes, AWholeSceneLoadDropsTheBackgroundLoadsUnderWay) {
     }
 }
 
+// A scene that asks in one frame for a whole-scene load and for its own removal (a loading screen whose
+// target sends the player straight on) is simply replaced: no removal is left over to warn about.
+TEST(Scenes, ARemovalAskedWithAWholeSceneLoadIsNoFault) {
+    Headless h;
+    h.rt->scenes.Register("Next", [](Scene& s) { s.CreateObject("next"); });
+    h.rt->scenes.LoadScene("Next");
+    h.rt->scenes.UnloadSceneAsync("Test");
+    h.rt->StepFrames(2);
+    ASSERT_EQ(h.rt->scenes.LoadedScenes().size(), 1u);
+    EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "Next");
+    EXPECT_FALSE(h.rt->log.Contains("couldn't be removed"));
+}
+
 TEST(Scenes, UnknownNamesAreLoggedNotFatal) {
     Headless h;
     h.rt->scenes.LoadScene("Nowhere");
