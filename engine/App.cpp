@@ -424,8 +424,13 @@ void App::Run(int maxFrames) {
                 // A sound waiting for its clip or the device starts within a few milliseconds of it.
                 if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
                 if (wait > 0) {
+                    const Uint64 before = SDL_GetPerformanceCounter();
                     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
                     slept = wait;
+                    // A run of N frames lasts as long as N frames at the display's pace, still or not.
+                    if (maxFrames > 0)
+                        frames +=
+                            static_cast<int>((SDL_GetPerformanceCounter() - before) / frequency / target);
                 }
             }
         }
