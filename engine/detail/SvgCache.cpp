@@ -160,6 +160,24 @@ SDL_Surface* RasteriseWhole(const std::string& svg, int w, int h) {
 // Rows a band is given at least: below that, starting a thread and parsing the picture again cost more than
 // the rows save.
 constexpr int kBandRows = 48;
+// Runs `work` on this thread and on up to `threads` - 1 more, which take their share of it until none is left
+// (each call of `work` takes items until they run out), and returns when all are done.
+template <class Work>
+void ShareOut(int threads, Work& work) {
+    std::vector<std::thread> helpers;
+    try {
+        for (int i = 1; i < threads; ++i)
+            helpers.emplace_back([&work] {
+                work();
+                SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
+            });
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones running and this one share what is left.
+    }
+    work();
+    for (auto& t : helpers) t.join();
+}
+
 }  // namespace
 
 SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int threads) {
@@ -189,18 +207,7 @@ SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int threads) {
             parts[i] = RasteriseWhole(Band(svg, *box, scale, top, bottom - top), fullW, bottom - top);
         }
     };
-    std::vector<std::thread> helpers;
-    try {
-        for (int i = 1; i < threads; ++i)
-            helpers.emplace_back([&] {
-                draw();
-                SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
-            });
-    } catch (const std::system_error&) {
-        // No more threads to be had: the ones running and this one share the bands left.
-    }
-    draw();
-    for (auto& t : helpers) t.join();
+    ShareOut(threads, draw);
 
     SDL_Surface* whole = nullptr;
     bool fits = std::all_of(parts.begin(), parts.end(), [&](SDL_Surface* p) {
@@ -297,18 +304,7 @@ bool SvgCache::ResolveMisses() {
             loaded[order[k]] = Load(x.path, x.w, x.h, x.mirrored, bands);
         }
     };
-    std::vector<std::thread> helpers;
-    try {
-        for (int i = 1; i < workers; ++i)
-            helpers.emplace_back([&] {
-                work();
-                SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
-            });
-    } catch (const std::system_error&) {
-        // No more threads to be had: the ones running and this one share what is left.
-    }
-    work();
-    for (auto& t : helpers) t.join();
+    ShareOut(workers, work);
     for (std::size_t i = 0; i < wanted.size(); ++i)
         Keep(wanted[i].key, wanted[i].family, wanted[i].w, wanted[i].h, Finish(wanted[i].path, loaded[i]));
     return true;
