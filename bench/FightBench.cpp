@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BenchGame.h"
 #include "betting/GameManager.h"
 #include "engine/Runtime.h"
 #include "engine/Ui.h"
@@ -21,25 +22,7 @@ void Click(engine::Runtime& rt, const char* name) {
     rt.Step();
 }
 
-struct Fixture {
-    explicit Fixture(const char* name)
-        : dir(std::filesystem::temp_directory_path() /
-              (std::string(name) + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        rt = std::make_unique<engine::Runtime>(roost::GameConfig(dir.string(), 1, 8192));
-        rt->log.echoToStderr = false;
-        roost::RegisterScenes(rt->scenes);
-        roost::PrepareRuntime(*rt);
-        rt->prefs.SetInt(roost::pref::kFirstCounter, 1);
-    }
-    ~Fixture() {
-        rt.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    std::unique_ptr<engine::Runtime> rt;
-};
+using Fixture = roost::bench::BenchGame;
 
 // The betting match from the pick screen to the first frame of the fight; returns the result panel.
 engine::GameObject* StartMatch(engine::Runtime& rt, std::uint64_t seed) {

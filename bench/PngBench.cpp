@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "saved/SaveNames.h"
@@ -19,34 +20,19 @@ const char* const kScenes[] = {"Game", "SampleScene"};
 
 // One drawn screen, kept for every repetition.
 struct Screen {
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("roost-bench-png-" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Runtime> rt;
-    std::unique_ptr<engine::OffscreenTarget> target;
-    Screen(const char* scene, int w, int h) {
-        std::filesystem::create_directories(dir);
-        rt = std::make_unique<engine::Runtime>(roost::GameConfig(dir.string(), 1, 8192));
-        rt->log.echoToStderr = false;
-        roost::RegisterScenes(rt->scenes);
-        roost::PrepareRuntime(*rt);
-        rt->prefs.SetInt(roost::pref::kFirstCounter, 1);
-        target = std::make_unique<engine::OffscreenTarget>(w, h);
-        rt->scenes.LoadNow(scene);
-        rt->Step();
-        engine::Renderer(*rt, target->Sdl()).Draw();
-    }
-    ~Screen() {
-        target.reset();
-        rt.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+    roost::bench::BenchGame game{"roost-bench-png"};
+    std::unique_ptr<engine::OffscreenTarget> target;  // goes before the game's runtime
+    Screen(const char* scene, int w, int h) : target(std::make_unique<engine::OffscreenTarget>(w, h)) {
+        game.rt->scenes.LoadNow(scene);
+        game.rt->Step();
+        engine::Renderer(*game.rt, target->Sdl()).Draw();
     }
 };
 
 void BM_WriteScreenshot(benchmark::State& state) {
     Screen screen(kScenes[state.range(0)], static_cast<int>(state.range(1)),
                   static_cast<int>(state.range(2)));
-    const std::string path = (screen.dir / "shot.png").string();
+    const std::string path = (screen.game.dir / "shot.png").string();
     for (auto _ : state)
         if (!screen.target->SavePng(path)) state.SkipWithError("the write failed");
     std::error_code ec;
