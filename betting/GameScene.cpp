@@ -417,9 +417,11 @@ void BuildCriticalPanels(GameObject& canvas, GameManager::Refs& refs) {
 // The result: "YOU WIN" / "YOU LOSE", which side won, what the bet did to the gold, the counting gold and the
 // way on. It comes up at the losing side's edge (MatchResult), clear of the winner.
 void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
+    // Low enough to leave the streak box above it readable where the screen is too narrow to hold both side
+    // by side (4:3), and high enough to stay whole on screen.
     auto& panel = engine::MakePanel(
         canvas, "WinnerPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, 20}, .size = {480, 480}}, .active = false});
+        {.rect = {.anchor = Anchor::Center, .pos = {0, 60}, .size = {480, 480}}, .active = false});
     refs.winnerPanel = &panel;
     refs.loseText = &engine::MakeLabel(
         panel, "LoseText",
