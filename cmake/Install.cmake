@@ -122,7 +122,7 @@ set(ROOST_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(ROOST_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
 add_executable(render_icons tools/icons/render_icons.cpp)
-target_link_libraries(render_icons PRIVATE PkgConfig::SDL2)
+target_link_libraries(render_icons PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
 set(roost_icon_pngs)
 foreach(size ${ROOST_ICON_SIZES})
   list(APPEND roost_icon_pngs ${ROOST_PACKAGING_OUT}/icons/${size}.png)
@@ -233,11 +233,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # roost_<version>_<arch>.deb
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # run-time dependencies computed by dpkg-shlibdeps
-# The sound backend loads SDL_mixer by itself, where dpkg-shlibdeps cannot see it.
+# The sound backend loads SDL_mixer by itself and the pictures SDL_image, where dpkg-shlibdeps cannot see them
+# (2.6.0: SDL_image's sized SVG rasterising).
+set(roost_loaded_libraries "libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 if(CPACK_DEBIAN_PACKAGE_DEPENDS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-mixer-2.0-0 (>= 2.6.0)")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${roost_loaded_libraries}")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0 (>= 2.6.0)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${roost_loaded_libraries}")
 endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

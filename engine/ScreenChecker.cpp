@@ -5,7 +5,6 @@
 #include "engine/ScreenChecker.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -17,6 +16,7 @@
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
+#include "engine/detail/ImageLib.h"
 #include "engine/detail/ScriptObjects.h"
 #include "engine/detail/TextCache.h"
 
@@ -205,7 +205,7 @@ Rect PaintedShare(const std::string& path) {
     constexpr int kSide = 128;
     SDL_Surface* raw = nullptr;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        raw = IMG_LoadSizedSVG_RW(rw, kSide, kSide);
+        raw = detail::ImageLib::Shared().LoadSizedSVG(rw, kSide, kSide);
         SDL_RWclose(rw);
     }
     if (SDL_Surface* pic = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {

@@ -1,7 +1,5 @@
 #include "engine/detail/SvgCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -20,6 +18,7 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/detail/ImageLib.h"
 
 namespace engine::detail {
 
@@ -151,7 +150,7 @@ std::string Band(const std::string& svg, const RootBox& box, double scale, int t
 SDL_Surface* RasteriseWhole(const std::string& svg, int w, int h) {
     SDL_Surface* surface = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        surface = ImageLib::Shared().LoadSizedSVG(rw, w, h);
         SDL_RWclose(rw);
     }
     return surface;
@@ -511,8 +510,14 @@ CachedTexture SvgCache::Finish(const std::string& path, Loaded& got) {
         got.surface = nullptr;
         if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     }
-    if (!made.texture && reported_.insert(path).second)
+    if (made.texture) return made;
+    if (got.rasterised && !ImageLib::Shared().Load()) {
+        // Without the rasteriser no picture is drawn anew: said once, not once a picture.
+        if (!imageLibReported_) log_.Error(ImageLib::Shared().Error());
+        imageLibReported_ = true;
+    } else if (reported_.insert(path).second) {
         log_.Warning("Picture could not be drawn: " + path + " (" + got.error + ")");
+    }
     return made;
 }
 

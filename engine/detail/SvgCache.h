@@ -103,6 +103,7 @@ private:
     // The keys asked for in this frame and in each of the ones before it, newest first.
     std::array<std::unordered_set<std::string>, kSettleFrames> asked_;
     std::set<std::string> reported_;
+    bool imageLibReported_ = false;
     std::size_t rasterised_ = 0;
     std::size_t fromDisk_ = 0;
     std::string diskDir_;
