@@ -6,11 +6,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <utility>
 
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SdlAudio.h"
+#include "engine/detail/PictureWarmup.h"
 #include "engine/detail/PngWriter.h"
+#include "engine/detail/SvgCache.h"
 
 namespace engine {
 
@@ -32,6 +38,8 @@ long long EpochMs() {
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
 
 App::~App() {
+    if (renderer_) renderer_->Pictures().DropWarmup();
+    warmup_.reset();
     for (int id : pads_)
         if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
     renderer_.reset();
@@ -43,6 +51,8 @@ App::~App() {
 }
 
 bool App::Open() {
+    // The pictures are on their way while SDL starts and the window opens.
+    if (!options_.headless) StartWarmup();
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The phone's back key must arrive as a key, not close the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -90,6 +100,8 @@ bool App::Open() {
     renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
     renderer_->SetLayerCaching((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
     renderer_->SetPictureCache(options_.pictureCacheDir);
+    renderer_->Pictures().AdoptWarmup(warmup_);
+    renderer_->Pictures().RecordMade(!firstScreensFile_.empty());
     UpdateAspect();
     // Sounds asked for by the first frames wait in the backend until the device is open.
     auto audio = SdlAudio::Create(runtime_.log);
@@ -143,11 +155,95 @@ Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize) const {
     return runtime_.ui.ScreenToCanvas({p.x / windowSize.x, p.y / windowSize.y});
 }
 
+void App::StartWarmup() {
+    if (options_.firstScene.empty()) return;
+    const std::string name = detail::FirstScreensName(options_.firstScene, options_.width, options_.height);
+    std::string diskDir = options_.pictureCacheDir;
+    std::optional<std::vector<detail::FirstScreenPicture>> list;
+    if (!diskDir.empty()) {
+        // The rasters made ahead are written there as they are made.
+        std::error_code ec;
+        std::filesystem::create_directories(diskDir, ec);
+        if (std::filesystem::is_directory(diskDir, ec)) {
+            firstScreensFile_ = (std::filesystem::path(diskDir) / name).string();
+            list = detail::ReadFirstScreens(firstScreensFile_, options_.assetRoot, runtime_.log);
+        } else {
+            diskDir.clear();  // the picture cache says why once it is set up
+        }
+    }
+    if (!list) {
+        std::string root = options_.assetRoot;
+        if (!root.empty() && root.back() != '/') root += '/';
+        list = detail::ReadFirstScreens(root + detail::kFirstScreensFolder + "/" + name, options_.assetRoot,
+                                        runtime_.log);
+    }
+    if (!list || list->empty()) return;
+    // The next run's list starts from this one, the shipped one included, so pictures a screen picks at
+    // random stay on it.
+    firstScreens_ = *list;
+    std::vector<detail::PictureAsked> pictures;
+    for (const auto& line : *list) pictures.push_back(line.picture);
+    warmup_ =
+        std::make_shared<detail::PictureWarmup>(std::move(pictures), diskDir, detail::SvgCache::Threads());
+}
+
+bool App::EndFirstScreens() {
+    if (!renderer_) return false;
+    detail::SvgCache& pictures = renderer_->Pictures();
+    if (warmup_)
+        runtime_.log.Info("First screens on show: " + std::to_string(warmup_->Taken()) + " of the " +
+                          std::to_string(warmup_->Listed()) + " pictures listed were made ahead");
+    pictures.DropWarmup();
+    warmup_.reset();
+    pictures.RecordMade(false);
+    if (firstScreensFile_.empty()) return true;
+    const std::string file = std::exchange(firstScreensFile_, std::string());
+    std::string text = detail::FirstScreensText(detail::NextFirstScreens(pictures.Made(), firstScreens_),
+                                                options_.assetRoot);
+    if (detail::WriteFirstScreens(file, text)) return true;
+    runtime_.log.Info("The list of the first screens' pictures could not be written to " + file +
+                      "; the next start makes them as they are drawn");
+    return false;
+}
+
+bool App::WriteFirstScreens(const std::string& dir) {
+    if (!renderer_) return false;
+    renderer_->Pictures().RecordMade(true);
+    firstScreensFile_ = (std::filesystem::path(dir) /
+                         detail::FirstScreensName(options_.firstScene, options_.width, options_.height))
+                            .string();
+    // The list already there is the last run's: its pictures age as a window's do.
+    if (auto last = detail::ReadFirstScreens(firstScreensFile_, options_.assetRoot, runtime_.log))
+        firstScreens_ = *last;
+    // Frames as a window steps them at 60 a second, up to the moment the devices are started there.
+    constexpr float kStep = 1.0f / 60;
+    constexpr int kMostFrames = 600;
+    bool shown = false;
+    float sinceShown = 0;
+    for (int frame = 0; frame < kMostFrames && !runtime_.QuitRequested(); ++frame) {
+        runtime_.Step(kStep);
+        bool drawn = renderer_->Prepare();
+        if (shown) sinceShown += kStep;
+        if (shown && (!drawn || sinceShown >= kDevicesAfter)) break;
+        shown = shown || drawn;
+    }
+    const std::string file = firstScreensFile_;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!EndFirstScreens()) {
+        runtime_.log.Error("The first screens' list " + file + " could not be written");
+        return false;
+    }
+    runtime_.log.Info("First screens' pictures listed in " + file);
+    return true;
+}
+
 // After the first screens are on show: the player sees the game before the gamepads and the sound are looked
 // for. Gamepads already plugged in arrive as "device added" events, like the ones plugged in later; sounds
 // asked for meanwhile start once the device is open (SdlAudio).
 void App::StartDevices() {
     devicesStarted_ = true;
+    EndFirstScreens();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         runtime_.log.Warning(std::string("No gamepads: ") + SDL_GetError());
     if (audio_) audio_->OpenDevice();

@@ -26,6 +26,11 @@ struct SDL_Renderer;
 
 namespace engine {
 
+namespace detail {
+class PictureWarmup;
+struct FirstScreenPicture;
+}  // namespace detail
+
 class Renderer;
 class OffscreenTarget;
 class SdlAudio;
@@ -36,6 +41,10 @@ struct AppOptions {
     int height = 720;
     std::string title = "Roost";
     std::string pictureCacheDir;  // picture rasters kept between runs of the window; empty: none
+    // The scene the run opens with and where the game's assets are: a window makes the pictures its first
+    // screens drew last time (or those the game ships a list of) while SDL starts.
+    std::string firstScene;
+    std::string assetRoot;
 };
 
 class App {
@@ -63,6 +72,11 @@ public:
     // at once. False, with a log line, when the surface cannot be made.
     bool Resize(int width, int height);
 
+    // Headless: runs frames as a window does until its first screens have settled (see StartDevices) and
+    // writes the list of pictures they drew into `dir`, under the name a window of this size looks for.
+    // False, with a log line, when it cannot be written.
+    bool WriteFirstScreens(const std::string& dir);
+
     // The per-user cache directory for `app` ($XDG_CACHE_HOME/app, else ~/.cache/app); empty if neither is
     // set.
     static std::string UserCacheDir(const std::string& app);
@@ -77,6 +91,11 @@ private:
     void UpdateAspect();
     void SetPaused(bool paused);
     void StartDevices();
+    // Starts making the pictures of the first screens' list, before SDL starts.
+    void StartWarmup();
+    // The first screens have settled: the warm-up goes, and the list is kept for the next run.
+    // False when the list could not be written.
+    bool EndFirstScreens();
     Vec2 WindowSize() const;
 
     Runtime& runtime_;
@@ -88,6 +107,9 @@ private:
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::unique_ptr<Renderer> renderer_;
+    std::shared_ptr<detail::PictureWarmup> warmup_;
+    std::string firstScreensFile_;                          // the list a window reads and writes; empty: none
+    std::vector<detail::FirstScreenPicture> firstScreens_;  // as read
     bool vsync_ = false;
     bool paused_ = false;
     bool closed_ = false;

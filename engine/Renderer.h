@@ -50,6 +50,7 @@ public:
     void Render();
     // Keeps picture rasters in this directory between runs (see SvgCache); empty: none.
     void SetPictureCache(const std::string& dir);
+    detail::SvgCache& Pictures() { return *pictures_; }
     // Draw the unchanged bottom of a frame from a texture (window renderers that can draw into textures).
     void SetLayerCaching(bool on);
     // Leading commands the layer texture holds (0: none).

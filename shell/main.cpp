@@ -37,6 +37,7 @@ struct Options {
     int frames = 0;
     bool demo = false;
     bool checkScreens = false;
+    std::string firstScreensDir;
     bool sizeGiven = false;
     int width = 1280;  // window size, or the picture's size headless
     int height = 720;
@@ -188,7 +189,7 @@ int Play(const Options& o) {
     int ram = o.ramMB > 0 ? o.ramMB : SDL_GetSystemRAM();
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
     std::string dataDir = !o.dataDir.empty() ? o.dataDir : o.demo ? DemoDataDir() : DefaultDataDir();
-    bool headless = o.headless || o.demo || !o.script.empty();
+    bool headless = o.headless || o.demo || !o.script.empty() || !o.firstScreensDir.empty();
     if (headless) {
         // SDL would turn the signals into a quit event that no headless loop reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -215,7 +216,9 @@ int Play(const Options& o) {
     engine::App app(runtime, {.headless = headless,
                               .width = o.width,
                               .height = o.height,
-                              .pictureCacheDir = cache.empty() ? cache : cache + "/pictures"});
+                              .pictureCacheDir = cache.empty() ? cache : cache + "/pictures",
+                              .firstScene = first,
+                              .assetRoot = *assets});
     if (!app.Open()) {
         std::cerr << "roost: could not start the display (see the log above)\n";
         return 1;
@@ -238,6 +241,7 @@ int Play(const Options& o) {
     }
 
     runtime.scenes.LoadNow(first);
+    if (!o.firstScreensDir.empty()) return app.WriteFirstScreens(o.firstScreensDir) ? 0 : 1;
     if (headless)
         runtime.StepFrames(o.frames > 0 ? o.frames : 1);
     else
@@ -318,6 +322,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     cli.add_flag("--check-screens", o.checkScreens,
                  "Open every screen and panel in both languages at --size (default: every phone shape) in a "
                  "throwaway data directory, print each layout problem found; the exit status is 1 when any");
+    // For the build: the list of pictures a window of --size makes ahead when it starts on --scene.
+    cli.add_option("--write-first-screens", o.firstScreensDir,
+                   "Write the list of the pictures the first screens draw at --size into DIR, headless")
+        ->type_name("DIR")
+        ->group("");
     cli.add_flag("--demo", o.demo,
                  "Play a betting match by itself for 30 seconds, headless, printing the log");
     CLI11_PARSE(cli, argc, argv);

@@ -19,6 +19,7 @@
 
 #include "engine/Log.h"
 #include "engine/detail/ImageLib.h"
+#include "engine/detail/PictureWarmup.h"
 
 namespace engine::detail {
 
@@ -252,8 +253,9 @@ const CachedTexture* SvgCache::Get(const std::string& path, float w, float h, bo
         return nullptr;
     }
     if (!t) {
-        Loaded got = Load(path, pw, ph, mirrored, Threads());
+        Loaded got = Make(path, pw, ph, mirrored, Bands(pw, ph));
         t = Keep(key, family, pw, ph, Finish(path, got));
+        if (recording_ && t->texture) made_.push_back({path, pw, ph, mirrored});
     }
     asked_[0].insert(std::move(key));
     return t->texture ? t : nullptr;
@@ -275,38 +277,57 @@ void SvgCache::CollectMisses(bool on) {
     if (!on) wanted_.clear();
 }
 
-// The pictures one frame found missing, read or rasterised side by side (each on a thread of its own, the
-// threads left over cutting large ones into bands); the textures are then made here, in the asked order.
+// The pictures one frame found missing, read or rasterised side by side (each on a thread of its own, a
+// large one cut into bands on threads of their own); the textures are then made here, in the asked order.
 bool SvgCache::ResolveMisses() {
     if (wanted_.empty()) return false;
     std::vector<Wanted> wanted = std::move(wanted_);
     wanted_.clear();
-    const int threads = Threads();
-    const int workers = std::min(threads, static_cast<int>(wanted.size()));
-    // Largest first, each cut into bands for its share of all the pixels: one large background among a few
-    // icons gets most of the threads, and the icons share the rest.
-    std::vector<std::size_t> order(wanted.size());
-    double pixels = 0;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        order[i] = i;
-        pixels += double(wanted[i].w) * wanted[i].h;
-    }
+    const int workers = std::min(Threads(), static_cast<int>(wanted.size()));
+    // Largest first: one large background among a few icons starts at once, cut into its bands, and the
+    // icons share the threads left.
     auto area = [&](std::size_t i) { return double(wanted[i].w) * wanted[i].h; };
+    std::vector<std::size_t> order(wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area(a) > area(b); });
     std::vector<Loaded> loaded(wanted.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t k = next++; k < order.size(); k = next++) {
             const Wanted& x = wanted[order[k]];
-            int bands =
-                std::clamp(static_cast<int>(std::lround(threads * area(order[k]) / pixels)), 1, threads);
-            loaded[order[k]] = Load(x.path, x.w, x.h, x.mirrored, bands);
+            loaded[order[k]] = Make(x.path, x.w, x.h, x.mirrored, Bands(x.w, x.h));
         }
     };
     ShareOut(workers, work);
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        Keep(wanted[i].key, wanted[i].family, wanted[i].w, wanted[i].h, Finish(wanted[i].path, loaded[i]));
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const Wanted& x = wanted[i];
+        const CachedTexture* t = Keep(x.key, x.family, x.w, x.h, Finish(x.path, loaded[i]));
+        if (recording_ && t->texture) made_.push_back({x.path, x.w, x.h, x.mirrored});
+    }
     return true;
+}
+
+void SvgCache::AdoptWarmup(std::shared_ptr<PictureWarmup> warmup) {
+    warmup_ = std::move(warmup);
+}
+
+void SvgCache::DropWarmup() {
+    if (warmup_) warmup_->Stop();
+    warmup_.reset();
+}
+
+// Safe on the threads of ResolveMisses: the warm-up takes its own lock, and the rest only reads.
+SvgCache::Loaded SvgCache::Make(const std::string& path, int w, int h, bool mirrored, int threads) {
+    if (warmup_)
+        if (std::optional<Loaded> ahead = warmup_->Take({path, w, h, mirrored})) return std::move(*ahead);
+    return Load(path, w, h, mirrored, threads, diskDir_, !diskFailed_);
+}
+
+// By the raster's size alone, so a picture comes out the same pixels whoever makes it (a frame on its own,
+// with others, or the warm-up): a band's edges shade a hair otherwise than the whole raster's.
+int SvgCache::Bands(int w, int h) {
+    constexpr double kPixelsPerBand = 1280.0 * 720 / 8;
+    return std::clamp(static_cast<int>(double(w) * h / kPixelsPerBand), 1, Threads());
 }
 
 int SvgCache::Threads() {
@@ -393,12 +414,13 @@ bool SvgCache::ReadPicture(const std::string& path, std::string& svg, std::uint6
     return ok;
 }
 
-std::string SvgCache::DiskName(std::uint64_t hash, std::size_t length, int w, int h, bool mirrored) const {
-    if (diskDir_.empty()) return {};
+std::string SvgCache::DiskName(const std::string& dir, std::uint64_t hash, std::size_t length, int w, int h,
+                               bool mirrored) {
+    if (dir.empty()) return {};
     char name[96];
     std::snprintf(name, sizeof name, "%016llx-%zu-%dx%d%s.argb", static_cast<unsigned long long>(hash),
                   length, w, h, mirrored ? "m" : "");
-    return (std::filesystem::path(diskDir_) / name).string();
+    return (std::filesystem::path(dir) / name).string();
 }
 
 // A cached raster: "RSTR", width and height (little-endian 32-bit), then width x height ARGB8888 pixels.
@@ -468,8 +490,8 @@ SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bo
     return raw ? Prepared(raw, w, h, mirrored) : nullptr;
 }
 
-// Safe on any thread: reads only what the frame's own thread leaves alone while it waits.
-SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirrored, int threads) const {
+SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirrored, int threads,
+                                const std::string& diskDir, bool write) {
     Loaded got;
     std::string svg;
     std::uint64_t hash = 0;
@@ -477,7 +499,7 @@ SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirr
         got.error = SDL_GetError();
         return got;
     }
-    std::string file = DiskName(hash, svg.size(), w, h, mirrored);
+    std::string file = DiskName(diskDir, hash, svg.size(), w, h, mirrored);
     if (!file.empty()) got.surface = LoadFromDisk(file, got.foreignFile);
     if (got.surface) {
         got.fromDisk = true;
@@ -486,7 +508,7 @@ SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirr
     got.surface = RasteriseSurface(svg, w, h, mirrored, threads);
     got.rasterised = true;
     if (!got.surface) got.error = SDL_GetError();
-    if (got.surface && !file.empty() && !diskFailed_) got.saveFailed = !WriteRaster(file, got.surface);
+    if (got.surface && !file.empty() && write) got.saveFailed = !WriteRaster(file, got.surface);
     if (got.foreignFile) got.file = file;
     return got;
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -28,6 +29,16 @@ class Log;
 }
 
 namespace engine::detail {
+
+class PictureWarmup;
+
+// A picture at one raster size, as the first screens of a run asked for it.
+struct PictureAsked {
+    std::string path;
+    int w = 0, h = 0;
+    bool mirrored = false;
+    bool operator==(const PictureAsked&) const = default;
+};
 
 // The picture fitted inside w x h pixels, as SDL_image rasterises it (RGBA bytes). A large one is cut into
 // bands of rows drawn at once on up to `threads` threads (the picture's root box is moved down the picture
@@ -65,12 +76,15 @@ public:
     void CollectMisses(bool on);
     bool ResolveMisses();
 
-private:
-    struct Wanted {
-        std::string key, family, path;
-        int w, h;
-        bool mirrored;
-    };
+    // Pictures made ahead (see PictureWarmup): one asked for that the warm-up has, or is still making, is
+    // taken from it instead of being made again. Null: none.
+    void AdoptWarmup(std::shared_ptr<PictureWarmup> warmup);
+    // Lets the warm-up go: what it made that was never asked for is dropped.
+    void DropWarmup();
+    // While on, every picture made (read back or rasterised) is noted, in the order made.
+    void RecordMade(bool on) { recording_ = on; }
+    const std::vector<PictureAsked>& Made() const { return made_; }
+
     // A raster read back or rasterised, before it becomes a texture: made on any thread, finished on the
     // frame's.
     struct Loaded {
@@ -78,15 +92,31 @@ private:
         bool fromDisk = false, rasterised = false, foreignFile = false, saveFailed = false;
         std::string file, error;
     };
-    Loaded Load(const std::string& path, int w, int h, bool mirrored, int threads) const;
+    // The picture's raster: read back from `diskDir` when it is kept there, else rasterised on up to
+    // `threads` threads (and written there unless `write` is false). Safe on any thread; touches no
+    // renderer.
+    static Loaded Load(const std::string& path, int w, int h, bool mirrored, int threads,
+                       const std::string& diskDir, bool write);
+    static int Threads();
+    // The bands a raster of this size is cut into (see RasteriseSvg).
+    static int Bands(int w, int h);
+
+private:
+    struct Wanted {
+        std::string key, family, path;
+        int w, h;
+        bool mirrored;
+    };
+    // From the warm-up when it has the picture, else made here.
+    Loaded Make(const std::string& path, int w, int h, bool mirrored, int threads);
     CachedTexture Finish(const std::string& path, Loaded& got);
     const CachedTexture* Keep(const std::string& key, const std::string& family, int w, int h,
                               CachedTexture made);
-    static int Threads();
     static SDL_Surface* RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int threads);
     // The picture file's bytes and the disk cache's name for a raster of it (empty without a disk cache).
     static bool ReadPicture(const std::string& path, std::string& svg, std::uint64_t& hash);
-    std::string DiskName(std::uint64_t hash, std::size_t length, int w, int h, bool mirrored) const;
+    static std::string DiskName(const std::string& dir, std::uint64_t hash, std::size_t length, int w, int h,
+                                bool mirrored);
     // Null, and `foreign` set, when the file is there but is not a raster of ours.
     static SDL_Surface* LoadFromDisk(const std::string& file, bool& foreign);
     void PruneDiskCache() const;
@@ -110,6 +140,9 @@ private:
     bool diskFailed_ = false;
     bool collecting_ = false;
     std::vector<Wanted> wanted_;
+    std::shared_ptr<PictureWarmup> warmup_;
+    bool recording_ = false;
+    std::vector<PictureAsked> made_;
 };
 
 }  // namespace engine::detail

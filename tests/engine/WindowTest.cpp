@@ -550,4 +550,32 @@ TEST(RealWindow, AScreenshotOfTheWindowShowsWhatAHeadlessOneShows) {
     for (SDL_Surface* s : {a, b, want, got}) SDL_FreeSurface(s);
 }
 
+TEST(RealWindow, TheFirstScreensPicturesAreMadeAheadFromTheShippedListThenFromTheOneKept) {
+    if (!Have("Xvfb")) GTEST_SKIP() << "needs Xvfb (Debian: xvfb)";
+    TempDir dir;
+    pid_t xvfb = -1;
+    std::string display = StartXvfb(dir, xvfb);
+    if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
+    const auto home = dir.path() / "home";
+    const auto list = home / ".cache/roost/pictures/first-screens-LoadingScene-1280x720.txt";
+    std::vector<std::string> said;
+    for (int start = 0; start < 2; ++start) {
+        Result r = RunRoost("--frames 60 --data-dir " + (dir.path() / "data").string(),
+                            "env -u SDL_VIDEODRIVER -u XDG_CACHE_HOME HOME=" + home.string() +
+                                " DISPLAY=" + display + " SDL_AUDIODRIVER=dummy timeout 60 " + ROOST_BINARY);
+        EXPECT_EQ(r.status, 0) << r.output;
+        std::size_t at = r.output.find("First screens on show: ");
+        said.push_back(at == std::string::npos ? "" : r.output.substr(at, r.output.find('\n', at) - at));
+        EXPECT_TRUE(std::filesystem::is_regular_file(list)) << r.output;
+    }
+    Stop(xvfb);
+    ASSERT_EQ(said.size(), 2u);
+    for (const std::string& line : said) {
+        EXPECT_NE(line.find("pictures listed were made ahead"), std::string::npos) << line;
+        EXPECT_EQ(line.find("on show: 0 of"), std::string::npos) << line;
+    }
+    // The kept list names the menu's backdrop as the window drew it.
+    EXPECT_NE(ReadAll(list).find("1680 720 - 0 sprites/menu_bg_low.svg"), std::string::npos) << ReadAll(list);
+}
+
 }  // namespace
