@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/detail/FastDeflate.h"
+
 namespace engine::detail {
 
 namespace {
@@ -86,6 +88,17 @@ void PackRow(const Picture& p, int y, unsigned char* out) {
     const std::size_t step = std::size_t(p.channels);
     out[0] = 0;
     unsigned char* dst = out + 1;
+    if (!p.hasAlpha && p.rShift == 16 && p.gShift == 8 && p.bShift == 0) {
+        // A frame of the screen as SDL reads it back (ARGB8888): a pixel is 0xAARRGGBB, so its bytes
+        // reversed and shifted down by one are R, G, B in that order in memory.
+        for (int x = 0; x < p.w; ++x) {
+            std::uint32_t px;
+            std::memcpy(&px, src + std::size_t(x) * 4, 4);
+            const std::uint32_t rgb = SDL_SwapLE32(SDL_Swap32(px) >> 8);
+            std::memcpy(dst + std::size_t(x) * 3, &rgb, 4);
+        }
+        return;
+    }
     for (int x = 0; x < p.w; ++x) {
         std::uint32_t px;
         std::memcpy(&px, src + std::size_t(x) * 4, 4);
@@ -127,25 +140,61 @@ struct Piece {
 // One thread's compressor and buffers, kept from piece to piece.
 class Compressor {
 public:
-    explicit Compressor(const Picture& p) : p_(p), line_(p.RowBytes() + 1) {
-        // The fastest level: a screen's flat areas and repeated edges still shrink well.
-        ready_ = deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    Compressor(const Picture& p, bool fast)
+        : p_(p), fast_(fast), line_(p.RowBytes() + 1), rows_(p.RowBytes(), std::size_t(p.channels)) {
+        // zlib at its fastest level where our own deflate does not reach: a screen's flat areas and repeated
+        // edges still shrink well.
+        ready_ = fast_ || deflateInit2(&z_, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
     }
     ~Compressor() {
-        if (ready_) deflateEnd(&z_);
+        if (ready_ && !fast_) deflateEnd(&z_);
     }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
     bool Ready() const { return ready_; }
 
     void Encode(Piece& piece) {
+        if (fast_)
+            EncodeFast(piece);
+        else
+            EncodeZlib(piece);
+    }
+
+private:
+    // The chunk's length and type go first, then the stream's header in the first piece.
+    static void StartChunk(const Piece& piece, std::vector<unsigned char>& chunk) {
+        chunk.assign(8, 0);
+        if (piece.first) {
+            chunk.push_back(0x78);  // deflate with a 32 KiB window, fastest level, no dictionary
+            chunk.push_back(0x01);
+        }
+    }
+
+    void EncodeFast(Piece& piece) {
+        // The piece's rows after the one above them, which the reader has already got: the first row copies
+        // from it like every other row.
+        const std::size_t row = p_.RowBytes();
+        const int from = std::max(0, piece.y0 - 1);
+        const std::size_t history = std::size_t(piece.y0 - from) * row;
+        const std::size_t size = std::size_t(piece.y1 - piece.y0) * row;
+        if (rowsIn_.size() < history + size + 1) rowsIn_.resize(history + size + 1);
+        // Each row is packed with a byte to spare past its end, which the next row's filter byte overwrites.
+        for (int y = from; y < piece.y1; ++y) PackRow(p_, y, rowsIn_.data() + std::size_t(y - from) * row);
+        piece.adler = adler32(piece.adler, rowsIn_.data() + history, static_cast<uInt>(size));
+        StartChunk(piece, piece.chunk);
+        rows_.Compress(rowsIn_.data(), history, size, piece.last, piece.chunk);
+        SealChunk(piece.chunk, "IDAT");
+        piece.ok = true;
+    }
+
+    void EncodeZlib(Piece& piece) {
         if (deflateReset(&z_) != Z_OK) return;
         const std::size_t row = p_.RowBytes();
         const std::size_t bound = 10 + deflateBound(&z_, uLong(row * (piece.y1 - piece.y0))) + 64;
         if (out_.size() < bound) out_.resize(bound);
         std::size_t start = 8;  // the chunk's length and type go first
         if (piece.first) {
-            out_[start++] = 0x78;  // deflate with a 32 KiB window, fastest level, no dictionary
+            out_[start++] = 0x78;
             out_[start++] = 0x01;
         }
         z_.next_out = out_.data() + start;
@@ -165,11 +214,12 @@ public:
         piece.ok = true;
     }
 
-private:
     const Picture& p_;
+    bool fast_;
     z_stream z_{};
     bool ready_ = false;
-    std::vector<unsigned char> line_, out_;
+    std::vector<unsigned char> line_, out_, rowsIn_;
+    RowDeflater rows_;
 };
 // The surface as read, converted first when its layout is not 8 bits a channel in 32-bit pixels.
 class Source {
@@ -232,9 +282,10 @@ bool EncodePng(SDL_Surface* surface, const PngSink& sink, const PngOptions& opti
     threads = std::min(threads, static_cast<int>(pieces.size()));
 
     std::atomic<std::size_t> next{0};
-    auto work = [&p, &pieces, &next] {
+    const bool fast = !options.zlib && RowDeflater::Covers(p.RowBytes(), std::size_t(p.channels));
+    auto work = [&p, &pieces, &next, fast] {
         try {
-            Compressor c(p);
+            Compressor c(p, fast);
             if (!c.Ready()) return;  // the others take its share
             for (std::size_t i; (i = next.fetch_add(1)) < pieces.size();) c.Encode(pieces[i]);
         } catch (const std::bad_alloc&) {

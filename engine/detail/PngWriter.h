@@ -1,8 +1,8 @@
 #pragma once
 // PNG files of drawn frames, written for speed: a screenshot of a whole screen is encoded in a few
-// milliseconds instead of the tens a default compression level takes, at a file about a tenth larger. Rows
-// are compressed unfiltered at deflate's fastest level, in pieces of rows on several threads; each piece is
-// an independent part of the one compressed stream, so the file is an ordinary PNG.
+// milliseconds instead of the tens a default compression level takes, at a somewhat larger file. Rows are
+// compressed unfiltered by our own deflate for screen rows (FastDeflate.h), in pieces of rows on several
+// threads; each piece is a part of the one compressed stream, so the file is an ordinary PNG.
 #include <SDL.h>
 
 #include <cstddef>
@@ -19,6 +19,9 @@ struct PngOptions {
     bool opaque = false;
     int threads = 0;    // 0: one per processor, at most 8
     int pieceRows = 0;  // rows compressed as one piece; 0: about 128 KiB of them
+    // zlib at its fastest level instead of our own deflate (which rows over 32 KiB long get anyway): a
+    // smaller file, more slowly.
+    bool zlib = false;
 };
 
 // Encodes `surface` (any layout SDL knows) as an 8-bit PNG: RGB when every pixel is opaque (or the options

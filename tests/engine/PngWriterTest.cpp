@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -18,23 +19,78 @@ using roost::test::TempDir;
 
 enum class See { Opaque, LastPixelOnly, Mixed };
 
-// Every kind of row: flat, a ramp in every channel and noise; see-through pixels as asked.
-SDL_Surface* Pattern(int w, int h, Uint32 format, See see) {
+// What the rows hold, each a case that breaks encoders in its own way.
+enum class Fill {
+    Mixed,     // flat, ramped and noisy rows by turns
+    Flat,      // one colour: copies far longer than the longest one deflate has
+    Noise,     // nothing repeats: every byte a literal, or stored as it is
+    Gradient,  // every pixel a little off its neighbours
+    SameRows,  // noise, but every row is the one above it again
+    Skewed,    // a few byte values very common, many rare: codes that want to be longer than 15 bits
+};
+
+// The byte at `i` of a stream whose values 0..24 are as common as the Fibonacci numbers say (1, 1, 2, 3, 5,
+// ...), in an order that seldom repeats: 196416 bytes, so 66 rows 997 pixels wide hold all of it once.
+constexpr int kSkewedRows = 66;
+Uint8 SkewedByte(Uint32 i) {
+    static const std::vector<Uint8> bytes = [] {
+        std::vector<Uint8> b;
+        Uint32 f0 = 1, f1 = 1;
+        for (Uint8 v = 0; v < 25; ++v) {
+            b.insert(b.end(), f0, v);
+            const Uint32 next = f0 + f1;
+            f0 = f1;
+            f1 = next;
+        }
+        Uint32 r = 99;
+        for (std::size_t k = b.size() - 1; k > 0; --k) {
+            r = r * 1664525u + 1013904223u;
+            std::swap(b[k], b[(r >> 8) % (k + 1)]);
+        }
+        return b;
+    }();
+    return i < bytes.size() ? bytes[i] : 24;
+}
+
+SDL_Surface* Pattern(int w, int h, Uint32 format, See see, Fill fill = Fill::Mixed) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(format), format);
     if (!s) return nullptr;
     Uint32 noise = 12345;
-    for (int y = 0; y < h; ++y)
+    for (int y = 0; y < h; ++y) {
+        if (fill == Fill::SameRows) noise = 12345;
         for (int x = 0; x < w; ++x) {
             noise = noise * 1664525u + 1013904223u;
             Uint8 a = 255;
             if (see == See::Mixed && y % 3 != 0) a = Uint8(x * 7 + y);
             if (see == See::LastPixelOnly && x == w - 1 && y == h - 1) a = 128;
-            Uint32 px = y % 4 == 1 ? SDL_MapRGBA(s->format, Uint8(noise >> 8), Uint8(noise >> 16),
-                                                 Uint8(noise >> 24), see == See::Mixed ? Uint8(noise) : a)
-                                   : SDL_MapRGBA(s->format, Uint8(x), Uint8(y * 3), Uint8(x ^ y), a);
+            const Uint8 n[4] = {Uint8(noise >> 8), Uint8(noise >> 16), Uint8(noise >> 24),
+                                see == See::Mixed ? Uint8(noise) : a};
+            Uint32 px = 0;
+            const Uint32 at = Uint32((y % kSkewedRows) * w + x) * 3;  // in a piece of kSkewedRows RGB rows
+            switch (fill) {
+                case Fill::Mixed:
+                    px = y % 4 == 1 ? SDL_MapRGBA(s->format, n[0], n[1], n[2], n[3])
+                                    : SDL_MapRGBA(s->format, Uint8(x), Uint8(y * 3), Uint8(x ^ y), a);
+                    break;
+                case Fill::Flat:
+                    px = SDL_MapRGBA(s->format, 200, 120, 40, a);
+                    break;
+                case Fill::Noise:
+                case Fill::SameRows:
+                    px = SDL_MapRGBA(s->format, n[0], n[1], n[2], n[3]);
+                    break;
+                case Fill::Gradient:
+                    px =
+                        SDL_MapRGBA(s->format, Uint8(x * 255 / w), Uint8(y * 255 / h), Uint8((x + y) / 3), a);
+                    break;
+                case Fill::Skewed:
+                    px = SDL_MapRGBA(s->format, SkewedByte(at), SkewedByte(at + 1), SkewedByte(at + 2), a);
+                    break;
+            }
             std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &px,
                         s->format->BytesPerPixel);
         }
+    }
     return s;
 }
 
@@ -89,40 +145,66 @@ long CheckedImageBytes(const std::vector<unsigned char>& file) {
 TEST(PngWriter, WhatItWritesReadsBackExactly) {
     // Pieces of rows are compressed apart, on several threads, and joined: odd sizes, a single row, pieces
     // that do not divide the height, more threads than pieces; opaque pictures are written without their
-    // alpha, and so is a frame of the screen, whose alpha is nothing anyone sees.
+    // alpha, and so is a frame of the screen, whose alpha is nothing anyone sees. Every kind of row goes
+    // through our own deflate, and some through zlib too.
+    constexpr Uint32 kArgb = SDL_PIXELFORMAT_ARGB8888;
     struct Case {
         int w, h, threads, pieceRows;
         Uint32 format;
         See see;
-        bool frame = false;
+        Fill fill = Fill::Mixed;
+        bool frame = false, zlib = false;
     } cases[] = {
-        {1, 1, 0, 0, SDL_PIXELFORMAT_ARGB8888, See::Mixed},
-        {333, 7, 3, 3, SDL_PIXELFORMAT_ARGB8888, See::Mixed},
-        {64, 65, 0, 0, SDL_PIXELFORMAT_ARGB8888, See::Mixed},
-        {1281, 37, 5, 8, SDL_PIXELFORMAT_ARGB8888, See::Opaque},
-        {257, 1, 4, 4, SDL_PIXELFORMAT_ARGB8888, See::Opaque},
-        {31, 9, 2, 2, SDL_PIXELFORMAT_ARGB8888, See::LastPixelOnly},
-        {1280, 720, 0, 0, SDL_PIXELFORMAT_ARGB8888, See::Opaque},
+        {1, 1, 0, 0, kArgb, See::Mixed},
+        {1, 1, 0, 0, kArgb, See::Opaque},
+        {1, 40, 3, 7, kArgb, See::Opaque, Fill::Noise},
+        {1, 40, 3, 7, kArgb, See::Mixed, Fill::Gradient},
+        {2, 33, 2, 4, kArgb, See::Opaque, Fill::Flat},
+        {2, 33, 2, 4, kArgb, See::Mixed, Fill::Noise},
+        {3, 17, 2, 5, kArgb, See::Opaque, Fill::SameRows},
+        {3, 17, 2, 5, kArgb, See::Mixed, Fill::Flat},
+        {333, 7, 3, 3, kArgb, See::Mixed},
+        {64, 65, 0, 0, kArgb, See::Mixed},
+        {1281, 37, 5, 8, kArgb, See::Opaque},
+        {1281, 37, 5, 8, kArgb, See::Opaque, Fill::Mixed, false, true},
+        {257, 1, 4, 4, kArgb, See::Opaque},
+        {641, 1, 1, 0, kArgb, See::Opaque, Fill::Flat},
+        {31, 9, 2, 2, kArgb, See::LastPixelOnly},
+        {1280, 720, 0, 0, kArgb, See::Opaque},
+        {1280, 720, 0, 0, kArgb, See::Opaque, Fill::Mixed, false, true},
+        {997, 61, 3, 9, kArgb, See::Opaque, Fill::Flat},
+        {997, 61, 3, 9, kArgb, See::Mixed, Fill::Flat},
+        {997, 61, 3, 9, kArgb, See::Opaque, Fill::Noise},
+        {997, 61, 3, 9, kArgb, See::Mixed, Fill::Noise},
+        {997, 61, 3, 9, kArgb, See::Opaque, Fill::Gradient},
+        {997, 61, 3, 9, kArgb, See::Opaque, Fill::SameRows},
+        {997, 61, 3, 9, kArgb, See::Mixed, Fill::SameRows},
+        {997, 70, 2, kSkewedRows, kArgb, See::Opaque, Fill::Skewed},
         {45, 13, 2, 5, SDL_PIXELFORMAT_RGBA32, See::Mixed},
         {45, 13, 2, 5, SDL_PIXELFORMAT_RGB888, See::Opaque},
         {45, 13, 2, 5, SDL_PIXELFORMAT_RGB565, See::Opaque},
-        {45, 13, 2, 5, SDL_PIXELFORMAT_ARGB8888, See::Mixed, true},
+        {45, 13, 2, 5, kArgb, See::Mixed, Fill::Mixed, true},
+        // Rows too long for our deflate's reach back to the row above: zlib takes them.
+        {11000, 3, 2, 1, kArgb, See::Opaque, Fill::Gradient},
+        {8200, 3, 2, 1, kArgb, See::Mixed, Fill::SameRows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " on " + std::to_string(c.threads) +
                      " threads in pieces of " + std::to_string(c.pieceRows) + " rows, " +
                      SDL_GetPixelFormatName(c.format) + ", see-through " +
-                     std::to_string(static_cast<int>(c.see)) + (c.frame ? ", a frame" : ""));
-        SDL_Surface* s = Pattern(c.w, c.h, c.format, c.see);
+                     std::to_string(static_cast<int>(c.see)) + ", rows of kind " +
+                     std::to_string(static_cast<int>(c.fill)) + (c.frame ? ", a frame" : "") +
+                     (c.zlib ? ", by zlib" : ""));
+        SDL_Surface* s = Pattern(c.w, c.h, c.format, c.see, c.fill);
         ASSERT_TRUE(s);
         std::vector<unsigned char> file;
-        ASSERT_TRUE(
-            engine::detail::EncodePng(s,
-                                      [&file](const unsigned char* data, std::size_t size) {
-                                          file.insert(file.end(), data, data + size);
-                                          return true;
-                                      },
-                                      {.opaque = c.frame, .threads = c.threads, .pieceRows = c.pieceRows}))
+        ASSERT_TRUE(engine::detail::EncodePng(
+            s,
+            [&file](const unsigned char* data, std::size_t size) {
+                file.insert(file.end(), data, data + size);
+                return true;
+            },
+            {.opaque = c.frame, .threads = c.threads, .pieceRows = c.pieceRows, .zlib = c.zlib}))
             << SDL_GetError();
         ASSERT_GT(file.size(), 33u);
         const long rowBytes = 1 + long(c.w) * (file[25] == 6 ? 4 : 3);  // RGBA or RGB, as the header says
@@ -138,6 +220,27 @@ TEST(PngWriter, WhatItWritesReadsBackExactly) {
             if (seen != s) SDL_FreeSurface(seen);
         }
         SDL_FreeSurface(back);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(PngWriter, ScreenRowsShrinkAndNoiseGrowsByNoMoreThanItsBlockHeaders) {
+    // Flat areas and rows that repeat the one above are what a screen is made of; noise cannot shrink, and
+    // must not swell into Huffman codes longer than its bytes.
+    struct Case {
+        Fill fill;
+        double most;  // of the rows' own bytes
+    } cases[] = {{Fill::Flat, 0.01}, {Fill::SameRows, 0.05}, {Fill::Noise, 1.002}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.fill));
+        SDL_Surface* s = Pattern(640, 200, SDL_PIXELFORMAT_ARGB8888, See::Opaque, c.fill);
+        ASSERT_TRUE(s);
+        std::size_t size = 0;
+        ASSERT_TRUE(engine::detail::EncodePng(s, [&size](const unsigned char*, std::size_t n) {
+            size += n;
+            return true;
+        }));
+        EXPECT_LE(double(size), c.most * (640 * 3 + 1) * 200 + 200);
         SDL_FreeSurface(s);
     }
 }
