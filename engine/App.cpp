@@ -99,6 +99,7 @@ bool App::Open() {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
     renderer_->SetLayerCaching((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
+    renderer_->SetGpuDrawing((info.flags & SDL_RENDERER_SOFTWARE) == 0);
     renderer_->SetPictureCache(options_.pictureCacheDir);
     renderer_->Pictures().AdoptWarmup(warmup_);
     renderer_->Pictures().RecordMade(!firstScreensFile_.empty());

@@ -117,11 +117,12 @@ Pose PoseOf(const GameObject& o, Rect r) {
     return p;
 }
 
-void DrawTexture(detail::DrawList& r, SDL_Texture* t, SDL_FRect dst, Color c, double angle = 0,
-                 const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE) {
-    if (!t || c.a <= 0) return;
+void DrawTexture(detail::DrawList& r, const detail::CachedTexture& t, SDL_FRect dst, Color c,
+                 double angle = 0, const SDL_FPoint* centre = nullptr,
+                 SDL_RendererFlip flip = SDL_FLIP_NONE) {
+    if (!t.texture || c.a <= 0) return;
     // The plain copy is the software renderer's fast path; the rotating one resamples every pixel.
-    r.Copy(t, nullptr, dst, ToSdl(c), angle, centre, flip);
+    r.Copy(t.texture, nullptr, dst, ToSdl(c), angle, centre, flip, t.opaque);
 }
 
 // A raster of the drawn size goes on whole pixels: the software renderer truncates positions and sizes, and
@@ -159,6 +160,7 @@ Renderer::Renderer(Runtime& runtime, SDL_Renderer* target) : runtime_(runtime), 
 
 Renderer::~Renderer() {
     if (layer_) SDL_DestroyTexture(layer_);
+    if (white_) SDL_DestroyTexture(white_);
 }
 
 float Renderer::PixelsPerUnit() const {
@@ -252,6 +254,22 @@ void Renderer::SetLayerCaching(bool on) {
     }
 }
 
+void Renderer::SetGpuDrawing(bool on) {
+    style_.unblendOpaque = on;
+    if (on && !white_) {
+        // Made after the linear scaling hint, like every other texture: the same sampling, one pipeline.
+        white_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+        const Uint32 pixel = 0xFFFFFFFFu;
+        if (white_ && SDL_UpdateTexture(white_, nullptr, &pixel, sizeof pixel) == 0) {
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        } else if (white_) {
+            SDL_DestroyTexture(white_);
+            white_ = nullptr;
+        }
+    }
+    style_.white = on ? white_ : nullptr;
+}
+
 void Renderer::Render() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(target_, &w, &h);
@@ -275,7 +293,7 @@ void Renderer::Render() {
                 if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
             }
             if (layer_ && SDL_SetRenderTarget(target_, layer_) == 0) {
-                list_.Replay(target_, 0, prefix);
+                list_.Replay(target_, 0, prefix, style_);
                 SDL_SetRenderTarget(target_, nullptr);
                 layerCommands_ = prefix;
             } else {
@@ -288,7 +306,7 @@ void Renderer::Render() {
         }
     }
     lastPrefix_ = prefix;
-    list_.Replay(target_, start, list_.Size());
+    list_.Replay(target_, start, list_.Size(), style_);
     std::swap(list_, shown_);
     anyShown_ = true;
     shownW_ = w;
@@ -336,7 +354,7 @@ void Renderer::DrawWorld(Frame& f) {
             Color c = (sr->color.Clamped() * o.visual.tint).Clamped();
             // A mirrored bird tips the mirrored way: a recoil leans it back, away from its enemy.
             float rotation = flip ? -o.visual.rotation : o.visual.rotation;
-            DrawTexture(list_, t->texture, dst, c, -rotation, &centre);
+            DrawTexture(list_, *t, dst, c, -rotation, &centre);
         }
         ++stats_.sprites;
     }
@@ -367,7 +385,7 @@ void Renderer::DrawWorldCanvases(Frame& f) {
             if (!t) continue;
             SDL_FRect dst{std::round(at.x - t->w / 2.0f), std::round(at.y - t->h / 2.0f), float(t->w),
                           float(t->h)};
-            DrawTexture(list_, t->texture, dst, (l->color.Clamped() * o.visual.tint).Clamped());
+            DrawTexture(list_, *t, dst, (l->color.Clamped() * o.visual.tint).Clamped());
         }
     }
 }
@@ -401,7 +419,7 @@ struct Painter {
                   : align == TextAlign::Right ? px.x + px.w - t->w
                                               : px.x + (px.w - t->w) / 2;
         SDL_FRect dst{std::round(x), std::round(px.y + (px.h - t->h) / 2), float(t->w), float(t->h)};
-        DrawTexture(r, t->texture, dst, c);
+        DrawTexture(r, *t, dst, c);
     }
 
     void Panel(Rect rect, float radius, Color fill, Color rim) {
@@ -415,7 +433,7 @@ struct Painter {
         Rect pic = keepAspect ? Fit(rect, sprite.aspect) : rect;
         SDL_FRect px = ToPixels(pic, s);
         if (const detail::CachedTexture* t = pictures.Get(sprite.path, px.w, px.h))
-            DrawTexture(r, t->texture, Placed(*t, px), c, -rotation);
+            DrawTexture(r, *t, Placed(*t, px), c, -rotation);
     }
 };
 

@@ -53,6 +53,10 @@ public:
     detail::SvgCache& Pictures() { return *pictures_; }
     // Draw the unchanged bottom of a frame from a texture (window renderers that can draw into textures).
     void SetLayerCaching(bool on);
+    // Draw the way a GPU pipeline likes it (see detail::ReplayStyle): fills as a tinted white texture and
+    // opaque pictures without blending. The same pixels; off for the software renderer, whose own fills and
+    // blits are its fast paths.
+    void SetGpuDrawing(bool on);
     // Leading commands the layer texture holds (0: none).
     std::size_t CachedLayerCommands() const { return layerCommands_; }
 
@@ -89,6 +93,8 @@ private:
     SDL_Texture* layer_ = nullptr;  // the first layerCommands_ commands of shown_, drawn
     std::size_t layerCommands_ = 0;
     std::size_t lastPrefix_ = 0;
+    SDL_Texture* white_ = nullptr;  // the fills' texture while drawing the GPU's way
+    detail::ReplayStyle style_;
     std::unique_ptr<detail::SvgCache> pictures_;
     std::unique_ptr<detail::TextCache> texts_;
     std::unique_ptr<detail::ShapeCache> shapes_;

@@ -37,10 +37,11 @@ void DrawList::FillRect(SDL_FRect rect, SDL_Color c) {
 }
 
 void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, SDL_Color mod, double angle,
-                    const SDL_FPoint* centre, SDL_RendererFlip flip) {
+                    const SDL_FPoint* centre, SDL_RendererFlip flip, bool opaque) {
     if (!texture || mod.a == 0) return;
     Command c{.op = angle == 0 && flip == SDL_FLIP_NONE ? Op::Copy : Op::CopyEx,
               .hasSrc = src != nullptr,
+              .opaque = opaque,
               .flip = flip,
               .color = mod,
               .texture = texture,
@@ -72,7 +73,7 @@ void DrawList::Viewport(const SDL_Rect* rect) {
     commands_.push_back(c);
 }
 
-void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to) const {
+void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to, const ReplayStyle& style) const {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     to = std::min(to, commands_.size());
     from = std::min(from, to);
@@ -88,13 +89,25 @@ void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to) const {
                 SDL_RenderClear(r);
                 break;
             case Op::Fill:
-                SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderFillRectF(r, &c.dst);
+                if (style.white) {
+                    SDL_SetTextureColorMod(style.white, c.color.r, c.color.g, c.color.b);
+                    SDL_SetTextureAlphaMod(style.white, c.color.a);
+                    SDL_RenderCopyF(r, style.white, nullptr, &c.dst);
+                } else {
+                    SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+                    SDL_RenderFillRectF(r, &c.dst);
+                }
                 break;
             case Op::Copy:
             case Op::CopyEx:
                 SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
                 SDL_SetTextureAlphaMod(c.texture, c.color.a);
+                // Blending an opaque pixel at full alpha writes that pixel: skipping it changes nothing.
+                if (c.opaque)
+                    SDL_SetTextureBlendMode(c.texture,
+                                            style.unblendOpaque && c.op == Op::Copy && c.color.a == 255
+                                                ? SDL_BLENDMODE_NONE
+                                                : SDL_BLENDMODE_BLEND);
                 if (c.op == Op::Copy)
                     SDL_RenderCopyF(r, c.texture, c.hasSrc ? &c.src : nullptr, &c.dst);
                 else
@@ -102,7 +115,12 @@ void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to) const {
                                       c.hasCentre ? &c.centre : nullptr, c.flip);
                 break;
             case Op::Geometry:
-                SDL_RenderGeometry(r, nullptr, vertices_.data() + c.first, c.count,
+                // The vertices' colours tint the white texture; its own tint must not.
+                if (style.white) {
+                    SDL_SetTextureColorMod(style.white, 255, 255, 255);
+                    SDL_SetTextureAlphaMod(style.white, 255);
+                }
+                SDL_RenderGeometry(r, style.white, vertices_.data() + c.first, c.count,
                                    c.indexCount ? indices_.data() + c.firstIndex : nullptr, c.indexCount);
                 break;
             case Op::Viewport:
@@ -124,8 +142,9 @@ bool DrawList::Same(const DrawList& a, const Command& x, const DrawList& b, cons
             return Eq(x.dst, y.dst);
         case Op::Copy:
         case Op::CopyEx:
-            return x.texture == y.texture && x.hasSrc == y.hasSrc && (!x.hasSrc || Eq(x.src, y.src)) &&
-                   Eq(x.dst, y.dst) && x.angle == y.angle && x.flip == y.flip && x.hasCentre == y.hasCentre &&
+            return x.texture == y.texture && x.opaque == y.opaque && x.hasSrc == y.hasSrc &&
+                   (!x.hasSrc || Eq(x.src, y.src)) && Eq(x.dst, y.dst) && x.angle == y.angle &&
+                   x.flip == y.flip && x.hasCentre == y.hasCentre &&
                    (!x.hasCentre || (x.centre.x == y.centre.x && x.centre.y == y.centre.y));
         case Op::Geometry:
             if (x.count != y.count || x.indexCount != y.indexCount) return false;

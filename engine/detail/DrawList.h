@@ -9,6 +9,16 @@
 
 namespace engine::detail {
 
+// How a list is put on its renderer. Either way draws the same pixels.
+struct ReplayStyle {
+    // A white texture: fills and triangles are drawn as it, tinted, so that every command goes through the
+    // one textured pipeline (null: the renderer's own fills). A GPU driver builds a pipeline for each kind of
+    // draw on its first use; a software one (Mesa's llvmpipe) compiles it, milliseconds apiece.
+    SDL_Texture* white = nullptr;
+    // Copies of opaque pictures at full alpha are drawn without blending: the same pixels for less work.
+    bool unblendOpaque = false;
+};
+
 class DrawList {
 public:
     void Reset();
@@ -16,9 +26,10 @@ public:
     void Clear(SDL_Color c);
     void FillRect(SDL_FRect rect, SDL_Color c);
     // A texture copied (src null: all of it) with its colour and alpha modulation; an angle or a flip takes
-    // the rotating path, whose centre is relative to dst (null: dst's centre).
+    // the rotating path, whose centre is relative to dst (null: dst's centre). `opaque`: every pixel of the
+    // texture has full alpha.
     void Copy(SDL_Texture* texture, const SDL_Rect* src, SDL_FRect dst, SDL_Color mod, double angle = 0,
-              const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE);
+              const SDL_FPoint* centre = nullptr, SDL_RendererFlip flip = SDL_FLIP_NONE, bool opaque = false);
     void Geometry(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
     // The commands after it draw in this part of the target, their coordinates from its corner (null: the
     // whole target). A replay starting later in the list starts in the part then in force.
@@ -27,8 +38,10 @@ public:
     std::size_t Size() const { return commands_.size(); }
     bool Empty() const { return commands_.empty(); }
     // Draws commands [from, to) onto the renderer (blend mode set to blending first).
-    void Replay(SDL_Renderer* r, std::size_t from, std::size_t to) const;
-    void Replay(SDL_Renderer* r) const { Replay(r, 0, commands_.size()); }
+    void Replay(SDL_Renderer* r, std::size_t from, std::size_t to, const ReplayStyle& style = {}) const;
+    void Replay(SDL_Renderer* r, const ReplayStyle& style = {}) const {
+        Replay(r, 0, commands_.size(), style);
+    }
     // How many leading commands the two lists have alike.
     static std::size_t CommonPrefix(const DrawList& a, const DrawList& b);
     friend bool operator==(const DrawList& a, const DrawList& b) {
@@ -41,6 +54,7 @@ private:
         Op op;
         bool hasSrc = false;
         bool hasCentre = false;
+        bool opaque = false;
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
         SDL_Texture* texture = nullptr;

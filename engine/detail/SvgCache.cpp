@@ -38,6 +38,21 @@ int Pixels(float v) {
     return std::clamp(static_cast<int>(std::lround(v)), 1, kMaxRaster);
 }
 
+// Every pixel at full alpha (an ARGB8888 surface). Most pictures have a see-through corner and stop at once.
+bool Opaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint32 all = 0xFF000000u;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        opaque = (all & 0xFF000000u) == 0xFF000000u;
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 // The rasteriser sizes its result from the picture's own aspect, so a box of the same aspect can come back a
 // pixel wider or taller (rounding up). Such a raster is trimmed or padded to the box, so that it is drawn
 // unscaled; one that differs by more (a box of another aspect, drawn stretched) is kept as it is. The result
@@ -527,6 +542,7 @@ CachedTexture SvgCache::Finish(const std::string& path, Loaded& got) {
         made.texture = SDL_CreateTextureFromSurface(renderer_, got.surface);
         made.w = got.surface->w;
         made.h = got.surface->h;
+        made.opaque = Opaque(got.surface);
         if (!made.texture) got.error = SDL_GetError();
         SDL_FreeSurface(got.surface);
         got.surface = nullptr;

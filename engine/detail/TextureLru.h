@@ -18,6 +18,7 @@ namespace engine::detail {
 struct CachedTexture {
     SDL_Texture* texture = nullptr;  // null remembers a failure, so a missing file is not retried every frame
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel at full alpha (a backdrop): drawn at full alpha, it needs no blending
 };
 
 class TextureLru {

@@ -429,6 +429,41 @@ TEST_F(PictureCacheTest, ASettledSizeIsRasterisedExactlyAndAChangingOneReusesARa
     EXPECT_EQ(cache.Rasterised(), 2u);
 }
 
+// A raster with no see-through pixel is marked opaque (a GPU draws it without blending); one see-through
+// pixel, read back from disk or not, and it is blended.
+TEST_F(PictureCacheTest, OnlyARasterWithoutASeeThroughPixelIsOpaque) {
+    struct Case {
+        const char* what;
+        const char* svg;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"a square filling its box", kGreen, true},
+        {"two halves filling it", kFlag, true},
+        {"a disc",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5"/></svg>)",
+         false},
+        {"one corner left out",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="9"/>)"
+         R"(<rect y="9" width="9" height="1"/></svg>)",
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto file = dir.path() / "sprites" / "case.svg";
+        std::ofstream(file) << c.svg;
+        for (bool second : {false, true}) {
+            detail::SvgCache cache(target.Sdl(), rt->log);
+            cache.SetDiskCache((dir.path() / "cache").string());
+            cache.BeginFrame();
+            const detail::CachedTexture* t = cache.Get(file.string(), 40, 40);
+            ASSERT_TRUE(t && t->texture) << c.what;
+            EXPECT_EQ(cache.ReadFromDisk(), second ? 1u : 0u) << c.what;
+            EXPECT_EQ(t->opaque, c.opaque) << c.what << (second ? ", read back" : ", rasterised");
+        }
+        std::filesystem::remove_all(dir.path() / "cache");
+    }
+}
+
 TEST_F(PictureCacheTest, OneSpriteAtManySizesStaysWithinTheByteBound) {
     const std::size_t bound = 200 * 200 * 4 * 3;  // room for three of the largest
     detail::SvgCache cache(target.Sdl(), rt->log, bound);

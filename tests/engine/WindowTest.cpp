@@ -24,11 +24,13 @@
 #include "engine/UiBuild.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
+#include "support/Xvfb.h"
 
 namespace {
 
 using namespace engine;
 using roost::test::TempDir;
+using namespace roost::test::xvfb;
 
 struct Result {
     int status;
@@ -431,54 +433,6 @@ TEST_F(WindowEvents, ANewSizeLaysTheCanvasOutForItsAspectAndPressesFollow) {
 }
 
 // --- a real window ----------------------------------------------------------------------------------------
-
-bool Have(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null").c_str()) == 0;
-}
-
-pid_t Spawn(const std::string& shellCommand) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        execl("/bin/sh", "sh", "-c", ("exec " + shellCommand).c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 50 && waitpid(pid, nullptr, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (waitpid(pid, nullptr, WNOHANG) == 0) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Starts a virtual X display; returns its name (":N"), or "" when it did not start.
-std::string StartXvfb(const TempDir& dir, pid_t& xvfb) {
-    // Xvfb picks a free display itself and writes its number, so parallel test runs do not collide.
-    auto displayFile = dir.path() / "display";
-    xvfb = Spawn("Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>" + displayFile.string() +
-                 " >/dev/null 2>&1");
-    std::string display;
-    for (int i = 0; i < 100 && display.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::string number = ReadAll(displayFile);
-        if (!number.empty() && number.back() == '\n') display = ":" + number.substr(0, number.size() - 1);
-    }
-    if (display.empty()) Stop(xvfb);
-    return display;
-}
 
 TEST(RealWindow, AClickOnAButtonUnderAVirtualDisplayRunsItsHandler) {
     if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool (Debian: xvfb, xdotool)";
