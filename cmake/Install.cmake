@@ -126,13 +126,16 @@ configure_file(${ROOST_FONT_LICENCE} ${ROOST_ASSET_STAGE}/fonts/LICENCE-DejaVu C
 set(ROOST_FIRST_SCREENS_SIZE 1280x720)
 set(ROOST_FIRST_SCREENS_SCENES LoadingScene Game)
 set(ROOST_FIRST_SCREENS_SEEDS 1 2 3 4 5 6 7 8 9)
+# The pictures a screen shows can follow the memory size (the menu's backdrop): the lists are made for a
+# computer's, whatever the building machine has, so that every build ships the same lists.
+set(ROOST_FIRST_SCREENS_RAM 8192)
 set(roost_first_screens_files)
 set(roost_first_screens_commands)
 foreach(scene ${ROOST_FIRST_SCREENS_SCENES})
   list(APPEND roost_first_screens_files ${ROOST_FIRST_SCREENS_DIR}/first-screens-${scene}-${ROOST_FIRST_SCREENS_SIZE}.txt)
   foreach(seed ${ROOST_FIRST_SCREENS_SEEDS})
     list(APPEND roost_first_screens_commands
-         COMMAND roost --size ${ROOST_FIRST_SCREENS_SIZE} --scene ${scene} --seed ${seed}
+         COMMAND roost --size ${ROOST_FIRST_SCREENS_SIZE} --scene ${scene} --seed ${seed} --ram ${ROOST_FIRST_SCREENS_RAM}
                  --data-dir ${CMAKE_BINARY_DIR}/first-screens-data/${scene}-${seed}
                  --write-first-screens ${ROOST_FIRST_SCREENS_DIR}
                  > ${CMAKE_BINARY_DIR}/first-screens-data/${scene}-${seed}.log 2>&1)

@@ -320,7 +320,8 @@ void Renderer::Render() {
 void Renderer::DrawWorld(Frame& f) {
     std::vector<SpriteRenderer*> sprites;
     for (auto& scene : runtime_.scenes.LoadedScenes())
-        for (auto& root : scene->Roots()) root->GetComponentsInChildren<SpriteRenderer>(sprites, false);
+        if (scene->IsStarted())
+            for (auto& root : scene->Roots()) root->GetComponentsInChildren<SpriteRenderer>(sprites, false);
     std::erase_if(sprites, [](SpriteRenderer* s) { return !s->enabled; });
     std::stable_sort(sprites.begin(), sprites.end(),
                      [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
@@ -362,11 +363,13 @@ void Renderer::DrawWorld(Frame& f) {
 
 void Renderer::DrawWorldCanvases(Frame& f) {
     std::vector<const Canvas*> canvases;
-    for (auto& scene : runtime_.scenes.LoadedScenes())
+    for (auto& scene : runtime_.scenes.LoadedScenes()) {
+        if (!scene->IsStarted()) continue;
         for (auto& root : scene->Roots())
             if (auto* c = root->GetComponent<Canvas>();
                 c && c->enabled && c->mode == Canvas::Mode::World && root->ActiveSelf())
                 canvases.push_back(c);
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
 

@@ -161,6 +161,7 @@ void Runtime::RunStartSteps() {
         }
     }
     startBatch_.clear();
+    for (auto& scene : scenes.LoadedScenes()) scene->started_ = true;
 }
 
 const detail::ObjectLists& Runtime::Lists() const {

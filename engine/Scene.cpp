@@ -169,6 +169,7 @@ void SceneManager::ApplyEndOfFrame() {
         }
         active_ = it->built.get();
         active_->placed_ = true;
+        active_->started_ = false;
         loaded_.push_back(std::move(it->built));
         runtime_.NoteTreeChanged();
         runtime_.ReleaseHeldEnables(*active_);

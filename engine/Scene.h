@@ -30,6 +30,10 @@ public:
     GameObject* Find(std::string_view name, bool activeOnly = true) const;
     // False while a background load holds the built scene back; its objects do not start or tick yet.
     bool IsPlaced() const { return placed_; }
+    // False from the moment a background load puts the scene in place until its start steps have run, at the
+    // start of the next frame: until its behaviours have set it up (a background picked by the settings, a
+    // panel hidden), it is neither drawn nor touched. It lies under the screen that loaded it meanwhile.
+    bool IsStarted() const { return started_; }
     // The scene reads the space key itself (the match's camera toy), so Space does not press widgets there.
     bool usesSpaceKey = false;
 
@@ -41,6 +45,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     bool placed_ = false;
+    bool started_ = true;
 };
 
 using SceneBuilder = std::function<void(Scene&)>;

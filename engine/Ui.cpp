@@ -253,11 +253,13 @@ Vec2 UiSystem::ScreenToCanvas(Vec2 fraction) const {
 
 std::vector<UiDrawItem> UiSystem::CollectScreen() const {
     std::vector<const Canvas*> canvases;
-    for (auto& scene : runtime_.scenes.LoadedScenes())
+    for (auto& scene : runtime_.scenes.LoadedScenes()) {
+        if (!scene->IsStarted()) continue;
         for (auto& root : scene->Roots())
             if (auto* c = root->GetComponent<Canvas>();
                 c && c->enabled && c->mode == Canvas::Mode::Screen && root->ActiveSelf())
                 canvases.push_back(c);
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     std::vector<UiDrawItem> items;

@@ -528,8 +528,8 @@ TEST(RealWindow, TheFirstScreensPicturesAreMadeAheadFromTheShippedListThenFromTh
         EXPECT_NE(line.find("pictures listed were made ahead"), std::string::npos) << line;
         EXPECT_EQ(line.find("on show: 0 of"), std::string::npos) << line;
     }
-    // The kept list names the menu's backdrop as the window drew it.
-    EXPECT_NE(ReadAll(list).find("1680 720 - 0 sprites/menu_bg_low.svg"), std::string::npos) << ReadAll(list);
+    // The kept list names the menu's backdrop as the window drew it (the one this machine's memory picks).
+    EXPECT_NE(ReadAll(list).find("1680 720 - 0 sprites/menu_bg_"), std::string::npos) << ReadAll(list);
 }
 
 }  // namespace

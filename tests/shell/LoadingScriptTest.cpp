@@ -1,7 +1,11 @@
 // The loading screen: the fallback name, the bar, removal, and the timed hand-over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/Renderer.h"
 #include "engine/Ui.h"
+#include "engine/detail/SvgCache.h"
 #include "flow/LoadingTransitionScript.h"
 #include "shell/LoadingScript.h"
 #include "shell/ShellFixture.h"
@@ -29,6 +33,29 @@ TEST(LoadingScreen, TheBarIsFullWhileTheSceneWaitsToBePutInPlace) {
     game.rt->StepFrames(2);
     EXPECT_EQ(game.rt->scenes.ActiveSceneName(), "DevScene");
     EXPECT_EQ(game.rt->scenes.Get("LoadingScene"), nullptr);
+}
+
+// The scene a loading screen brings in lies under it for a frame before its start steps run; drawn then, the
+// menu would make the backdrop the scene was built with, which its settings replace a frame later.
+TEST(LoadingScreen, TheSceneBroughtInIsDrawnOnlyOnceItHasStarted) {
+    for (int ram : {2048, 8192}) {
+        ShellGame game(ram);
+        engine::OffscreenTarget target(320, 240);
+        ASSERT_TRUE(target.Ok());
+        engine::Renderer renderer(*game.rt, target.Sdl());
+        renderer.Pictures().RecordMade(true);
+        game.rt->scenes.LoadNow("LoadingScene");
+        for (int frame = 0; frame < 6; ++frame) {
+            game.rt->Step();
+            renderer.Draw();
+        }
+        ASSERT_EQ(game.rt->scenes.ActiveSceneName(), "SampleScene");
+        std::vector<std::string> backdrops;
+        for (const auto& made : renderer.Pictures().Made())
+            if (made.path.find("menu_bg_") != std::string::npos) backdrops.push_back(made.path);
+        ASSERT_EQ(backdrops.size(), 1u) << ram << " MB";
+        EXPECT_NE(backdrops[0].find(ram > 6144 ? "menu_bg_high" : "menu_bg_low"), std::string::npos) << ram;
+    }
 }
 
 TEST(LoadingScreen, AnUnknownNameFallsBackToTheMenu) {
