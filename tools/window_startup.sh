@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up and exit of the game in a window, beside a bare SDL2 program, interleaved round by round:
-#   tools/window_startup.sh [-r ROUNDS] [-s SCENE] [-m SHOWN] ROOST BARE_WINDOW
+#   tools/window_startup.sh [-r ROUNDS] [-s SCENE] [-m SHOWN] [-b BEFORE_ROOST] ROOST BARE_WINDOW
 # Needs DISPLAY (Xvfb is fine). Each round runs the bare program, then the game twice with one fresh cache
 # directory (XDG_CACHE_HOME): the first start rasterises its pictures and keeps them, the second reads them
 # back. Each run is one frame (--frames 1) in a fresh data directory; with -m, as many frames as it takes
@@ -9,18 +9,21 @@
 # prints; with -m, the `scene_frame_epoch_ms=` of SHOWN), and the last frame to the end of the process;
 # medians, and the ratio to the bare program's start. Mesa keeps compiled shaders in the cache directory
 # too; that cache is not the game's, so every run, the bare program's included, shares one kept warm.
+# With -b, each round also runs another build of the game (its first and second start, on a cache of its
+# own) right after this one's, for before-and-after figures from the same moments.
 set -euo pipefail
-rounds=9 scene= shown=
-while getopts r:s:m: opt; do
+rounds=9 scene= shown= before=
+while getopts r:s:m:b: opt; do
   case $opt in
     r) rounds=$OPTARG ;;
     s) scene=$OPTARG ;;
     m) shown=$OPTARG ;;
+    b) before=$OPTARG ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -eq 2 ] || { sed -n '2,11p' "$0" >&2; exit 2; }
+[ $# -eq 2 ] || { sed -n '2,13p' "$0" >&2; exit 2; }
 roost=$1 bare=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -52,12 +55,18 @@ run() {
 # Mesa's shader cache warmed, untimed.
 "$bare" >/dev/null 2>&1 || true
 XDG_CACHE_HOME=$work/warm "$roost" --frames "$frames" --data-dir "$work/warmdata" ${scene:+--scene "$scene"} >/dev/null 2>&1 || true
+[ -z "$before" ] || XDG_CACHE_HOME=$work/warm "$before" --frames "$frames" --data-dir "$work/warmdata" ${scene:+--scene "$scene"} >/dev/null 2>&1 || true
 
 for ((round = 1; round <= rounds; round++)); do
   rm -rf "$work/cache" "$work/data1" "$work/data2"
   run bare "$bare"
   XDG_CACHE_HOME=$work/cache run first "$roost" --frames "$frames" --data-dir "$work/data1" ${scene:+--scene "$scene"}
   XDG_CACHE_HOME=$work/cache run second "$roost" --frames "$frames" --data-dir "$work/data2" ${scene:+--scene "$scene"}
+  if [ -n "$before" ]; then
+    rm -rf "$work/cache-b" "$work/data1" "$work/data2"
+    XDG_CACHE_HOME=$work/cache-b run b-first "$before" --frames "$frames" --data-dir "$work/data1" ${scene:+--scene "$scene"}
+    XDG_CACHE_HOME=$work/cache-b run b-second "$before" --frames "$frames" --data-dir "$work/data2" ${scene:+--scene "$scene"}
+  fi
 done
 
 python3 - "$results" <<'PY'
@@ -70,6 +79,6 @@ floor = statistics.median(s for s, _ in runs.get("bare", [(1, 0)]))
 print("medians (ms): start to first frame [min-max], ratio to bare; last frame to exit [min-max]")
 for label, v in runs.items():
     s = [a for a, _ in v]; e = [b for _, b in v]
-    print(f"  {label:7} {statistics.median(s):6.0f} [{min(s)}-{max(s)}]  {statistics.median(s) / floor:.2f}x"
+    print(f"  {label:8} {statistics.median(s):6.0f} [{min(s)}-{max(s)}]  {statistics.median(s) / floor:.2f}x"
           f"   exit {statistics.median(e):5.0f} [{min(e)}-{max(e)}]")
 PY

@@ -221,7 +221,7 @@ PictureWarmup::PictureWarmup(std::vector<PictureAsked> pictures, std::string dis
     auto area = [](const Entry& e) { return double(e.picture.w) * e.picture.h; };
     std::stable_sort(entries_.begin(), entries_.end(),
                      [&](const Entry& a, const Entry& b) { return area(a) > area(b); });
-    const int workers = std::min(threads, static_cast<int>(entries_.size()));
+    const int workers = std::min(std::max(threads - 1, 1), static_cast<int>(entries_.size()));
     try {
         for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
     } catch (const std::system_error&) {
@@ -245,8 +245,10 @@ void PictureWarmup::Work() {
         const int bands = e.bands;
         lock.unlock();
         if (onStart_) onStart_(picture);
+        // Each picture on its worker's thread alone, its bands one after another: the main thread, starting
+        // SDL meanwhile, keeps a core to itself.
         SvgCache::Loaded loaded =
-            SvgCache::Load(picture.path, picture.w, picture.h, picture.mirrored, bands, diskDir_, true);
+            SvgCache::Load(picture.path, picture.w, picture.h, picture.mirrored, bands, diskDir_, true, 1);
         lock.lock();
         e.loaded = std::move(loaded);
         e.state = State::Made;

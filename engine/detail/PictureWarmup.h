@@ -61,7 +61,8 @@ bool WriteFirstScreens(const std::string& file, const std::string& text);
 
 class PictureWarmup {
 public:
-    // Starts making the pictures on up to `threads` threads, the largest first, with their rasters kept in
+    // Starts making the pictures on `threads` - 1 threads (at least one; a core is left to the thread that
+    // starts SDL), the largest first, with their rasters kept in
     // `diskDir` (empty: none). `onStart`, for tests, runs on the worker just before it starts a picture.
     PictureWarmup(std::vector<PictureAsked> pictures, std::string diskDir, int threads,
                   std::function<void(const PictureAsked&)> onStart = {});

@@ -195,16 +195,17 @@ void ShareOut(int threads, Work& work) {
 
 }  // namespace
 
-SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int threads) {
-    std::optional<RootBox> box = threads > 1 ? FindRootBox(svg) : std::nullopt;
+SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int bands, int threads) {
+    if (threads < 1) threads = bands;
+    std::optional<RootBox> box = bands > 1 ? FindRootBox(svg) : std::nullopt;
     if (!box) return RasteriseWhole(svg, w, h);
     // The whole raster's size, as the rasteriser works it out: the picture fitted inside w x h.
     const float scale = std::min(static_cast<float>(w) / static_cast<float>(box->width),
                                  static_cast<float>(h) / static_cast<float>(box->height));
     const int fullW = static_cast<int>(std::ceil(static_cast<float>(box->width) * scale));
     const int fullH = static_cast<int>(std::ceil(static_cast<float>(box->height) * scale));
-    // A band per thread: each one parses and outlines the whole picture again before it fills its rows.
-    const int bands = std::min(threads, fullH / kBandRows);
+    // Each band parses and outlines the whole picture again before it fills its rows.
+    bands = std::min(bands, fullH / kBandRows);
     if (bands < 2 || fullW < 1) return RasteriseWhole(svg, w, h);
     threads = std::min(threads, bands);
 
@@ -500,13 +501,14 @@ bool SvgCache::WriteRaster(const std::string& file, SDL_Surface* s) {
     return true;
 }
 
-SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int threads) {
-    SDL_Surface* raw = RasteriseSvg(svg, w, h, threads);
+SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int bands,
+                                        int threads) {
+    SDL_Surface* raw = RasteriseSvg(svg, w, h, bands, threads);
     return raw ? Prepared(raw, w, h, mirrored) : nullptr;
 }
 
-SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirrored, int threads,
-                                const std::string& diskDir, bool write) {
+SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirrored, int bands,
+                                const std::string& diskDir, bool write, int threads) {
     Loaded got;
     std::string svg;
     std::uint64_t hash = 0;
@@ -520,7 +522,7 @@ SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirr
         got.fromDisk = true;
         return got;
     }
-    got.surface = RasteriseSurface(svg, w, h, mirrored, threads);
+    got.surface = RasteriseSurface(svg, w, h, mirrored, bands, threads);
     got.rasterised = true;
     if (!got.surface) got.error = SDL_GetError();
     if (got.surface && !file.empty() && write) got.saveFailed = !WriteRaster(file, got.surface);

@@ -41,10 +41,11 @@ struct PictureAsked {
 };
 
 // The picture fitted inside w x h pixels, as SDL_image rasterises it (RGBA bytes). A large one is cut into
-// bands of rows drawn at once on up to `threads` threads (the picture's root box is moved down the picture
-// for each band, so each pixel is sampled where the whole raster samples it); one whose root box cannot be
-// cut so is drawn in one piece. Null when it cannot be drawn (SDL_GetError says why).
-SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int threads);
+// up to `bands` bands of rows drawn at once on up to `threads` threads (default: a thread per band; the
+// picture's root box is moved down the picture for each band, so each pixel is sampled where the whole
+// raster samples it); one whose root box cannot be cut so is drawn in one piece. The pixels depend on the
+// bands, not on the threads. Null when it cannot be drawn (SDL_GetError says why).
+SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int bands, int threads = 0);
 
 class SvgCache {
 public:
@@ -92,11 +93,11 @@ public:
         bool fromDisk = false, rasterised = false, foreignFile = false, saveFailed = false;
         std::string file, error;
     };
-    // The picture's raster: read back from `diskDir` when it is kept there, else rasterised on up to
-    // `threads` threads (and written there unless `write` is false). Safe on any thread; touches no
-    // renderer.
-    static Loaded Load(const std::string& path, int w, int h, bool mirrored, int threads,
-                       const std::string& diskDir, bool write);
+    // The picture's raster: read back from `diskDir` when it is kept there, else rasterised in `bands`
+    // bands on up to `threads` threads (default: one per band), and written there unless `write` is false.
+    // Safe on any thread; touches no renderer.
+    static Loaded Load(const std::string& path, int w, int h, bool mirrored, int bands,
+                       const std::string& diskDir, bool write, int threads = 0);
     static int Threads();
     // The bands a raster of this size is cut into (see RasteriseSvg).
     static int Bands(int w, int h);
@@ -112,7 +113,8 @@ private:
     CachedTexture Finish(const std::string& path, Loaded& got);
     const CachedTexture* Keep(const std::string& key, const std::string& family, int w, int h,
                               CachedTexture made);
-    static SDL_Surface* RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int threads);
+    static SDL_Surface* RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int bands,
+                                         int threads);
     // The picture file's bytes and the disk cache's name for a raster of it (empty without a disk cache).
     static bool ReadPicture(const std::string& path, std::string& svg, std::uint64_t& hash);
     static std::string DiskName(const std::string& dir, std::uint64_t hash, std::size_t length, int w, int h,
