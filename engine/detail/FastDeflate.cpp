@@ -13,6 +13,9 @@ namespace {
 constexpr std::uint16_t kCopy = 0x8000;
 constexpr std::uint16_t kAbove = 0x4000;
 constexpr std::uint16_t kLengthMask = 0x01FF;
+constexpr std::size_t kLiteralRunMax = 0x7FFF;
+constexpr std::uint16_t kOther = 0x2000;
+constexpr int kSeenBits = 14;
 
 constexpr std::size_t kWindow = 32768;
 constexpr std::size_t kMaxCopy = 258;
@@ -21,6 +24,7 @@ constexpr std::size_t kStoredMax = 65535;
 // long distance in extra bits.
 constexpr std::size_t kMinLeft = 3;
 constexpr std::size_t kMinAbove = 4;
+constexpr std::size_t kMinOther = 5;
 
 constexpr int kLitLenSymbols = 286;  // 0-255 bytes, 256 the block's end, 257-285 copy lengths
 constexpr int kDistSymbols = 30;
@@ -60,10 +64,21 @@ const std::array<LengthCode, kMaxCopy + 1>& LengthCodes() {
     return codes;
 }
 
+// A distance's symbol: looked up by the distance itself up to 256, beyond by its multiple of 128 (every code
+// past 256 covers whole multiples of 128).
 int DistIndex(std::size_t dist) {
-    int i = kDistSymbols - 1;
-    while (kDistBase[static_cast<std::size_t>(i)] > dist) --i;
-    return i;
+    static const std::array<std::uint8_t, 512> table = [] {
+        std::array<std::uint8_t, 512> t{};
+        auto slow = [](std::size_t d) {
+            std::size_t i = kDistBase.size() - 1;
+            while (kDistBase[i] > d) --i;
+            return static_cast<std::uint8_t>(i);
+        };
+        for (std::size_t d = 1; d <= 256; ++d) t[d - 1] = slow(d);
+        for (std::size_t k = 2; k < 256; ++k) t[256 + k] = slow(k * 128 + 1);
+        return t;
+    }();
+    return dist <= 256 ? table[dist - 1] : table[256 + ((dist - 1) >> 7)];
 }
 
 std::uint32_t Load32(const unsigned char* at) {
@@ -198,6 +213,37 @@ std::vector<std::uint8_t> CodeLengths(const std::uint32_t* counts, std::size_t n
     }
 }
 
+std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, std::size_t size) {
+    constexpr std::uint32_t kBase = 65521;
+    constexpr std::size_t kLanes = 16;
+    constexpr std::size_t kBlockChunks = 256;  // no lane's sums can overflow 32 bits within 4 KiB
+    std::uint64_t a = adler & 0xFFFF, b = adler >> 16;
+    while (size >= kLanes) {
+        // Each lane sums its own bytes, and the sums of the chunks before; the block's whole follows: a byte
+        // k places from the block's end adds k times itself to the second sum.
+        const std::size_t chunks = std::min(size / kLanes, kBlockChunks);
+        std::array<std::uint32_t, kLanes> sums{}, earlier{};
+        for (std::size_t c = 0; c < chunks; ++c, data += kLanes)
+            for (std::size_t j = 0; j < kLanes; ++j) {
+                earlier[j] += sums[j];
+                sums[j] += data[j];
+            }
+        b += a * chunks * kLanes;
+        for (std::size_t j = 0; j < kLanes; ++j) {
+            b += kLanes * std::uint64_t(earlier[j]) + (kLanes - j) * std::uint64_t(sums[j]);
+            a += sums[j];
+        }
+        a %= kBase;
+        b %= kBase;
+        size -= chunks * kLanes;
+    }
+    for (; size > 0; --size) {
+        a += *data++;
+        b += a;
+    }
+    return static_cast<std::uint32_t>((b % kBase) << 16 | (a % kBase));
+}
+
 RowDeflater::RowDeflater(std::size_t rowBytes, std::size_t pixelBytes)
     : rowBytes_(rowBytes), pixelBytes_(pixelBytes) {}
 
@@ -214,8 +260,16 @@ void RowDeflater::Compress(const unsigned char* data, std::size_t history, std::
     const int leftIndex = DistIndex(pixelBytes_), aboveIndex = DistIndex(rowBytes_);
     std::uint32_t leftCopies = 0, aboveCopies = 0;
     tokens_.resize(size);
+    distances_.clear();
+    // Each piece starts with nothing seen, so a piece comes out the same whichever thread did which before.
+    seen_.assign(std::size_t(1) << kSeenBits, 0);
     std::uint16_t* token = tokens_.data();
     const std::size_t end = history + size;
+    std::size_t literals = history;  // where the bytes not yet in a token start
+    auto endLiterals = [&token, &literals](std::size_t at) {
+        for (std::size_t n; (n = std::min<std::size_t>(at - literals, kLiteralRunMax)) > 0; literals += n)
+            *token++ = static_cast<std::uint16_t>(n);
+    };
     for (std::size_t i = history; i < end;) {
         const std::size_t room = std::min(kMaxCopy, end - i);
         std::size_t left = 0, above = 0;
@@ -231,21 +285,47 @@ void RowDeflater::Compress(const unsigned char* data, std::size_t history, std::
             if (i >= rowBytes_ && left < room) above = SameBytes(data + i, data + i - rowBytes_, room);
         }
         if (left >= kMinLeft && left >= above) {
+            endLiterals(i);
             *token++ = static_cast<std::uint16_t>(kCopy | left);
             ++litCounts[257 + lengthCodes[left].index];
             ++leftCopies;
             i += left;
+            literals = i;
         } else if (above >= kMinAbove) {
+            endLiterals(i);
             *token++ = static_cast<std::uint16_t>(kCopy | kAbove | above);
             ++litCounts[257 + lengthCodes[above].index];
             ++aboveCopies;
             i += above;
+            literals = i;
         } else {
-            *token++ = data[i];
-            ++litCounts[data[i]];
-            ++i;
+            // Neither: the last place in this piece whose first four bytes hashed alike, if they are alike
+            // (a letter or a fence post drawn again further along).
+            std::size_t other = 0, dist = 0;
+            if (room >= 4) {
+                const std::uint32_t here = Load32(data + i);
+                std::uint32_t& seen = seen_[(here * 2654435761u) >> (32 - kSeenBits)];
+                if (seen != 0 && i - (seen - 1) <= kWindow && Load32(data + seen - 1) == here) {
+                    dist = i - (seen - 1);
+                    other = 4 + SameBytes(data + i + 4, data + seen - 1 + 4, room - 4);
+                }
+                seen = static_cast<std::uint32_t>(i + 1);
+            }
+            if (other >= kMinOther) {
+                endLiterals(i);
+                *token++ = static_cast<std::uint16_t>(kCopy | kOther | other);
+                distances_.push_back(static_cast<std::uint16_t>(dist - 1));
+                ++litCounts[257 + lengthCodes[other].index];
+                ++distCounts[static_cast<std::size_t>(DistIndex(dist))];
+                i += other;
+                literals = i;
+            } else {
+                ++litCounts[data[i]];
+                ++i;
+            }
         }
     }
+    endLiterals(end);
     const std::size_t tokenCount = static_cast<std::size_t>(token - tokens_.data());
     litCounts[kEndOfBlock] = 1;
     distCounts[static_cast<std::size_t>(leftIndex)] += leftCopies;
@@ -372,6 +452,8 @@ void RowDeflater::Compress(const unsigned char* data, std::size_t history, std::
     distance(pixelBytes_, leftIndex, leftBits, leftCount);
     distance(rowBytes_, aboveIndex, aboveBits, aboveCount);
 
+    const unsigned char* at = data + history;
+    const std::uint16_t* nextDistance = distances_.data();
     for (std::size_t t = 0; t < tokenCount; ++t) {
         const std::uint16_t k = tokens_[t];
         if (k & kCopy) {
@@ -379,26 +461,44 @@ void RowDeflater::Compress(const unsigned char* data, std::size_t history, std::
             w.Put(copyBits[len], copyCount[len]);
             if (k & kAbove)
                 w.Put(aboveBits, aboveCount);
-            else
+            else if (k & kOther) {
+                const std::size_t dist = std::size_t(*nextDistance++) + 1;
+                const auto i = static_cast<std::size_t>(DistIndex(dist));
+                w.Put(distCodes[i] | std::uint32_t(dist - kDistBase[i]) << distLengths[i],
+                      distLengths[i] + kDistExtra[i]);
+            } else {
                 w.Put(leftBits, leftCount);
-        } else {
-            w.Put(litCodes[k], litLengths[k]);
+            }
+            w.Flush();
+            at += len;
+            continue;
         }
-        w.Flush();
+        // A run of literals, three at a time: 45 bits at most between flushes.
+        const unsigned char* runEnd = at + k;
+        for (; at + 3 <= runEnd; at += 3) {
+            w.Put(litCodes[at[0]], litLengths[at[0]]);
+            w.Put(litCodes[at[1]], litLengths[at[1]]);
+            w.Put(litCodes[at[2]], litLengths[at[2]]);
+            w.Flush();
+        }
+        for (; at < runEnd; ++at) {
+            w.Put(litCodes[*at], litLengths[*at]);
+            w.Flush();
+        }
     }
     w.Put(litCodes[kEndOfBlock], litLengths[kEndOfBlock]);
-    unsigned char* at = nullptr;
+    unsigned char* tail = nullptr;
     if (last) {
-        at = w.Align();
+        tail = w.Align();
     } else {
         // An empty stored block brings the stream to a byte boundary for the next piece.
         w.Put(0, 3);
-        at = w.Align();
+        tail = w.Align();
         const unsigned char empty[] = {0x00, 0x00, 0xFF, 0xFF};
-        std::memcpy(at, empty, sizeof empty);
-        at += sizeof empty;
+        std::memcpy(tail, empty, sizeof empty);
+        tail += sizeof empty;
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    out.resize(static_cast<std::size_t>(tail - out.data()));
 }
 
 }  // namespace engine::detail

@@ -1,8 +1,9 @@
 #pragma once
-// Deflate made for the rows of a drawn screen, several times faster than a general compressor at its fastest
-// level. A screen is mostly flat areas, edges repeated from the row above and pictures that repeat a pixel's
-// colour, so the only copies it looks for are from the pixel to the left and from the row above, found by
-// comparing the bytes there (no hash table, no search). Each piece of rows is one Huffman block whose codes
+// Deflate made for the rows of a drawn screen, about twice as fast as zlib at its fastest level, for files
+// a little smaller. A screen is mostly flat areas, edges repeated from the row above and pictures that
+// repeat a pixel's colour, so the copies it looks for first are from the pixel to the left and from the row
+// above, found by comparing the bytes there; only where neither is does it look up the last place the next
+// four bytes were seen (one slot, no chain to search). Each piece of rows is one Huffman block whose codes
 // are fitted to that piece's own bytes; a piece that would not shrink is stored as it is.
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,10 @@ namespace engine::detail {
 // fewer than two symbols used, two symbols get one-bit codes (the first used one, if any, among them).
 // `limit` must leave room for every used symbol: 2^limit >= the number used.
 std::vector<std::uint8_t> CodeLengths(const std::uint32_t* counts, std::size_t n, int limit);
+
+// The Adler-32 sum of a zlib stream's data, carried on from `adler` over data[0, size): zlib's adler32, in a
+// form the compiler can spread over vector registers.
+std::uint32_t Adler32(std::uint32_t adler, const unsigned char* data, std::size_t size);
 
 // One thread's compressor of pieces of rows, with its buffers kept from piece to piece.
 class RowDeflater {
@@ -34,8 +39,12 @@ public:
 
 private:
     std::size_t rowBytes_, pixelBytes_;
-    // A literal byte below 256, or a copy: kCopy | (from the row above ? kAbove : 0) | length.
+    // A run of this many literal bytes (below 0x8000), or a copy: kCopy | length, and kAbove for one from the
+    // row above or kOther for one from elsewhere (its distance in distances_); else it is from the pixel to
+    // the left.
     std::vector<std::uint16_t> tokens_;
+    std::vector<std::uint16_t> distances_;  // less one, of each copy from elsewhere, in order
+    std::vector<std::uint32_t> seen_;       // by a hash of four bytes, one past the last place they began
 };
 
 }  // namespace engine::detail

@@ -180,7 +180,7 @@ private:
         if (rowsIn_.size() < history + size + 1) rowsIn_.resize(history + size + 1);
         // Each row is packed with a byte to spare past its end, which the next row's filter byte overwrites.
         for (int y = from; y < piece.y1; ++y) PackRow(p_, y, rowsIn_.data() + std::size_t(y - from) * row);
-        piece.adler = adler32(piece.adler, rowsIn_.data() + history, static_cast<uInt>(size));
+        piece.adler = Adler32(static_cast<std::uint32_t>(piece.adler), rowsIn_.data() + history, size);
         StartChunk(piece, piece.chunk);
         rows_.Compress(rowsIn_.data(), history, size, piece.last, piece.chunk);
         SealChunk(piece.chunk, "IDAT");

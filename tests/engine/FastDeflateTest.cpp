@@ -1,6 +1,7 @@
-// The Huffman codes our screenshot deflate builds for each piece: an inflater refuses a code that is longer
-// than 15 bits or leaves bit strings unused, so each one must be complete and within its limit.
+// The parts of our screenshot deflate a reader checks: the stream's sum, and the Huffman codes of each piece
+// (an inflater refuses a code longer than 15 bits or one that leaves bit strings unused).
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <string>
@@ -78,6 +79,19 @@ TEST(CodeLengths, FewerThanTwoUsedSymbolsStillMakeACompleteCode) {
             }
         }
         EXPECT_EQ(ones, 2);
+    }
+}
+
+TEST(Adler32, SumsAsZlibDoes) {
+    // Runs of 0xFF bring the sums nearest to overflowing; lengths on each side of the blocks it sums in.
+    std::vector<unsigned char> bytes(70000, 0xFF);
+    for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<unsigned char>(i);
+    for (std::size_t size : {0, 1, 15, 16, 17, 4095, 4096, 4097, 5552, 5553, 70000}) {
+        for (std::uint32_t from : {1u, 0xFFF0FFF0u}) {
+            const uLong want = adler32(from, bytes.data(), static_cast<uInt>(size));
+            EXPECT_EQ(engine::detail::Adler32(from, bytes.data(), size), want)
+                << size << " bytes from " << from;
+        }
     }
 }
 

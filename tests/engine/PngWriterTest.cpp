@@ -21,12 +21,14 @@ enum class See { Opaque, LastPixelOnly, Mixed };
 
 // What the rows hold, each a case that breaks encoders in its own way.
 enum class Fill {
-    Mixed,     // flat, ramped and noisy rows by turns
-    Flat,      // one colour: copies far longer than the longest one deflate has
-    Noise,     // nothing repeats: every byte a literal, or stored as it is
-    Gradient,  // every pixel a little off its neighbours
-    SameRows,  // noise, but every row is the one above it again
-    Skewed,    // a few byte values very common, many rare: codes that want to be longer than 15 bits
+    Mixed,      // flat, ramped and noisy rows by turns
+    Flat,       // one colour: copies far longer than the longest one deflate has
+    Noise,      // nothing repeats: every byte a literal, or stored as it is
+    Gradient,   // every pixel a little off its neighbours
+    SameRows,   // noise, but every row is the one above it again
+    Returning,  // noise whose rows come back 12 rows later, a little further than a copy may reach at 997
+                // wide
+    Skewed,     // a few byte values very common, many rare: codes that want to be longer than 15 bits
 };
 
 // The byte at `i` of a stream whose values 0..24 are as common as the Fibonacci numbers say (1, 1, 2, 3, 5,
@@ -58,6 +60,7 @@ SDL_Surface* Pattern(int w, int h, Uint32 format, See see, Fill fill = Fill::Mix
     Uint32 noise = 12345;
     for (int y = 0; y < h; ++y) {
         if (fill == Fill::SameRows) noise = 12345;
+        if (fill == Fill::Returning) noise = 12345 + Uint32(y % 12);
         for (int x = 0; x < w; ++x) {
             noise = noise * 1664525u + 1013904223u;
             Uint8 a = 255;
@@ -77,6 +80,7 @@ SDL_Surface* Pattern(int w, int h, Uint32 format, See see, Fill fill = Fill::Mix
                     break;
                 case Fill::Noise:
                 case Fill::SameRows:
+                case Fill::Returning:
                     px = SDL_MapRGBA(s->format, n[0], n[1], n[2], n[3]);
                     break;
                 case Fill::Gradient:
@@ -179,6 +183,7 @@ TEST(PngWriter, WhatItWritesReadsBackExactly) {
         {997, 61, 3, 9, kArgb, See::Opaque, Fill::Gradient},
         {997, 61, 3, 9, kArgb, See::Opaque, Fill::SameRows},
         {997, 61, 3, 9, kArgb, See::Mixed, Fill::SameRows},
+        {997, 61, 1, 61, kArgb, See::Opaque, Fill::Returning},
         {997, 70, 2, kSkewedRows, kArgb, See::Opaque, Fill::Skewed},
         {45, 13, 2, 5, SDL_PIXELFORMAT_RGBA32, See::Mixed},
         {45, 13, 2, 5, SDL_PIXELFORMAT_RGB888, See::Opaque},
