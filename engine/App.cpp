@@ -182,10 +182,7 @@ void App::StartWarmup() {
     // The next run's list starts from this one, the shipped one included, so pictures a screen picks at
     // random stay on it.
     firstScreens_ = *list;
-    std::vector<detail::PictureAsked> pictures;
-    for (const auto& line : *list) pictures.push_back(line.picture);
-    warmup_ =
-        std::make_shared<detail::PictureWarmup>(std::move(pictures), diskDir, detail::SvgCache::Threads());
+    warmup_ = std::make_shared<detail::PictureWarmup>(*list, diskDir, detail::SvgCache::Threads());
 }
 
 bool App::EndFirstScreens() {

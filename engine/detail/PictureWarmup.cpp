@@ -210,14 +210,11 @@ bool WriteFirstScreens(const std::string& file, const std::string& text) {
     return true;
 }
 
-PictureWarmup::PictureWarmup(std::vector<PictureAsked> pictures, std::string diskDir, int threads,
-                             std::function<void(const PictureAsked&)> onStart)
+PictureWarmup::PictureWarmup(const std::vector<FirstScreenPicture>& pictures, std::string diskDir,
+                             int threads, std::function<void(const PictureAsked&)> onStart)
     : diskDir_(std::move(diskDir)), onStart_(std::move(onStart)) {
     threads = std::max(threads, 1);
-    for (PictureAsked& p : pictures) {
-        const int bands = SvgCache::Bands(p.w, p.h);
-        entries_.push_back({std::move(p), bands});
-    }
+    for (const auto& [p, age] : pictures) entries_.push_back({p, SvgCache::Bands(p.w, p.h), age == 0});
     auto area = [](const Entry& e) { return double(e.picture.w) * e.picture.h; };
     std::stable_sort(entries_.begin(), entries_.end(),
                      [&](const Entry& a, const Entry& b) { return area(a) > area(b); });
@@ -243,16 +240,19 @@ void PictureWarmup::Work() {
         e.state = State::Making;
         const PictureAsked picture = e.picture;
         const int bands = e.bands;
+        const bool rasterise = e.rasterise;
         lock.unlock();
         if (onStart_) onStart_(picture);
         // Each picture on its worker's thread alone, its bands one after another: the main thread, starting
         // SDL meanwhile, keeps a core to itself.
-        SvgCache::Loaded loaded =
-            SvgCache::Load(picture.path, picture.w, picture.h, picture.mirrored, bands, diskDir_, true, 1);
+        SvgCache::Loaded loaded = SvgCache::Load(picture.path, picture.w, picture.h, picture.mirrored, bands,
+                                                 diskDir_, true, 1, rasterise);
         lock.lock();
+        // One not on disk that is not to be rasterised is left to the picture cache, if it is asked for.
+        const bool made = loaded.surface || rasterise;
         e.loaded = std::move(loaded);
-        e.state = State::Made;
-        ++made_;
+        e.state = made ? State::Made : State::Gone;
+        made_ += made;
         done_.notify_all();
     }
     lock.unlock();

@@ -62,9 +62,11 @@ bool WriteFirstScreens(const std::string& file, const std::string& text);
 class PictureWarmup {
 public:
     // Starts making the pictures on `threads` - 1 threads (at least one; a core is left to the thread that
-    // starts SDL), the largest first, with their rasters kept in
-    // `diskDir` (empty: none). `onStart`, for tests, runs on the worker just before it starts a picture.
-    PictureWarmup(std::vector<PictureAsked> pictures, std::string diskDir, int threads,
+    // starts SDL), the largest first, with their rasters kept in `diskDir` (empty: none). A picture the last
+    // run did not draw (an age above 0) is only read back, never rasterised: on a first start that would
+    // be work for the pictures a screen did not pick. `onStart`, for tests, runs on the worker just before
+    // it starts a picture.
+    PictureWarmup(const std::vector<FirstScreenPicture>& pictures, std::string diskDir, int threads,
                   std::function<void(const PictureAsked&)> onStart = {});
     ~PictureWarmup();
     PictureWarmup(const PictureWarmup&) = delete;
@@ -87,6 +89,7 @@ private:
     struct Entry {
         PictureAsked picture;
         int bands = 1;
+        bool rasterise = true;
         State state = State::Waiting;
         SvgCache::Loaded loaded;
     };

@@ -508,7 +508,7 @@ SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bo
 }
 
 SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirrored, int bands,
-                                const std::string& diskDir, bool write, int threads) {
+                                const std::string& diskDir, bool write, int threads, bool rasterise) {
     Loaded got;
     std::string svg;
     std::uint64_t hash = 0;
@@ -522,6 +522,7 @@ SvgCache::Loaded SvgCache::Load(const std::string& path, int w, int h, bool mirr
         got.fromDisk = true;
         return got;
     }
+    if (!rasterise) return got;
     got.surface = RasteriseSurface(svg, w, h, mirrored, bands, threads);
     got.rasterised = true;
     if (!got.surface) got.error = SDL_GetError();

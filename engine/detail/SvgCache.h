@@ -95,9 +95,9 @@ public:
     };
     // The picture's raster: read back from `diskDir` when it is kept there, else rasterised in `bands`
     // bands on up to `threads` threads (default: one per band), and written there unless `write` is false.
-    // Safe on any thread; touches no renderer.
+    // Without `rasterise`, no surface when it is not on disk. Safe on any thread; touches no renderer.
     static Loaded Load(const std::string& path, int w, int h, bool mirrored, int bands,
-                       const std::string& diskDir, bool write, int threads = 0);
+                       const std::string& diskDir, bool write, int threads = 0, bool rasterise = true);
     static int Threads();
     // The bands a raster of this size is cut into (see RasteriseSvg).
     static int Bands(int w, int h);

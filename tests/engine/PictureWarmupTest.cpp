@@ -104,7 +104,7 @@ TEST_F(PictureWarmupTest, TheCacheTakesTheWarmupsRasterAndItIsTheOneItWouldMakeI
 
     const std::string disk = (dir.path() / "pictures").string();
     std::filesystem::create_directories(disk);
-    auto warmup = std::make_shared<PictureWarmup>(std::vector<PictureAsked>{small, large}, disk, 4);
+    auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{small}, {large}}, disk, 4);
     SvgCache cache(target.Sdl(), log);
     cache.SetDiskCache(disk);
     // Both made before they are asked for, as while SDL starts (one not yet started is the cache's own).
@@ -135,8 +135,9 @@ TEST_F(PictureWarmupTest, APictureAskedForWhileBeingMadeIsWaitedForAndOneNotStar
     const PictureAsked neverAsked{Shipped("sprites/logo.svg"), 200, 75, false};
     Gate gate;
     // One worker: it stops at the gate on the largest, so the others wait their turn.
-    auto warmup = std::make_shared<PictureWarmup>(std::vector<PictureAsked>{second, first, neverAsked}, "", 1,
-                                                  [&](const PictureAsked&) { gate.Arrive(); });
+    auto warmup =
+        std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{second}, {first}, {neverAsked}}, "",
+                                        1, [&](const PictureAsked&) { gate.Arrive(); });
     gate.WaitStarted(1);
     SvgCache cache(target.Sdl(), log);
     cache.AdoptWarmup(warmup);
@@ -156,6 +157,35 @@ TEST_F(PictureWarmupTest, APictureAskedForWhileBeingMadeIsWaitedForAndOneNotStar
     // What was never asked for goes with the warm-up (the sanitiser sees anything kept).
     cache.DropWarmup();
     EXPECT_LE(warmup->Made(), 2u);  // the largest, and perhaps the one never asked for; never the second
+}
+
+TEST_F(PictureWarmupTest, APictureTheLastRunDidNotDrawIsOnlyReadBackNeverRasterisedAhead) {
+    const PictureAsked aged{Shipped("sprites/loading_3.svg"), 320, 180, false};
+    const std::string disk = (dir.path() / "pictures").string();
+    std::filesystem::create_directories(disk);
+    {
+        // Not on disk: the warm-up leaves it, and the cache makes it when it is asked for.
+        auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{aged, 1}}, disk, 2);
+        warmup->Stop();
+        EXPECT_EQ(warmup->Made(), 0u);
+        SvgCache cache(target.Sdl(), log);
+        cache.SetDiskCache(disk);
+        cache.AdoptWarmup(warmup);
+        cache.BeginFrame();
+        ASSERT_TRUE(cache.Get(aged.path, 320, 180));
+        EXPECT_EQ(cache.Rasterised(), 1u);
+    }
+    // On disk now: read back ahead.
+    auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{aged, 1}}, disk, 2);
+    while (warmup->Made() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    SvgCache cache(target.Sdl(), log);
+    cache.SetDiskCache(disk);
+    cache.AdoptWarmup(warmup);
+    cache.BeginFrame();
+    ASSERT_TRUE(cache.Get(aged.path, 320, 180));
+    EXPECT_EQ(warmup->Taken(), 1u);
+    EXPECT_EQ(cache.ReadFromDisk(), 1u);
+    EXPECT_EQ(cache.Rasterised(), 0u);
 }
 
 // --- the list ---------------------------------------------------------------------------------------------
