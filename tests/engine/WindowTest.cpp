@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "engine/App.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "engine/detail/PictureWarmup.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
 #include "support/Xvfb.h"
@@ -530,6 +532,26 @@ TEST(RealWindow, TheFirstScreensPicturesAreMadeAheadFromTheShippedListThenFromTh
     }
     // The kept list names the menu's backdrop as the window drew it (the one this machine's memory picks).
     EXPECT_NE(ReadAll(list).find("1680 720 - 0 sprites/menu_bg_"), std::string::npos) << ReadAll(list);
+    // What the window drew is what the build listed headless for a window of this size: the same pictures
+    // at the same sizes (the build ran on this machine, so its memory picked the same backdrop).
+    Log log;
+    auto kept = detail::ReadFirstScreens(list.string(), "", log);
+    auto root = FindAssetRoot();
+    ASSERT_TRUE(kept && root);
+    auto shipped =
+        detail::ReadFirstScreens(*root + "/first-screens/first-screens-LoadingScene-1280x720.txt", "", log);
+    ASSERT_TRUE(shipped);
+    std::size_t drawn = 0;
+    for (const auto& line : *kept) {
+        if (line.age > 0) continue;
+        ++drawn;
+        EXPECT_TRUE(
+            std::any_of(shipped->begin(), shipped->end(),
+                        [&](const detail::FirstScreenPicture& s) { return s.picture == line.picture; }))
+            << line.picture.path << ' ' << line.picture.w << 'x' << line.picture.h
+            << " is not on the shipped list";
+    }
+    EXPECT_GE(drawn, 5u) << ReadAll(list);
 }
 
 }  // namespace
