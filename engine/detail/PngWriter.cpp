@@ -2,6 +2,10 @@
 
 #include <zlib.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -21,7 +25,8 @@ namespace {
 
 constexpr int kMaxThreads = 8;
 // Rows are compressed in pieces of about this many bytes: small enough to share out evenly among threads,
-// large enough that the seams (a fresh block each, no match across them) cost little in size.
+// large enough that the seams (fresh codes each, and copies from no further back than the row above) cost
+// little in size.
 constexpr std::size_t kPieceBytes = 128 * 1024;
 
 bool Fail(const char* why) {
@@ -59,6 +64,18 @@ struct Picture {
     std::size_t RowBytes() const { return std::size_t(w) * channels + 1; }  // with the filter byte
 };
 
+// The processors this process may run on: one held to a few cores (taskset, a phone keeping it on its small
+// cores) gets as many threads as it has, not as the machine has.
+unsigned UsableProcessors() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 bool ReadableAsIs(const SDL_PixelFormat& f) {
     return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 &&
            (f.Amask == 0 || f.Aloss == 0);
@@ -79,8 +96,8 @@ bool AnyTranslucent(const Picture& p) {
 }
 
 // One row as PNG wants it: the filter type "None", then the pixels with their channels in R, G, B(, A) order.
-// On the game's screens unfiltered rows at the fastest level compress as fast as rows less their left or
-// upper neighbour with run-length matching, and a quarter smaller (docs/PERFORMANCE.md). `out` has room for
+// Our deflate copies from the pixel to the left and the row above itself, so on the game's screens the
+// filters that subtract those neighbours gain little and cost time (docs/PERFORMANCE.md). `out` has room for
 // one byte past the row: every pixel is stored as four.
 void PackRow(const Picture& p, int y, unsigned char* out) {
     const unsigned char* src = p.pixels + std::size_t(y) * p.pitch;
@@ -277,8 +294,7 @@ bool EncodePng(SDL_Surface* surface, const PngSink& sink, const PngOptions& opti
     }
     int threads = options.threads > 0
                       ? options.threads
-                      : static_cast<int>(std::min(std::max(1u, std::thread::hardware_concurrency()),
-                                                  static_cast<unsigned>(kMaxThreads)));
+                      : static_cast<int>(std::min(UsableProcessors(), static_cast<unsigned>(kMaxThreads)));
     threads = std::min(threads, static_cast<int>(pieces.size()));
 
     std::atomic<std::size_t> next{0};

@@ -1,8 +1,9 @@
 #pragma once
 // PNG files of drawn frames, written for speed: a screenshot of a whole screen is encoded in a few
-// milliseconds instead of the tens a default compression level takes, at a somewhat larger file. Rows are
-// compressed unfiltered by our own deflate for screen rows (FastDeflate.h), in pieces of rows on several
-// threads; each piece is a part of the one compressed stream, so the file is an ordinary PNG.
+// milliseconds instead of the tens a default compression level takes, at a file of about the same size (a
+// sixth larger at most on the game's screens). Rows are compressed unfiltered by our own deflate for screen
+// rows (FastDeflate.h), in pieces of rows on several threads; each piece is a part of the one compressed
+// stream, so the file is an ordinary PNG.
 #include <SDL.h>
 
 #include <cstddef>
