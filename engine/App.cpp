@@ -191,8 +191,9 @@ bool App::EndFirstScreens() {
     if (warmup_)
         runtime_.log.Info("First screens on show: " + std::to_string(warmup_->Taken()) + " of the " +
                           std::to_string(warmup_->Listed()) + " pictures listed were made ahead");
+    // The warm-up itself stays till the end: a picture it may still be guessing at is dropped when done,
+    // never waited for here.
     pictures.DropWarmup();
-    warmup_.reset();
     pictures.RecordMade(false);
     if (firstScreensFile_.empty()) return true;
     const std::string file = std::exchange(firstScreensFile_, std::string());

@@ -229,30 +229,50 @@ PictureWarmup::PictureWarmup(const std::vector<FirstScreenPicture>& pictures, st
 
 PictureWarmup::~PictureWarmup() {
     Stop();
+    for (std::thread& t : workers_) t.join();
 }
 
 void PictureWarmup::Work() {
     std::unique_lock lock(mutex_);
+    bool lowered = false;
     while (!stopping_) {
         while (next_ < entries_.size() && entries_[next_].state != State::Waiting) ++next_;
-        if (next_ == entries_.size()) break;
-        Entry& e = entries_[next_++];
-        e.state = State::Making;
-        const PictureAsked picture = e.picture;
-        const int bands = e.bands;
-        const bool rasterise = e.rasterise;
+        Entry* e = next_ < entries_.size() ? &entries_[next_++] : nullptr;
+        // Nothing else left: the pictures not drawn last time, in the time the others leave.
+        if (!e)
+            for (Entry& later : entries_)
+                if (later.state == State::Later) {
+                    e = &later;
+                    break;
+                }
+        if (!e) break;
+        const bool guess = e->state == State::Later;
+        e->state = guess ? State::Guessing : State::Making;
+        const PictureAsked picture = e->picture;
+        const int bands = e->bands;
+        const bool rasterise = e->rasterise || guess;
         lock.unlock();
+        if (guess && !lowered) {
+            SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+            lowered = true;
+        }
         if (onStart_) onStart_(picture);
         // Each picture on its worker's thread alone, its bands one after another: the main thread, starting
         // SDL meanwhile, keeps a core to itself.
         SvgCache::Loaded loaded = SvgCache::Load(picture.path, picture.w, picture.h, picture.mirrored, bands,
                                                  diskDir_, true, 1, rasterise);
         lock.lock();
-        // One not on disk that is not to be rasterised is left to the picture cache, if it is asked for.
-        const bool made = loaded.surface || rasterise;
-        e.loaded = std::move(loaded);
-        e.state = made ? State::Made : State::Gone;
-        made_ += made;
+        if (stopping_ || e->state == State::Gone) {
+            // Asked for meanwhile (and made by the picture cache), or no longer wanted.
+            if (loaded.surface) SDL_FreeSurface(loaded.surface);
+            e->state = State::Gone;
+        } else if (!loaded.surface && !rasterise) {
+            e->state = State::Later;  // not on disk
+        } else {
+            e->loaded = std::move(loaded);
+            e->state = State::Made;
+            ++made_;
+        }
         done_.notify_all();
     }
     lock.unlock();
@@ -264,8 +284,10 @@ std::optional<SvgCache::Loaded> PictureWarmup::Take(const PictureAsked& picture)
     auto it =
         std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.picture == picture; });
     if (it == entries_.end()) return std::nullopt;
-    if (it->state == State::Waiting || it->state == State::Gone) {
-        it->state = State::Gone;  // the caller makes it
+    // Not started, or only guessed at: the caller makes it (at once, on all its threads), and the warm-up
+    // drops its own.
+    if (it->state != State::Making && it->state != State::Made) {
+        it->state = State::Gone;
         return std::nullopt;
     }
     done_.wait(lock, [&] { return it->state != State::Making; });
@@ -278,17 +300,12 @@ std::optional<SvgCache::Loaded> PictureWarmup::Take(const PictureAsked& picture)
 }
 
 void PictureWarmup::Stop() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    for (std::thread& t : workers_) t.join();
-    workers_.clear();
     std::lock_guard lock(mutex_);
+    stopping_ = true;
     for (Entry& e : entries_) {
         if (e.loaded.surface) SDL_FreeSurface(e.loaded.surface);
         e.loaded.surface = nullptr;
-        e.state = State::Gone;
+        if (e.state != State::Making && e.state != State::Guessing) e.state = State::Gone;
     }
 }
 

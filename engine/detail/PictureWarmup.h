@@ -63,9 +63,9 @@ class PictureWarmup {
 public:
     // Starts making the pictures on `threads` - 1 threads (at least one; a core is left to the thread that
     // starts SDL), the largest first, with their rasters kept in `diskDir` (empty: none). A picture the last
-    // run did not draw (an age above 0) is only read back, never rasterised: on a first start that would
-    // be work for the pictures a screen did not pick. `onStart`, for tests, runs on the worker just before
-    // it starts a picture.
+    // run did not draw (an age above 0) is read back, but rasterised only once the others are made and at
+    // the lowest priority: on a first start that is work for pictures a screen may not pick. `onStart`, for
+    // tests, runs on the worker just before it starts a picture.
     PictureWarmup(const std::vector<FirstScreenPicture>& pictures, std::string diskDir, int threads,
                   std::function<void(const PictureAsked&)> onStart = {});
     ~PictureWarmup();
@@ -76,8 +76,8 @@ public:
     // the warm-up's, or was not started yet (it is then left to the caller, and the warm-up skips it). Each
     // picture is handed out once. Safe on any thread.
     std::optional<SvgCache::Loaded> Take(const PictureAsked& picture);
-    // Stops: pictures not started are dropped, the ones in progress are waited for, and whatever was never
-    // taken is freed.
+    // Stops: pictures not started are dropped, whatever was never taken is freed, and the ones in progress
+    // are dropped when done (the destructor joins the threads).
     void Stop();
     // Pictures the warm-up read back or rasterised, and the ones of them handed out.
     std::size_t Made() const;
@@ -85,7 +85,9 @@ public:
     std::size_t Listed() const { return entries_.size(); }
 
 private:
-    enum class State { Waiting, Making, Made, Gone };
+    // Later: not drawn last time and not on disk, rasterised once nothing else is left, on a thread of the
+    // lowest priority (Guessing); a frame that asks for one being guessed makes it itself.
+    enum class State { Waiting, Making, Made, Gone, Later, Guessing };
     struct Entry {
         PictureAsked picture;
         int bands = 1;

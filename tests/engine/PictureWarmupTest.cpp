@@ -159,33 +159,67 @@ TEST_F(PictureWarmupTest, APictureAskedForWhileBeingMadeIsWaitedForAndOneNotStar
     EXPECT_LE(warmup->Made(), 2u);  // the largest, and perhaps the one never asked for; never the second
 }
 
-TEST_F(PictureWarmupTest, APictureTheLastRunDidNotDrawIsOnlyReadBackNeverRasterisedAhead) {
+TEST_F(PictureWarmupTest, APictureTheLastRunDidNotDrawIsReadBackOrGuessedAtButNeverWaitedFor) {
     const PictureAsked aged{Shipped("sprites/loading_3.svg"), 320, 180, false};
     const std::string disk = (dir.path() / "pictures").string();
     std::filesystem::create_directories(disk);
     {
-        // Not on disk: the warm-up leaves it, and the cache makes it when it is asked for.
-        auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{aged, 1}}, disk, 2);
-        warmup->Stop();
-        EXPECT_EQ(warmup->Made(), 0u);
+        // Not on disk: rasterised once the rest is made; a frame asking meanwhile makes it itself at once.
+        std::mutex mutex;
+        std::condition_variable changed;
+        int starts = 0;
+        bool open = false;
+        auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{aged, 1}}, disk, 2,
+                                                      [&](const PictureAsked&) {
+                                                          std::unique_lock lock(mutex);
+                                                          ++starts;
+                                                          changed.notify_all();
+                                                          // The second start is the guess: held until the
+                                                          // frame has made the picture.
+                                                          if (starts == 2)
+                                                              changed.wait(lock, [&] { return open; });
+                                                      });
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return starts == 2; });
+        }
         SvgCache cache(target.Sdl(), log);
         cache.SetDiskCache(disk);
         cache.AdoptWarmup(warmup);
         cache.BeginFrame();
         ASSERT_TRUE(cache.Get(aged.path, 320, 180));
         EXPECT_EQ(cache.Rasterised(), 1u);
+        EXPECT_EQ(warmup->Taken(), 0u);
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+            changed.notify_all();
+        }
+        cache.DropWarmup();
     }
-    // On disk now: read back ahead.
-    auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{aged, 1}}, disk, 2);
+    {
+        // On disk now: read back ahead.
+        auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{aged, 1}}, disk, 2);
+        while (warmup->Made() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        SvgCache cache(target.Sdl(), log);
+        cache.SetDiskCache(disk);
+        cache.AdoptWarmup(warmup);
+        cache.BeginFrame();
+        ASSERT_TRUE(cache.Get(aged.path, 320, 180));
+        EXPECT_EQ(warmup->Taken(), 1u);
+        EXPECT_EQ(cache.ReadFromDisk(), 1u);
+        EXPECT_EQ(cache.Rasterised(), 0u);
+    }
+    // A guess finished in time is taken like any other.
+    const PictureAsked other{aged.path, 300, 169, false};
+    auto warmup = std::make_shared<PictureWarmup>(std::vector<FirstScreenPicture>{{other, 3}}, disk, 2);
     while (warmup->Made() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     SvgCache cache(target.Sdl(), log);
-    cache.SetDiskCache(disk);
     cache.AdoptWarmup(warmup);
     cache.BeginFrame();
-    ASSERT_TRUE(cache.Get(aged.path, 320, 180));
+    ASSERT_TRUE(cache.Get(other.path, 300, 169));
     EXPECT_EQ(warmup->Taken(), 1u);
-    EXPECT_EQ(cache.ReadFromDisk(), 1u);
-    EXPECT_EQ(cache.Rasterised(), 0u);
+    EXPECT_EQ(cache.Rasterised(), 1u);
 }
 
 // --- the list ---------------------------------------------------------------------------------------------
