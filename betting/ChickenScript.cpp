@@ -96,7 +96,7 @@ void ChickenScript::Push() {
 
 void ChickenScript::Cry() {
     if (!roosterAudioSource_ || roosterSounds.empty()) return;
-    int i = runtime().random.Range(0, static_cast<int>(roosterSounds.size()));
+    int i = runtime().looks.Range(0, static_cast<int>(roosterSounds.size()));
     roosterAudioSource_->PlayOneShot(roosterSounds[i]);
 }
 

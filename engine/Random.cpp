@@ -22,6 +22,13 @@ void Random::Seed(std::uint64_t seed) {
     for (auto& word : state_) word = SplitMix64(seed);
 }
 
+std::uint64_t Random::LooksSeed(std::uint64_t playSeed) {
+    // Seed() walks splitmix64 from its seed in steps of the golden ratio; the play seed hashed once starts
+    // the decorating generator's walk far away from the play generator's.
+    std::uint64_t x = playSeed ^ 0xD1B54A32D192ED03ull;
+    return SplitMix64(x);
+}
+
 // xoshiro256**
 std::uint64_t Random::NextBits() {
     std::uint64_t* s = state_;

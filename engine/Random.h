@@ -1,6 +1,7 @@
 #pragma once
-// The one seeded generator every random draw of the game comes from. The mapping from raw bits to ranges is
-// our own, so a seed gives the same game on every platform and standard library.
+// A seeded generator. The mapping from raw bits to ranges is our own, so a seed gives the same game on every
+// platform and standard library. The runtime keeps two: one for the draws that decide play, one for the draws
+// that only decorate.
 #include <cstdint>
 
 #include "engine/Math.h"
@@ -18,6 +19,9 @@ public:
     // A uniformly random point inside the unit sphere.
     Vec3 InsideUnitSphere();
     std::uint64_t NextBits();
+    // The seed of the decorating generator that goes with a play seed: the play seed hashed, so the two
+    // generators never start from overlapping states.
+    static std::uint64_t LooksSeed(std::uint64_t playSeed);
 
 private:
     std::uint64_t state_[4]{};

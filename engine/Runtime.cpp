@@ -47,6 +47,7 @@ void TakeEnabled(const std::vector<Handle<T>>& all, std::uint64_t rebuild, Runti
 
 Runtime::Runtime(RuntimeConfig config)
     : random(config.seed),
+      looks(Random::LooksSeed(config.seed)),
       storage(log, config.dataDir, AppDirOf(config)),
       prefs(storage, log),
       text(log),

@@ -69,7 +69,11 @@ public:
     Log log;
     Time time;
     Input input;
+    // Every draw that decides play: a seed gives the same fights, rolls and offers.
     Random random;
+    // Draws that only decorate (a cry's variant, the camera's shake, the loading screen's art): how many
+    // there are, which follows the frame rate and the sounds shipped, never moves the draws of play.
+    Random looks;
     Clock clock;
     SystemInfo system;
     Storage storage;

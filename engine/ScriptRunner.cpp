@@ -240,6 +240,7 @@ void AdsReady(ScriptSession& s, const ScriptLine& line) {
 
 void Seed(ScriptSession& s, const ScriptLine& line) {
     s.runtime.random.Seed(line.Unsigned(1));
+    s.runtime.looks.Seed(Random::LooksSeed(line.Unsigned(1)));
 }
 
 void Ram(ScriptSession& s, const ScriptLine& line) {

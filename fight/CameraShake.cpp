@@ -21,7 +21,7 @@ engine::Routine CameraShake::Shake() {
     // Frames, not game time: in frozen time the camera keeps trembling and the time left stands.
     co_await engine::NextFrame();
     while (transform && shakeDuration > 0) {
-        transform->localPosition = initialPos + runtime().random.InsideUnitSphere() * shakeMagnitude;
+        transform->localPosition = initialPos + runtime().looks.InsideUnitSphere() * shakeMagnitude;
         shakeDuration -= runtime().time.deltaTime * dampingSpeed;
         co_await engine::NextFrame();
     }

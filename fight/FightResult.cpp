@@ -22,6 +22,8 @@ WinnerLine MakeWinnerLine(engine::GameObject& panel, float y, float width) {
     line.rooster = &engine::MakeLabel(
         *line.root, "WinnerName",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 48}, .size = {width, 32}}, .fontSize = 24, .bold = true});
+    // The winner by its own name, the same in every language: an arcade enemy's name is in no text table.
+    line.rooster->anyLanguage = true;
     return line;
 }
 

@@ -36,7 +36,7 @@ engine::Routine LoadingScript::LoadingDelay(float delayTime) {
 
 void LoadingScript::LoadRandomArt() {
     if (loadingSprites.empty() || !loadingImage) return;
-    int index = runtime().random.Range(0, static_cast<int>(loadingSprites.size()));
+    int index = runtime().looks.Range(0, static_cast<int>(loadingSprites.size()));
     loadingImage->sprite = loadingSprites[static_cast<std::size_t>(index)];
 }
 

@@ -75,7 +75,7 @@ void TutorialChickenScript::Attack() {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
         body->AddForce(kHop, engine::ForceMode::Force);
     if (roosterAudioSource && !roosterSounds.empty()) {
-        roosterAudioSource->clip = roosterSounds[rt.random.Range(0, static_cast<int>(roosterSounds.size()))];
+        roosterAudioSource->clip = roosterSounds[rt.looks.Range(0, static_cast<int>(roosterSounds.size()))];
         roosterAudioSource->Play();
     }
     PlayCue(rt, FightCue::Whoosh);

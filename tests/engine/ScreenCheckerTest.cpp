@@ -22,7 +22,7 @@ using roost::test::TestConfig;
 
 struct Faults {
     bool overlap = false, offscreen = false, overflow = false, small = false, untranslated = false,
-         silent = false, covered = false, underPanel = false, bareSides = false;
+         silent = false, covered = false, underPanel = false, bareSides = false, unmarkedName = false;
 };
 
 // Pictures for the world: a bird painted only in the middle of its square sheet, and a backdrop painted
@@ -74,6 +74,11 @@ void BuildScreen(Scene& scene, Faults f, const Pictures& pictures) {
               {.rect = {.anchor = Anchor::Top, .pos = {f.covered ? 30.f : 400.f, 30}, .size = {80, 40}}});
     // A side panel left of the bird: over the bare margin of its sheet, or over the bird itself.
     MakePanel(canvas, "Side", {.rect = {.pos = {f.underPanel ? -110.f : -140.f, 0}, .size = {200, 200}}});
+    // A rooster's own name set by code is in no text table: marked as the same in every language, it is
+    // spared; unmarked, it reads as a text nobody translated.
+    MakeLabel(canvas, "Name",
+              {.rect = {.anchor = Anchor::Top, .pos = {0, 150}, .size = {300, 40}}, .text = "Batik"})
+        .anyLanguage = !f.unmarkedName;
     // A mark is no word: it needs no text table entry.
     MakeLabel(canvas, "Arrow",
               {.rect = {.anchor = Anchor::Top, .pos = {0, 90}, .size = {60, 56}}, .text = "\u25BC"});
@@ -166,6 +171,7 @@ TEST(ScreenChecker, ReportsEachKindOfFaultWithItsObjectAndNumbers) {
         {{.overflow = true}, "overflow", "Canvas/Panel/Body", "in a box of 120x40 px"},
         {{.small = true}, "small-text", "Canvas/Panel/Body", "drawn at 14 units, below the floor of 20"},
         {{.untranslated = true}, "untranslated", "Canvas/Title", "key \"missing.key\" has no en text"},
+        {{.unmarkedName = true}, "untranslated", "Canvas/Name", "\"Batik\" is no en text"},
         {{.silent = true}, "silent", "Canvas/Panel/Close", "a press plays no sound"},
         {{.covered = true}, "text-covered", "Canvas/Title", "\"Roost\" is covered by Canvas/Sticker by "},
         {{.underPanel = true}, "under-panel", "Bird", "lies under Canvas/Side by 19x144 units"},

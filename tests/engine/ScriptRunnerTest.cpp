@@ -178,7 +178,11 @@ TEST_F(ScriptRunnerTest, EachCommandActsOnTheRuntime) {
          [&](Runtime& r) { return r.clock.NowUtc() == clockAt("2024-03-01T01:00:00Z"); }},
         {"ads ready rewardedVideo no", [](Runtime& r) { return !r.ads.IsReady("rewardedVideo"); }},
         {"ads ready rewardedVideo yes", [](Runtime& r) { return r.ads.IsReady("rewardedVideo"); }},
-        {"seed 42", [](Runtime& r) { return r.random.NextBits() == Random(42).NextBits(); }},
+        {"seed 42",
+         [](Runtime& r) {
+             return r.random.NextBits() == Random(42).NextBits() &&
+                    r.looks.NextBits() == Random(Random::LooksSeed(42)).NextBits();
+         }},
         {"ram 1024", [](Runtime& r) { return r.system.ramMB == 1024; }},
         {"timescale 0.5", [](Runtime& r) { return r.time.timeScale == 0.5f; }},
         {"frames 5", [](Runtime& r) { return r.time.frameCount == 1 + 5; }},
