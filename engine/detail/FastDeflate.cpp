@@ -263,6 +263,7 @@ void RowDeflater::Compress(const unsigned char* data, std::size_t history, std::
     distances_.clear();
     // Each piece starts with nothing seen, so a piece comes out the same whichever thread did which before.
     seen_.assign(std::size_t(1) << kSeenBits, 0);
+    std::uint32_t* const seenAt = seen_.data();
     std::uint16_t* token = tokens_.data();
     const std::size_t end = history + size;
     std::size_t literals = history;  // where the bytes not yet in a token start
@@ -304,7 +305,7 @@ void RowDeflater::Compress(const unsigned char* data, std::size_t history, std::
             std::size_t other = 0, dist = 0;
             if (room >= 4) {
                 const std::uint32_t here = Load32(data + i);
-                std::uint32_t& seen = seen_[(here * 2654435761u) >> (32 - kSeenBits)];
+                std::uint32_t& seen = seenAt[(here * 2654435761u) >> (32 - kSeenBits)];
                 if (seen != 0 && i - (seen - 1) <= kWindow && Load32(data + seen - 1) == here) {
                     dist = i - (seen - 1);
                     other = 4 + SameBytes(data + i + 4, data + seen - 1 + 4, room - 4);
