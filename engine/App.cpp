@@ -28,6 +28,11 @@ constexpr double kMaxIdleWait = 0.5;
 constexpr double kSoundPoll = 0.005;
 // The longest the gamepads and the sound device wait for the first screens to settle.
 constexpr double kDevicesAfter = 0.25;
+// The first screens, whose pictures the next start makes ahead, last until a frame has nothing new to draw,
+// or this many frames after the first one on a screen that keeps moving (a quarter of a second at 60 a
+// second). Counted in frames, not time: a loaded machine lists what a quiet one does, and a window what the
+// build listed headless.
+constexpr int kFirstScreensFrames = 15;
 
 long long EpochMs() {
     using namespace std::chrono;
@@ -214,16 +219,15 @@ bool App::WriteFirstScreens(const std::string& dir) {
     // The list already there is the last run's: its pictures age as a window's do.
     if (auto last = detail::ReadFirstScreens(firstScreensFile_, options_.assetRoot, runtime_.log))
         firstScreens_ = *last;
-    // Frames as a window steps them at 60 a second, up to the moment the devices are started there.
+    // Frames as a window steps them at 60 a second, up to the end of its first screens.
     constexpr float kStep = 1.0f / 60;
     constexpr int kMostFrames = 600;
     bool shown = false;
-    float sinceShown = 0;
+    int sinceShown = 0;
     for (int frame = 0; frame < kMostFrames && !runtime_.QuitRequested(); ++frame) {
         runtime_.Step(kStep);
         bool drawn = renderer_->Prepare();
-        if (shown) sinceShown += kStep;
-        if (shown && (!drawn || sinceShown >= kDevicesAfter)) break;
+        if (shown && (!drawn || ++sinceShown >= kFirstScreensFrames)) break;
         shown = shown || drawn;
     }
     const std::string file = firstScreensFile_;
@@ -242,7 +246,6 @@ bool App::WriteFirstScreens(const std::string& dir) {
 // asked for meanwhile start once the device is open (SdlAudio).
 void App::StartDevices() {
     devicesStarted_ = true;
-    EndFirstScreens();
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         runtime_.log.Warning(std::string("No gamepads: ") + SDL_GetError());
     if (audio_) audio_->OpenDevice();
@@ -495,6 +498,10 @@ void App::Run(int maxFrames) {
             }
             drawn = true;
             redraw_ = false;
+        }
+        if (firstShown && !firstScreensOver_ && (!drawn || framesSinceFirst_++ >= kFirstScreensFrames)) {
+            firstScreensOver_ = true;
+            EndFirstScreens();
         }
         if (maxFrames > 0 && ++frames >= maxFrames) break;
         // The first screens come up before the devices are looked for: once a frame has nothing new to draw,

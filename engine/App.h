@@ -72,7 +72,7 @@ public:
     // at once. False, with a log line, when the surface cannot be made.
     bool Resize(int width, int height);
 
-    // Headless: runs frames as a window does until its first screens have settled (see StartDevices) and
+    // Headless: runs frames as a window does until its first screens have settled (kFirstScreensFrames) and
     // writes the list of pictures they drew into `dir`, under the name a window of this size looks for.
     // False, with a log line, when it cannot be written.
     bool WriteFirstScreens(const std::string& dir);
@@ -102,6 +102,8 @@ private:
     AppOptions options_;
     bool sdlStarted_ = false;
     bool devicesStarted_ = false;
+    bool firstScreensOver_ = false;
+    int framesSinceFirst_ = 0;   // frames drawn after the first one, while the first screens last
     SdlAudio* audio_ = nullptr;  // owned by the runtime's audio system once the devices are started
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;

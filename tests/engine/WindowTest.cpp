@@ -516,7 +516,8 @@ TEST(RealWindow, TheFirstScreensPicturesAreMadeAheadFromTheShippedListThenFromTh
     const auto list = home / ".cache/roost/pictures/first-screens-LoadingScene-1280x720.txt";
     std::vector<std::string> said;
     for (int start = 0; start < 2; ++start) {
-        Result r = RunRoost("--frames 60 --data-dir " + (dir.path() / "data").string(),
+        // The memory the build's lists were made for: the menu's backdrop follows it.
+        Result r = RunRoost("--frames 60 --ram 8192 --data-dir " + (dir.path() / "data").string(),
                             "env -u SDL_VIDEODRIVER -u XDG_CACHE_HOME HOME=" + home.string() +
                                 " DISPLAY=" + display + " SDL_AUDIODRIVER=dummy timeout 60 " + ROOST_BINARY);
         EXPECT_EQ(r.status, 0) << r.output;
@@ -530,10 +531,10 @@ TEST(RealWindow, TheFirstScreensPicturesAreMadeAheadFromTheShippedListThenFromTh
         EXPECT_NE(line.find("pictures listed were made ahead"), std::string::npos) << line;
         EXPECT_EQ(line.find("on show: 0 of"), std::string::npos) << line;
     }
-    // The kept list names the menu's backdrop as the window drew it (the one this machine's memory picks).
+    // The kept list names the menu's backdrop as the window drew it.
     EXPECT_NE(ReadAll(list).find("1680 720 - 0 sprites/menu_bg_"), std::string::npos) << ReadAll(list);
     // What the window drew is what the build listed headless for a window of this size: the same pictures
-    // at the same sizes (the build ran on this machine, so its memory picked the same backdrop).
+    // at the same sizes.
     Log log;
     auto kept = detail::ReadFirstScreens(list.string(), "", log);
     auto root = FindAssetRoot();
