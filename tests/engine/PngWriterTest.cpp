@@ -180,6 +180,7 @@ TEST(PngWriter, WhatItWritesReadsBackExactly) {
         {997, 61, 3, 9, kArgb, See::Mixed, Fill::Flat},
         {997, 61, 3, 9, kArgb, See::Opaque, Fill::Noise},
         {997, 61, 3, 9, kArgb, See::Mixed, Fill::Noise},
+        {997, 61, 2, 0, kArgb, See::Opaque, Fill::Noise},  // stored pieces over 64 KiB: two blocks each
         {997, 61, 3, 9, kArgb, See::Opaque, Fill::Gradient},
         {997, 61, 3, 9, kArgb, See::Opaque, Fill::SameRows},
         {997, 61, 3, 9, kArgb, See::Mixed, Fill::SameRows},
