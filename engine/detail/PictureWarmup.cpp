@@ -234,7 +234,6 @@ PictureWarmup::~PictureWarmup() {
 
 void PictureWarmup::Work() {
     std::unique_lock lock(mutex_);
-    bool lowered = false;
     while (!stopping_) {
         while (next_ < entries_.size() && entries_[next_].state != State::Waiting) ++next_;
         Entry* e = next_ < entries_.size() ? &entries_[next_++] : nullptr;
@@ -251,11 +250,9 @@ void PictureWarmup::Work() {
         const PictureAsked picture = e->picture;
         const int bands = e->bands;
         const bool rasterise = e->rasterise || guess;
+        // A guess keeps the thread's priority: the process's end waits for every thread to be scheduled once
+        // more, which a thread of the lowest priority on a busy machine may not be for a second or more.
         lock.unlock();
-        if (guess && !lowered) {
-            SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
-            lowered = true;
-        }
         if (onStart_) onStart_(picture);
         // Each picture on its worker's thread alone, its bands one after another: the main thread, starting
         // SDL meanwhile, keeps a core to itself.

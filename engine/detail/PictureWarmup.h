@@ -63,8 +63,8 @@ class PictureWarmup {
 public:
     // Starts making the pictures on `threads` - 1 threads (at least one; a core is left to the thread that
     // starts SDL), the largest first, with their rasters kept in `diskDir` (empty: none). A picture the last
-    // run did not draw (an age above 0) is read back, but rasterised only once the others are made and at
-    // the lowest priority: on a first start that is work for pictures a screen may not pick. `onStart`, for
+    // run did not draw (an age above 0) is read back, but rasterised only once the others are made: on a
+    // first start that is work for pictures a screen may not pick. `onStart`, for
     // tests, runs on the worker just before it starts a picture.
     PictureWarmup(const std::vector<FirstScreenPicture>& pictures, std::string diskDir, int threads,
                   std::function<void(const PictureAsked&)> onStart = {});
@@ -85,8 +85,8 @@ public:
     std::size_t Listed() const { return entries_.size(); }
 
 private:
-    // Later: not drawn last time and not on disk, rasterised once nothing else is left, on a thread of the
-    // lowest priority (Guessing); a frame that asks for one being guessed makes it itself.
+    // Later: not drawn last time and not on disk, rasterised once nothing else is left (Guessing); a frame
+    // that asks for one being guessed makes it itself.
     enum class State { Waiting, Making, Made, Gone, Later, Guessing };
     struct Entry {
         PictureAsked picture;
