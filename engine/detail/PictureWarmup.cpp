@@ -192,22 +192,9 @@ std::string FirstScreensText(const std::vector<FirstScreenPicture>& pictures, co
 bool WriteFirstScreens(const std::string& file, const std::string& text) {
     if (std::optional<std::string> old = ReadAssetFile(file, kMaxListBytes + 1); old && *old == text)
         return true;
-    // Written aside under a name of this process's and renamed, so a run killed half-way leaves the old list
-    // whole.
-    std::string temporary = file + "." + std::to_string(getpid()) + ".part";
-    std::error_code ec;
-    std::filesystem::remove(temporary, ec);
-    bool ok = false;
-    if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) {
-        ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        ok = std::fclose(f) == 0 && ok;
-    }
-    if (ok) std::filesystem::rename(temporary, file, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    // Written aside, so a run killed half-way leaves the old list whole.
+    return WriteAside(
+        file, [&text](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); });
 }
 
 PictureWarmup::PictureWarmup(const std::vector<FirstScreenPicture>& pictures, std::string diskDir,

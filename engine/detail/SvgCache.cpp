@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -472,25 +473,13 @@ SDL_Surface* SvgCache::LoadFromDisk(const std::string& file, bool& foreign) {
     return s;
 }
 
-bool SvgCache::WriteRaster(const std::string& file, SDL_Surface* s) {
-    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return true;  // not one to keep
-    // Written aside under a name of this process's and renamed, so a run killed half-way leaves no half
-    // raster under the real name. The aside file is made new ("x": never an existing file or link).
+bool WriteAside(const std::string& file, const std::function<bool(std::FILE*)>& write) {
     std::string temporary = file + "." + std::to_string(getpid()) + ".part";
     std::error_code ec;
     std::filesystem::remove(temporary, ec);
     bool ok = false;
     if (std::FILE* f = std::fopen(temporary.c_str(), "wbx")) {
-        unsigned char header[12];
-        std::memcpy(header, kRasterMagic, 4);
-        for (int i = 0; i < 4; ++i) {
-            header[4 + i] = static_cast<unsigned char>(unsigned(s->w) >> (8 * i));
-            header[8 + i] = static_cast<unsigned char>(unsigned(s->h) >> (8 * i));
-        }
-        ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
-        for (int y = 0; y < s->h && ok; ++y)
-            ok = std::fwrite(static_cast<const Uint8*>(s->pixels) + y * s->pitch, 4, std::size_t(s->w), f) ==
-                 std::size_t(s->w);
+        ok = write(f);
         ok = std::fclose(f) == 0 && ok;
     }
     if (ok) std::filesystem::rename(temporary, file, ec);
@@ -499,6 +488,24 @@ bool SvgCache::WriteRaster(const std::string& file, SDL_Surface* s) {
         return false;
     }
     return true;
+}
+
+bool SvgCache::WriteRaster(const std::string& file, SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return true;  // not one to keep
+    // Written aside, so a run killed half-way leaves no half raster under the real name.
+    return WriteAside(file, [s](std::FILE* f) {
+        unsigned char header[12];
+        std::memcpy(header, kRasterMagic, 4);
+        for (int i = 0; i < 4; ++i) {
+            header[4 + i] = static_cast<unsigned char>(unsigned(s->w) >> (8 * i));
+            header[8 + i] = static_cast<unsigned char>(unsigned(s->h) >> (8 * i));
+        }
+        bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
+        for (int y = 0; y < s->h && ok; ++y)
+            ok = std::fwrite(static_cast<const Uint8*>(s->pixels) + y * s->pitch, 4, std::size_t(s->w), f) ==
+                 std::size_t(s->w);
+        return ok;
+    });
 }
 
 SDL_Surface* SvgCache::RasteriseSurface(const std::string& svg, int w, int h, bool mirrored, int bands,

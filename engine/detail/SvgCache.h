@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -46,6 +48,11 @@ struct PictureAsked {
 // raster samples it); one whose root box cannot be cut so is drawn in one piece. The pixels depend on the
 // bands, not on the threads. Null when it cannot be drawn (SDL_GetError says why).
 SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h, int bands, int threads = 0);
+
+// Writes `file` aside, under a name of this process's made new ("x": never an existing file or link), and
+// renames it over `file`, so a run killed half-way leaves the old file whole or none at all. `write` fills
+// the open file and says whether all of it went. False, with nothing left aside, when a step fails.
+bool WriteAside(const std::string& file, const std::function<bool(std::FILE*)>& write);
 
 class SvgCache {
 public:
