@@ -2,10 +2,6 @@
 
 #include <zlib.h>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -18,6 +14,7 @@
 #include <vector>
 
 #include "engine/detail/FastDeflate.h"
+#include "engine/detail/Processors.h"
 
 namespace engine::detail {
 
@@ -63,18 +60,6 @@ struct Picture {
     int channels = 3;
     std::size_t RowBytes() const { return std::size_t(w) * channels + 1; }  // with the filter byte
 };
-
-// The processors this process may run on: one held to a few cores (taskset, a phone keeping it on its small
-// cores) gets as many threads as it has, not as the machine has.
-unsigned UsableProcessors() {
-#ifdef __linux__
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
 
 bool ReadableAsIs(const SDL_PixelFormat& f) {
     return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 &&

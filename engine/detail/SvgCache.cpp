@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "engine/detail/ImageLib.h"
 #include "engine/detail/PictureWarmup.h"
+#include "engine/detail/Processors.h"
 
 namespace engine::detail {
 
@@ -348,7 +349,7 @@ int SvgCache::Bands(int w, int h) {
 }
 
 int SvgCache::Threads() {
-    static const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    static const int threads = static_cast<int>(std::clamp(UsableProcessors(), 1u, 8u));
     return threads;
 }
 
