@@ -11,7 +11,7 @@
 
 namespace roost {
 
-std::vector<engine::ScreenSize> PhoneSizes() {
+std::vector<devtools::ScreenSize> PhoneSizes() {
     return {{960, 720}, {1000, 600}, {1280, 720}, {1440, 720}, {1680, 720}, {2400, 1080}};
 }
 
@@ -53,7 +53,8 @@ void PrepareData(const std::filesystem::path& dir, const std::string& assets, Pl
 
 }  // namespace
 
-int CheckScreens(const std::vector<engine::ScreenSize>& sizes, const std::string& assets, std::ostream& out) {
+int CheckScreens(const std::vector<devtools::ScreenSize>& sizes, const std::string& assets,
+                 std::ostream& out) {
     std::error_code ec;
     auto dir =
         std::filesystem::temp_directory_path(ec) / ("roost-check-" + std::to_string(std::random_device{}()));
@@ -61,7 +62,7 @@ int CheckScreens(const std::vector<engine::ScreenSize>& sizes, const std::string
         out << "roost: no throwaway data directory for the screen check\n";
         return 2;
     }
-    engine::ScreenChecker checker({.sizes = sizes, .waitSeconds = 45});
+    devtools::ScreenChecker checker({.sizes = sizes, .waitSeconds = 45});
     for (const char* language : {"en", "tl"})
         for (const Start& start : kStarts) {
             auto make = [&]() -> std::unique_ptr<engine::Runtime> {
@@ -81,7 +82,7 @@ int CheckScreens(const std::vector<engine::ScreenSize>& sizes, const std::string
         }
     std::filesystem::remove_all(dir, ec);
 
-    for (const engine::ScreenProblem& p : checker.Problems()) out << p.Line() << '\n';
+    for (const devtools::ScreenProblem& p : checker.Problems()) out << p.Line() << '\n';
     out << checker.Problems().size() << " problems in " << checker.StatesChecked() << " screen states at "
         << sizes.size() << (sizes.size() == 1 ? " size" : " sizes") << '\n';
     return checker.Problems().empty() ? 0 : 1;

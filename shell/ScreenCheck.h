@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/ScreenChecker.h"
+#include "devtools/ScreenChecker.h"
 
 namespace roost {
 
 // The phone shapes the game is laid out for, from 4:3 to a 2400x1080 phone.
-std::vector<engine::ScreenSize> PhoneSizes();
+std::vector<devtools::ScreenSize> PhoneSizes();
 
 // `assets` is the game's assets folder. Prints one line per problem and a summary; returns 0 when there is
 // none, 1 when there are problems, 2 when the check could not run (no temporary directory).
-int CheckScreens(const std::vector<engine::ScreenSize>& sizes, const std::string& assets, std::ostream& out);
+int CheckScreens(const std::vector<devtools::ScreenSize>& sizes, const std::string& assets,
+                 std::ostream& out);
 
 }  // namespace roost

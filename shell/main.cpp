@@ -15,9 +15,9 @@
 #include <random>
 #include <string_view>
 
+#include "devtools/DevTools.h"
 #include "engine/App.h"
 #include "engine/Runtime.h"
-#include "engine/ScriptRunner.h"
 #include "saved/SaveNames.h"
 #include "shell/Game.h"
 #include "shell/ScreenCheck.h"
@@ -182,7 +182,7 @@ int Play(const Options& o) {
     std::optional<std::string> assets = AssetRoot(o);
     if (!assets) return 1;
     if (o.checkScreens) {
-        std::vector<engine::ScreenSize> sizes = roost::PhoneSizes();
+        std::vector<devtools::ScreenSize> sizes = roost::PhoneSizes();
         if (o.sizeGiven) sizes = {{o.width, o.height}};
         return roost::CheckScreens(sizes, *assets, std::cout);
     }
@@ -234,7 +234,7 @@ int Play(const Options& o) {
     }
 
     if (!o.script.empty()) {
-        engine::ScriptRunner runner(
+        devtools::ScriptRunner runner(
             runtime, {.screenshot = [&app](const std::string& path) { return app.Screenshot(path); },
                       .resize = [&app](int w, int h) { return app.Resize(w, h); }});
         return runner.Run(o.script);

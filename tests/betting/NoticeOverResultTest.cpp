@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "devtools/ScreenChecker.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
 #include "engine/Notice.h"
 #include "engine/Preferences.h"
-#include "engine/ScreenChecker.h"
 #include "engine/Ui.h"
 #include "shell/ShellFixture.h"
 
@@ -24,7 +24,7 @@ TEST(MatchNotices, ShowOverTheResultPanel) {
     engine::ShowNotice(*game.rt, "ad", "Ad failed to be shown");
     game.rt->Step();
 
-    engine::ScreenChecker checker({.sizes = {{960, 720}, {2400, 1080}}, .settleFrames = 2});
+    devtools::ScreenChecker checker({.sizes = {{960, 720}, {2400, 1080}}, .settleFrames = 2});
     checker.CheckNow(*game.rt, "result with a notice");
     for (const auto& p : checker.Problems())
         EXPECT_EQ(p.path.find("NoticeText"), std::string::npos) << p.Line();
@@ -50,7 +50,7 @@ TEST(MatchNotices, CooldownStaysClearOfTheStreakBox) {
         engine::Rect time = game.Get<engine::RectTransform>("Canvas/CooldownText").CanvasRect();
         EXPECT_FALSE(Meet(box, time)) << language;
 
-        engine::ScreenChecker checker({.sizes = {{960, 720}}, .settleFrames = 0});
+        devtools::ScreenChecker checker({.sizes = {{960, 720}}, .settleFrames = 0});
         checker.CheckNow(*game.rt, language);
         for (const auto& p : checker.Problems())
             EXPECT_EQ(p.path.find("CooldownText"), std::string::npos) << p.Line();

@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "devtools/ScriptRunner.h"
 #include "engine/Runtime.h"
-#include "engine/ScriptRunner.h"
 #include "flow/LoadingTarget.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
@@ -86,7 +86,7 @@ TEST(DamagedInPlace, EverySaveStartsAfreshAndThePlayerIsToldOnce) {
             RegisterScenes(rt.scenes);
             PrepareRuntime(rt);
             std::ostringstream out;
-            engine::ScriptRunner runner(rt);
+            devtools::ScriptRunner runner(rt);
             runner.out = &out;
             const std::string script = std::string(file.play) + "\n" + file.fresh +
                                        "\nexpect active SaveNoticePanel yes\nexpect text SaveNoticeText \"" +

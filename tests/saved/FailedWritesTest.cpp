@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "devtools/ScriptRunner.h"
 #include "engine/Runtime.h"
-#include "engine/ScriptRunner.h"
 #include "flow/LoadingTarget.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
@@ -145,7 +145,7 @@ struct GameRun {
     }
     ~GameRun() { LoadingTarget::sceneName.reset(); }
     void Script(const std::string& text, const std::string& name) {
-        engine::ScriptRunner runner(*rt);
+        devtools::ScriptRunner runner(*rt);
         runner.out = &out;
         EXPECT_EQ(runner.RunText(text, name), 0) << out.str();
     }

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/ScriptRunner.h"
+#include "devtools/ScriptRunner.h"
 #include "shell/ShellFixture.h"
 
 namespace roost::test {
@@ -15,7 +15,7 @@ struct ScriptedGame : ShellGame {
     std::ostringstream out;
     int Run(const std::string& text) {
         out.str("");
-        engine::ScriptRunner runner(*rt);
+        devtools::ScriptRunner runner(*rt);
         runner.out = &out;
         return runner.RunText(text, "t.roost");
     }

@@ -1,6 +1,6 @@
 // Scenario scripts against a small screen: a save button, a dimmed button, a slider, a dropdown, a hidden
 // panel, two objects of one name, a button covered by a later sibling, a camera and a sprite.
-#include "engine/ScriptRunner.h"
+#include "devtools/ScriptRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,18 @@
 #include <functional>
 #include <sstream>
 
+#include "devtools/detail/ScriptParser.h"
 #include "engine/Behaviour.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
-#include "engine/detail/ScriptParser.h"
 #include "support/Headless.h"
 
 namespace {
 
 using namespace engine;
+using devtools::ScriptHooks;
+using devtools::ScriptRunner;
+namespace detail = devtools::detail;
 using roost::test::TempDir;
 using roost::test::TestConfig;
 

@@ -1,4 +1,4 @@
-#include "engine/ScriptRunner.h"
+#include "devtools/ScriptRunner.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,11 +10,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "devtools/detail/ScriptObjects.h"
+#include "devtools/detail/ScriptSession.h"
 #include "engine/Runtime.h"
-#include "engine/detail/ScriptObjects.h"
-#include "engine/detail/ScriptSession.h"
 
-namespace engine {
+namespace devtools {
+
+using namespace engine;  // NOLINT: the tools look at every kind of the engine's objects
 
 using detail::ScriptError;
 using detail::ScriptLine;
@@ -426,4 +428,4 @@ void ScriptSession::Say(const std::string& text) {
 }
 
 }  // namespace detail
-}  // namespace engine
+}  // namespace devtools

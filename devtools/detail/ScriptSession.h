@@ -6,10 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ScriptRunner.h"
-#include "engine/detail/ScriptParser.h"
+#include "devtools/ScriptRunner.h"
+#include "devtools/detail/ScriptParser.h"
 
-namespace engine::detail {
+namespace devtools::detail {
+
+using engine::GameObject;
 
 class ScriptSession;
 
@@ -51,4 +53,4 @@ private:
     int lineNumber_ = 0;
 };
 
-}  // namespace engine::detail
+}  // namespace devtools::detail

@@ -1,9 +1,9 @@
-#include "engine/detail/ScriptParser.h"
+#include "devtools/detail/ScriptParser.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace engine::detail {
+namespace devtools::detail {
 
 std::vector<ScriptWord> SplitLine(std::string_view line) {
     std::vector<ScriptWord> words;
@@ -124,4 +124,4 @@ std::size_t ScriptLine::OneOf(std::size_t i, const std::vector<std::string_view>
     throw ScriptError("expected " + list + ", got " + Quote(t));
 }
 
-}  // namespace engine::detail
+}  // namespace devtools::detail

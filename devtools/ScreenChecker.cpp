@@ -2,7 +2,7 @@
 // [SECTION] what is on screen: exposed pressables, labels, pictures
 // [SECTION] the checks at one size
 // [SECTION] exploring: fresh runs, presses, states
-#include "engine/ScreenChecker.h"
+#include "devtools/ScreenChecker.h"
 
 #include <SDL.h>
 
@@ -13,14 +13,15 @@
 #include <deque>
 #include <map>
 
+#include "devtools/detail/ScriptObjects.h"
+#include "engine/Inspect.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
-#include "engine/detail/ImageLib.h"
-#include "engine/detail/ScriptObjects.h"
-#include "engine/detail/TextCache.h"
 
-namespace engine {
+namespace devtools {
+
+using namespace engine;  // NOLINT: the tools look at every kind of the engine's objects
 
 // --- [SECTION] problems --------------------------------------------------------------------------------
 
@@ -203,11 +204,7 @@ Rect PaintedShare(const std::string& path) {
     if (auto it = known.find(path); it != known.end()) return it->second;
     Rect share{0, 0, 1, 1};
     constexpr int kSide = 128;
-    SDL_Surface* raw = nullptr;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-        raw = detail::ImageLib::Shared().LoadSizedSVG(rw, kSide, kSide);
-        SDL_RWclose(rw);
-    }
+    SDL_Surface* raw = RasterisePicture(path, kSide, kSide);
     if (SDL_Surface* pic = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr) {
         int x0 = pic->w, y0 = pic->h, x1 = -1, y1 = -1;
         if (SDL_LockSurface(pic) == 0) {
@@ -322,11 +319,7 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
     const float s = static_cast<float>(size.height) * (1 - rt.ui.ReservedTop()) / 720.0f;
     const std::string scene = rt.scenes.ActiveSceneName();
     // Text is measured with the fonts the game draws it with: those of the first run looked at.
-    if (!text_)
-        text_ = std::make_unique<detail::TextCache>(
-            nullptr, log_,
-            detail::FontFiles{.regular = rt.resources.FindFile("fonts/" ROOST_FONT_REGULAR),
-                              .bold = rt.resources.FindFile("fonts/" ROOST_FONT_BOLD)});
+    if (!text_) text_ = std::make_unique<TextMeasure>(rt.resources, log_);
     auto report = [&](std::string kind, const GameObject& o, std::string detail) {
         Report({std::move(kind), scene, o.Path(), std::move(detail), where});
     };
@@ -376,20 +369,20 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
 
         // Text: fitted as the renderer fits it, at this size's pixels.
         const int floorUnits = FloorOfKind(*label);
-        detail::TextStyle style{.px = std::max(1, static_cast<int>(std::lround(label->fontSize * s))),
-                                .bold = label->bold,
-                                .outline = label->outline,
-                                .wrapWidth = static_cast<int>(r.w * s),
-                                .align = label->align};
+        TextBlockStyle style{.px = std::max(1, static_cast<int>(std::lround(label->fontSize * s))),
+                             .bold = label->bold,
+                             .outline = label->outline,
+                             .wrapWidth = static_cast<int>(r.w * s),
+                             .align = label->align};
         int minPx = std::max(1, static_cast<int>(std::lround(TextFloor(*label) * s)));
         int boxW = static_cast<int>(r.w * s), boxH = static_cast<int>(std::lround(r.h * s));
-        detail::TextFit fit = text_->Fit(label->text, style, boxW, boxH, minPx);
+        TextBlock fit = text_->Fit(label->text, style, boxW, boxH, minPx);
         if (!fit.fits)
             report("overflow", o,
                    "\"" + label->text + "\" needs " + std::to_string(fit.width) + "x" +
                        std::to_string(fit.height) + " px at " + std::to_string(fit.px) + " px in a box of " +
                        std::to_string(boxW) + "x" + std::to_string(boxH) + " px");
-        if (label->color.a > 0 && !fit.lines.empty()) {
+        if (label->color.a > 0 && fit.lines > 0) {
             const float w = static_cast<float>(fit.width) / s, h = static_cast<float>(fit.height) / s;
             const float x = label->align == TextAlign::Left    ? r.x
                             : label->align == TextAlign::Right ? r.x + r.w - w
@@ -619,4 +612,4 @@ void ScreenChecker::Explore(const MakeRun& make, const std::string& language) {
     }
 }
 
-}  // namespace engine
+}  // namespace devtools

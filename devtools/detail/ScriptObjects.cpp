@@ -1,4 +1,4 @@
-#include "engine/detail/ScriptObjects.h"
+#include "devtools/detail/ScriptObjects.h"
 
 #include <cxxabi.h>
 
@@ -8,11 +8,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "devtools/detail/ScriptParser.h"
 #include "engine/Scene.h"
 #include "engine/Ui.h"
-#include "engine/detail/ScriptParser.h"
 
-namespace engine::detail {
+namespace devtools::detail {
+
+using namespace engine;  // NOLINT: the tools look at every kind of the engine's objects
 
 namespace {
 
@@ -132,4 +134,4 @@ void PrintScenes(std::ostream& out, const SceneManager& scenes) {
     }
 }
 
-}  // namespace engine::detail
+}  // namespace devtools::detail

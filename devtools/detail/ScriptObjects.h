@@ -6,7 +6,11 @@
 
 #include "engine/fwd.h"
 
-namespace engine::detail {
+namespace devtools::detail {
+
+using engine::Component;
+using engine::GameObject;
+using engine::SceneManager;
 
 // The one object a script path names: "A/B/C" walks from a root object of any loaded scene, a lone name
 // matches an object anywhere. Inactive objects count. Throws ScriptError when nothing matches, or when more
@@ -22,4 +26,4 @@ void PrintTree(std::ostream& out, const GameObject& object, int depth = 0);
 // Every loaded scene, each under a "scene NAME" line.
 void PrintScenes(std::ostream& out, const SceneManager& scenes);
 
-}  // namespace engine::detail
+}  // namespace devtools::detail

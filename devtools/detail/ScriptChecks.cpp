@@ -4,10 +4,12 @@
 #include <cmath>
 #include <sstream>
 
+#include "devtools/detail/ScriptSession.h"
 #include "engine/Runtime.h"
-#include "engine/detail/ScriptSession.h"
 
-namespace engine::detail {
+namespace devtools::detail {
+
+using namespace engine;  // NOLINT: the tools look at every kind of the engine's objects
 
 namespace {
 
@@ -245,4 +247,4 @@ const std::vector<CommandDef>& CheckCommands() {
     return table;
 }
 
-}  // namespace engine::detail
+}  // namespace devtools::detail

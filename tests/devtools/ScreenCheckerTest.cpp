@@ -8,14 +8,18 @@
 #include <fstream>
 #include <functional>
 
+#include "devtools/ScreenChecker.h"
 #include "engine/Physics.h"
-#include "engine/ScreenChecker.h"
 #include "engine/Sprite.h"
 #include "engine/UiBuild.h"
 #include "support/Headless.h"
 
 namespace engine {
 namespace {
+
+using devtools::ScreenChecker;
+using devtools::ScreenProblem;
+using devtools::ScreenSize;
 
 using roost::test::TempDir;
 using roost::test::TestConfig;

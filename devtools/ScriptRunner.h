@@ -11,7 +11,9 @@
 
 #include "engine/fwd.h"
 
-namespace engine {
+namespace devtools {
+
+using engine::Runtime;
 
 // What the runner needs from the program around it.
 struct ScriptHooks {
@@ -50,4 +52,4 @@ private:
     int failed_ = 0;
 };
 
-}  // namespace engine
+}  // namespace devtools

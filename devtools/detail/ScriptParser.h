@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::detail {
+namespace devtools::detail {
 
 // A fault in the script itself (unknown command, bad argument, bad path), as opposed to a failed check.
 class ScriptError : public std::runtime_error {
@@ -52,4 +52,4 @@ private:
 std::optional<int> ParseInt(std::string_view text);
 std::optional<double> ParseNumber(std::string_view text);
 
-}  // namespace engine::detail
+}  // namespace devtools::detail

@@ -36,10 +36,13 @@
 #include "engine/fwd.h"
 
 namespace engine {
-
-namespace detail {
-class TextCache;
+class TextMeasure;
 }
+
+namespace devtools {
+
+using engine::Log;
+using engine::Runtime;
 
 struct ScreenSize {
     int width = 1280;  // pixels
@@ -93,10 +96,10 @@ private:
 
     ScreenCheckOptions options_;
     Log log_;
-    std::unique_ptr<detail::TextCache> text_;
+    std::unique_ptr<engine::TextMeasure> text_;
     std::vector<ScreenProblem> problems_;
     std::set<std::string> reported_;
     int states_ = 0;
 };
 
-}  // namespace engine
+}  // namespace devtools
