@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -228,7 +229,15 @@ void ClockSet(ScriptSession& s, const ScriptLine& line) {
 }
 
 void ClockAdvance(ScriptSession& s, const ScriptLine& line) {
-    s.runtime.clock.Advance(line.Number(2));
+    // The system clock cannot be moved: without this, a script meant to pass a cooldown would go on at
+    // today's time and could pass without the cooldown ever being crossed.
+    if (!s.runtime.clock.IsSet())
+        throw ScriptError("clock advance moves a set clock: put a `clock set` line before it");
+    // A step of centuries is a typing mistake, and past millennia the clock could not take it.
+    constexpr double kMostSeconds = 1e10;
+    const double seconds = line.Number(2);
+    if (std::fabs(seconds) > kMostSeconds) throw ScriptError("clock advance needs -1e10 to 1e10 seconds");
+    s.runtime.clock.Advance(seconds);
 }
 
 void AdsNext(ScriptSession& s, const ScriptLine& line) {

@@ -24,7 +24,10 @@ public:
 
     // Sets the clock to a fixed instant and zone offset; it then advances with the runtime's real time.
     void Set(Ticks utc, std::int64_t offsetSeconds);
+    // Moves a set clock on (back for a negative step); the system clock cannot be moved and stays as it is.
     void Advance(double seconds);
+    // Whether Set fixed the clock (UseSystem undoes it).
+    bool IsSet() const { return fixed_.has_value(); }
     // Back to the system clock and zone.
     void UseSystem();
     // Called by the runtime once per frame with the frame's real-time step.

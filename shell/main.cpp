@@ -297,7 +297,18 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         ->type_name("DIR");
     AddWholeNumber(cli, "--seed", o.seed, 0, std::numeric_limits<std::uint64_t>::max(),
                    "Seed of every random draw (default: a fresh one, logged)");
-    cli.add_option("--scene", o.scene, std::string("Scene to open (default: ") + roost::kFirstScene + ")");
+    cli.add_option("--scene", o.scene, std::string("Scene to open (default: ") + roost::kFirstScene + ")")
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                // An empty name would quietly open the first scene instead of the one meant.
+                return name.empty() ? std::string(
+                                          "the scene name must not be empty (leave --scene out to "
+                                          "start at ") +
+                                          roost::kFirstScene + ")"
+                                    : std::string();
+            },
+            "", "scene name"))
+        ->type_name("NAME");
     AddWholeNumber(cli, "--ram", o.ramMB, 1, kMostRamMB, "Pretend the device has this much memory, in MB");
     cli.add_option("--script", o.script, "Run a scenario script headless; the exit status tells the result")
         ->check(CLI::ExistingFile);

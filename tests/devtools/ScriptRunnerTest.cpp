@@ -352,6 +352,7 @@ TEST_F(ScriptRunnerTest, AnErrorInTheScriptStopsIt) {
     struct Case {
         std::string line;
         std::string message;
+        int at = 2;  // the line the error names
     };
     const Case cases[] = {
         {"fly away", "error: unknown command \"fly\""},
@@ -375,13 +376,18 @@ TEST_F(ScriptRunnerTest, AnErrorInTheScriptStopsIt) {
         {"pref set k float 1", "error: expected int|string, got \"float\""},
         {"file write ../x.txt hi", "error: \"../x.txt\" is not a plain file name"},
         {"clock set yesterday", "error: expected a time like"},
+        {"clock advance 3600", "error: clock advance moves a set clock: put a `clock set` line before it"},
+        {"clock set 2024-03-01T08:00:00+08:00\nclock advance 1e11",
+         "error: clock advance needs -1e10 to 1e10", 3},
         {"expect active Title maybe", "error: expected no|yes, got \"maybe\""},
         {"screenshot shot.png", "error: screenshots need the roost program"},
     };
     for (const Case& c : cases) {
         int status = Run("expect scene Screen\n" + c.line + "\npref set after int 1\n");
         EXPECT_EQ(status, 2) << c.line;
-        EXPECT_NE(output.find("t.roost:2: " + c.message), std::string::npos) << c.line << "\n" << output;
+        EXPECT_NE(output.find("t.roost:" + std::to_string(c.at) + ": " + c.message), std::string::npos)
+            << c.line << "\n"
+            << output;
         EXPECT_TRUE(output.ends_with("\n1 passed, 0 failed\n")) << output;
         EXPECT_FALSE(rt.prefs.HasKey("after")) << c.line;
     }

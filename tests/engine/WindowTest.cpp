@@ -126,11 +126,21 @@ TEST(RoostAssets, ABinaryAwayFromItsAssetsSaysSoAndTakesTheirFolder) {
     EXPECT_NE(found.output.find("Assets from " + shipped), std::string::npos) << found.output;
 }
 
-TEST(RoostCommandLine, AnEmptyDataDirectoryIsRefusedNotTakenAsThePlayersOwn) {
+// An empty data directory would be taken as the player's own, an empty scene as the first one.
+TEST(RoostCommandLine, AnEmptyDataDirectoryOrSceneIsRefusedNotTakenForTheDefault) {
     TempDir home;
-    Result r = RunRoost("--headless --data-dir \"\" --scene DevScene");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.output.find("must not be empty"), std::string::npos) << r.output;
+    struct Case {
+        std::string args, message;
+    };
+    const Case cases[] = {
+        {"--data-dir \"\" --scene DevScene", "the data directory must not be empty"},
+        {"--data-dir " + home.str() + " --scene \"\"", "the scene name must not be empty"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunRoost("--headless " + c.args);
+        EXPECT_NE(r.status, 0) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
 }
 
 TEST(RoostCommandLine, AFifoAsTheScriptIsRefusedWithoutWaiting) {
