@@ -6,20 +6,6 @@
 
 namespace roost {
 
-namespace {
-const char* StemOf(AlmanacButtonScript::ButtonType type) {
-    switch (type) {
-        case AlmanacButtonScript::ButtonType::Peklat:
-            return stem::kPeklat;
-        case AlmanacButtonScript::ButtonType::Ginaw:
-            return stem::kGinaw;
-        case AlmanacButtonScript::ButtonType::Yare:
-            return stem::kYare;
-    }
-    return stem::kPeklat;
-}
-}  // namespace
-
 void AlmanacButtonScript::Start() {
     ShowOwnership();
 }
@@ -30,9 +16,11 @@ void AlmanacButtonScript::OnEnable() {
 
 void AlmanacButtonScript::ShowOwnership() {
     engine::Storage& storage = runtime().storage;
-    const std::string name = stem::FileOf(StemOf(buttonType));
-    filePath = storage.PathOf(name);
-    const bool owned = storage.Exists(name);
+    // A kind every player has keeps no file and is always owned.
+    const char* stemName = RowOf(kind).stem;
+    const std::string name = stemName ? stem::FileOf(stemName) : std::string();
+    filePath = stemName ? storage.PathOf(name) : std::string();
+    const bool owned = !stemName || storage.Exists(name);
     engine::GameObject& self = gameObject();
     if (engine::GameObject* picture = self.GetChild(0)) picture->SetActive(owned);
     if (engine::GameObject* lock = self.GetChild(1)) lock->SetActive(!owned);

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
 class AlmanacButtonScript : public engine::Behaviour {
 public:
-    enum class ButtonType { Peklat = 0, Ginaw = 1, Yare = 2 };
-
-    ButtonType buttonType = ButtonType::Peklat;
+    // The rooster of the card: a kind with a saved file.
+    RoosterKind kind = RoosterKind::Peklat;
     std::string filePath;  // full path of the file tested, set by Start
 
     void Start() override;

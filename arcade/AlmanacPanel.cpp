@@ -13,6 +13,7 @@
 #include "arcade/ArcadeModeButtonScript.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
@@ -20,23 +21,10 @@ namespace {
 using engine::Anchor;
 using engine::GameObject;
 
-// One rooster of the almanac, in the order of its pictures and cards.
-struct Entry {
-    const char* name;  // also the name of its large picture, which the zoomed card shows as its title
-    const char* art;   // rooster_<art>, portrait_<art>, text keys arcade.story.<art> and arcade.ability.<art>
-    const char* card;  // the card's picture
-    const char* rarity;  // "Common", "Rare" or "Legendary", as the zoomed card's colours know them
-    const char* rarityKey;
-    std::optional<AlmanacButtonScript::ButtonType> owned;  // none: every player has this rooster
-};
-const Entry kEntries[] = {
-    {"Black", "black", "portrait_black", "Common", "arcade.rarity.common", std::nullopt},
-    {"White", "white", "portrait_white", "Common", "arcade.rarity.common", std::nullopt},
-    {"Peklat", "peklat", "PeklatAttack", "Rare", "arcade.rarity.rare",
-     AlmanacButtonScript::ButtonType::Peklat},
-    {"Ginaw", "ginaw", "GinawAttack", "Rare", "arcade.rarity.rare", AlmanacButtonScript::ButtonType::Ginaw},
-    {"Yare", "yare", "JotaroAttack", "Legendary", "arcade.rarity.legendary",
-     AlmanacButtonScript::ButtonType::Yare}};
+// The almanac's roosters are the kinds, in the order of the kind table (its pictures, cards and buttons):
+// the name of a row's large picture (which the zoomed card shows as its title), rooster_<art>,
+// portrait_<art>, the text keys arcade.story.<art> and arcade.ability.<art>, the card's picture and the
+// rarity all come from the row. A kind without a saved file is every player's.
 
 // There is no separate card-back picture: the back of a card carries the game's mark.
 constexpr const char* kCardBack = "logo";
@@ -121,7 +109,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
                            .blocksInput = false});
         auto& pictures = engine::MakeWidget(
             almanac, "CharacterBgPanel", {.anchor = Anchor::Center, .pos = kPicturePos, .size = {400, 400}});
-        for (const Entry& e : kEntries)
+        for (const KindRow& e : KindTable())
             engine::MakeImage(pictures, e.name,
                               {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
                                .sprite = std::string("rooster_") + e.art})
@@ -140,7 +128,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
         auto& cards = engine::MakeWidget(almanac, "CardBgPanel",
                                          {.anchor = Anchor::Center, .pos = kCardPos, .size = kCardSize});
         for (int i = 0; i < AlmanacSilouhetteScript::kRoosters; ++i) {
-            const Entry& e = kEntries[i];
+            const KindRow& e = KindTable()[i];
             auto& card = engine::MakeImage(cards, std::string(e.name) + "Card",
                                            {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
                                             .sprite = e.card,
@@ -148,13 +136,13 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
             auto& button = card.gameObject().AddComponent<engine::Button>();
             const engine::SpritePtr picture = rt.resources.GetSprite(e.card);
             button.AddListener([&rt, &screen, &zoomVeil, rarityText = zoom.rarity, i, picture] {
-                const Entry& entry = kEntries[i];
+                const KindRow& entry = KindTable()[i];
                 screen.AlmanacLoadRoosterImage(i);
                 screen.AlmanacZoominCard(picture);
                 screen.AlmanacBGStoryText(rt.text.Get(std::string("arcade.story.") + entry.art));
                 screen.AlmanacAbilityText(rt.text.Get(std::string("arcade.ability.") + entry.art));
-                rarityText->text = rt.text.Get(entry.rarityKey);
-                screen.RarityType(entry.rarity);
+                rarityText->text = rt.text.Get(RarityKey(entry.rarity));
+                screen.RarityType(RarityName(entry.rarity));
                 zoomVeil.SetActive(true);
             });
             card.gameObject().SetActive(false);
@@ -166,7 +154,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
         const float step = 136;
         auto& selection = almanac.AddComponent<AlmanacSelection>();
         for (int i = 0; i < AlmanacSilouhetteScript::kRoosters; ++i) {
-            const Entry& e = kEntries[i];
+            const KindRow& e = KindTable()[i];
             GameObject& o = engine::MakeWidget(almanac, std::string(e.name) + "Button",
                                                {.anchor = Anchor::Bottom,
                                                 .pos = {(static_cast<float>(i) - 2) * step, -50},
@@ -189,8 +177,8 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
                                .bold = true});
             auto& silhouette = o.AddComponent<AlmanacSilouhetteScript>();
             silhouette.backCardImage = rt.resources.GetSprite(kCardBack);
-            if (e.owned)
-                o.AddComponent<AlmanacButtonScript>().buttonType = *e.owned;
+            if (e.stem)
+                o.AddComponent<AlmanacButtonScript>().kind = e.kind;
             else
                 silhouette.buttonTypeLock = AlmanacSilouhetteScript::ButtonTypeLock::Unlocked;
             selection.choices.push_back({&silhouette, &frame});

@@ -3,6 +3,7 @@
 // a black silhouette with the card's back when not.
 #include "engine/Behaviour.h"
 #include "engine/Sprite.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
@@ -15,11 +16,11 @@ public:
     engine::SpritePtr backCardImage;  // the back of a card, shown for a rooster not owned
 
     // --- handlers ---
-    // Shows rooster `roosterOrderNumber` (0..4) of "CharacterBgPanel" and its card of "CardBgPanel" and hides
-    // the others; a number outside 0..4 hides every picture and card.
+    // Shows rooster `roosterOrderNumber` (0..4, the kind table's order) of "CharacterBgPanel" and its card of
+    // "CardBgPanel" and hides the others; a number outside 0..4 hides every picture and card.
     void ButtonLockIdentifier(int roosterOrderNumber);
 
-    static constexpr int kRoosters = 5;
+    static constexpr int kRoosters = static_cast<int>(std::size(kAllKinds));  // one per kind, in its order
     static constexpr engine::Color kBlack{0, 0, 0, 1};
 };
 

@@ -32,7 +32,7 @@ void ArcadeGameManager::Refs::List(engine::WiringCheck& check) const {
     check("p1", p1);
     check("p2", p2);
     check("MainCritPanel", MainCritPanel);
-    check("critPanels", critPanels, 4);
+    check("critPanels", critPanels, static_cast<std::size_t>(ArcadePanelCount()));
     check("LeftandRightRoosterImg", LeftandRightRoosterImg, 2);
     check("levelSlider", levelSlider);
     check("blueSideHPSlider", blueSideHPSlider);
@@ -75,28 +75,11 @@ void ArcadeGameManager::OpenEnemyLadder() {
     }
 }
 
-engine::AnimatorControllerPtr ArcadeGameManager::IntroControllerOf(const std::string& tag) const {
-    std::optional<RoosterKind> kind = KindOfTag(tag);
-    if (!kind) return nullptr;
-    switch (*kind) {
-        case RoosterKind::Black:
-            return BlackRoosterAnimator;
-        case RoosterKind::White:
-            return WhiteRoosterAnimator;
-        case RoosterKind::Peklat:
-            return PeklatRoosterAnimator;
-        case RoosterKind::Ginaw:
-            return GinawRoosterAnimator;
-        case RoosterKind::Yare:
-            return YareRoosterAnimator;
-    }
-    return nullptr;
-}
-
 void ArcadeGameManager::ShowIntroRooster(engine::GameObject* anchor, engine::Animator* panelAnimator) {
     engine::GameObject* rooster = RoosterOn(anchor);
     if (!rooster || !panelAnimator) return;
-    engine::AnimatorControllerPtr controller = IntroControllerOf(rooster->tag);
+    std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
+    engine::AnimatorControllerPtr controller = kind ? IntroController(*kind) : nullptr;
     // Giving the same controller again would restart its clip every frame and freeze the portrait.
     if (controller && controller != panelAnimator->Controller()) panelAnimator->SetController(controller);
 }
@@ -152,26 +135,19 @@ void ArcadeGameManager::ShowDefaultPortrait() {
     }
 }
 
-engine::Routine ArcadeGameManager::CriticalPanelDelay(std::string critType) {
+engine::Routine ArcadeGameManager::CriticalPanelDelay(std::optional<RoosterKind> striker) {
     engine::Runtime& rt = runtime();
     rt.SetTimeScale(0);
     SetActiveIfAny(refs_.MainCritPanel, true);
+    // The plain kinds' row stands for a striker outside the kinds.
+    const KindRow& row = RowOf(striker.value_or(RoosterKind::Black));
+    SetActiveIfAny(At(refs_.critPanels, static_cast<std::size_t>(row.arcadePanel)), true);
+    if (row.arcadePanel == 0) ShowDefaultPortrait();
     auto* source = gameObject().GetComponent<engine::AudioSource>();
-    auto show = [&](std::size_t index) {
-        SetActiveIfAny(At(refs_.critPanels, index), true);
-        if (source && index < critAudio.size()) source->clip = critAudio[index];
-    };
-    if (critType == "Default") {
-        show(0);
-        ShowDefaultPortrait();
-    } else if (critType == "Peklat") {
-        show(1);
-    } else if (critType == "Ginaw") {
-        show(2);
-    } else if (critType == "Yare") {
-        show(3);
+    if (source) {
+        source->clip = rt.resources.GetClip(row.arcadeSound);
+        source->Play();
     }
-    if (source) source->Play();
     PlayCue(rt, FightCue::Critical);
 
     co_await engine::RealSeconds(kCritPanelSeconds);

@@ -6,9 +6,11 @@
 //
 // The scene references come as one struct (Refs), handed over by the builder with Wire once the scene is
 // built; a missing one is named in an error line then. LoadArcadeManagerAssets (ArcadeTemplates.h) fills the
-// five intro controllers and critAudio[0..3]. The controller's object must also carry an engine::AudioSource
-// (the critical sounds play on it).
+// intro controllers. The controller's object must also carry an engine::AudioSource (the critical sounds play
+// on it). What a kind shows and plays is its row of the kind table (fight/Chicken.h).
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "engine/Routine.h"
 #include "engine/Wiring.h"
 #include "engine/fwd.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
@@ -37,7 +40,7 @@ public:
         engine::GameObject* p1 = nullptr;             // the side anchor "p1" (blue, the player)
         engine::GameObject* p2 = nullptr;             // the side anchor "p2" (red, the enemy)
         engine::GameObject* MainCritPanel = nullptr;  // the critical overlay, inactive at start
-        // Default, Peklat, Ginaw, Yare panels under it, inactive at start
+        // the panels under it by their place in the kind table (KindRow::arcadePanel), inactive at start
         std::vector<engine::GameObject*> critPanels;
         // the Default panel's portraits (left blue, right red), each with an Image
         std::vector<engine::GameObject*> LeftandRightRoosterImg;
@@ -58,12 +61,8 @@ public:
     const Refs& refs() const { return refs_; }
 
     AttackSide atkSide = AttackSide::Player;
-    engine::AnimatorControllerPtr BlackRoosterAnimator;
-    engine::AnimatorControllerPtr WhiteRoosterAnimator;
-    engine::AnimatorControllerPtr PeklatRoosterAnimator;
-    engine::AnimatorControllerPtr GinawRoosterAnimator;
-    engine::AnimatorControllerPtr YareRoosterAnimator;
-    std::vector<engine::AudioClipPtr> critAudio;     // 0 default, 1 Peklat, 2 Ginaw, 3 Yare
+    // The intro portraits' animators, one per kind in the order of kAllKinds.
+    std::array<engine::AnimatorControllerPtr, std::size(kAllKinds)> introControllers;
     std::vector<engine::GameObject*> playerButtons;  // kept for the scene; nothing reads it
     std::vector<std::string> fileNames;
     // The arcade fight runs: the attack loop goes on while it is set. One value for the whole program.
@@ -79,9 +78,14 @@ public:
     engine::Routine BeginFight();
     // One attack every 2 s of game time, by a coin flip, while isPlaying holds.
     engine::Routine CoinFlipAttacks();
-    // Freezes the game for 1.5 s of real time behind the critical panel of `critType` ("Default", "Peklat",
-    // "Ginaw", "Yare"), then shakes the camera. Started by the attacking rooster, run by the controller.
-    engine::Routine CriticalPanelDelay(std::string critType);
+    // Freezes the game for 1.5 s of real time behind the critical panel of the striker's kind, with its
+    // sound, then shakes the camera. A striker outside the kinds gets the shared panel, as the plain kinds
+    // do. Started by the attacking rooster, run by the controller.
+    engine::Routine CriticalPanelDelay(std::optional<RoosterKind> striker);
+    // The intro portrait's animator of a kind.
+    const engine::AnimatorControllerPtr& IntroController(RoosterKind kind) const {
+        return introControllers[static_cast<std::size_t>(kind)];
+    }
 
     // Makes sure every stem of fileNames has a file; an existing file is never touched.
     void CreateFileData();
@@ -93,7 +97,6 @@ private:
     void OpenEnemyLadder();
     void ShowIntroRooster(engine::GameObject* anchor, engine::Animator* panelAnimator);
     void ShowDefaultPortrait();
-    engine::AnimatorControllerPtr IntroControllerOf(const std::string& tag) const;
 
     Refs refs_;
 };

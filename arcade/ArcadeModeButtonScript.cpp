@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "arcade/AlmanacSilouhetteScript.h"
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeRooster.h"
 #include "arcade/RoosterProgress.h"
@@ -13,7 +14,7 @@ namespace roost {
 
 namespace {
 constexpr const char* kArcadeScene = "ArcadeScene";
-constexpr int kAlmanacRoosters = 5;
+constexpr int kAlmanacRoosters = AlmanacSilouhetteScript::kRoosters;  // one per kind
 
 void SetText(engine::Label* label, const std::string& text) {
     if (label) label->text = text;

@@ -15,11 +15,6 @@
 namespace roost {
 
 namespace {
-const char* CritTypeOf(const std::string& tag) {
-    std::optional<RoosterKind> kind = KindOfTag(tag);
-    return kind ? ArcadeCritPanelOf(*kind) : "Default";
-}
-
 void ShowOnBar(engine::Slider* bar, float maxValue) {
     if (!bar) return;
     bar->SetRange(bar->minValue, maxValue);
@@ -71,7 +66,7 @@ void ArcadeRoosterScript::RoosterAttack() {
     const bool critical = rt.random.Range(0, 3) == 1;
     if (critical) {
         if (ArcadeGameManager* gm = Manager())
-            gm->StartRoutine(gm->CriticalPanelDelay(CritTypeOf(gameObject().tag)));
+            gm->StartRoutine(gm->CriticalPanelDelay(KindOfTag(gameObject().tag)));
         dmg *= 2;
     }
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isAttack");

@@ -79,17 +79,13 @@ SceneData ReadSceneData(engine::Runtime& rt) {
     return d;
 }
 
-// The player's own roosters, in the order of their buttons.
-struct OwnRooster {
-    const char* button;
-    const char* stem;
-    RoosterKind kind;
-    ArcadeButton::ButtonType type;
-};
-constexpr OwnRooster kOwnRoosters[] = {
-    {"PeklatButton", stem::kPeklat, RoosterKind::Peklat, ArcadeButton::ButtonType::PeklatButton},
-    {"GinawButton", stem::kGinaw, RoosterKind::Ginaw, ArcadeButton::ButtonType::GinawButton},
-    {"YareButton", stem::kYare, RoosterKind::Yare, ArcadeButton::ButtonType::YareButton}};
+// The player's own roosters, in the order of their buttons: the kinds a player wins, which have a file.
+std::vector<const KindRow*> OwnRoosters() {
+    std::vector<const KindRow*> own;
+    for (const KindRow& row : KindTable())
+        if (row.stem) own.push_back(&row);
+    return own;
+}
 
 std::string PortraitOf(RoosterKind kind) {
     return std::string("portrait_") + ArtNameOf(kind);
@@ -248,19 +244,23 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
     GameObject& panel = SidePanel(select, true, sides);
     auto templates = std::make_shared<std::vector<engine::Prefab>>();
     bool anyOwned = false;
-    for (std::size_t i = 0; i < std::size(kOwnRoosters); ++i) {
-        const OwnRooster& own = kOwnRoosters[i];
+    const std::vector<const KindRow*> roosters = OwnRoosters();
+    const auto count = static_cast<float>(roosters.size());
+    for (std::size_t i = 0; i < roosters.size(); ++i) {
+        const KindRow& own = *roosters[i];
         templates->push_back(PlayerRoosterTemplate(own.stem));
         anyOwned = anyOwned || a.rt.storage.Exists(stem::FileOf(own.stem));
-        engine::Button& button = RoosterButton(panel, own.button, {.anchor = Anchor::Top, .size = {96, 96}},
-                                               PortraitOf(own.kind), false);
-        // Three equal cells across the panel, inside its rim.
-        const float third = 1.0f / 3;
-        PlaceAcross(button.gameObject(), static_cast<float>(i) * third, static_cast<float>(i + 1) * third, 14,
+        engine::Button& button =
+            RoosterButton(panel, std::string(own.name) + "Button", {.anchor = Anchor::Top, .size = {96, 96}},
+                          PortraitOf(own.kind), false);
+        // Equal cells across the panel, inside its rim.
+        const float cell = 1.0f / count;
+        PlaceAcross(button.gameObject(), static_cast<float>(i) * cell, static_cast<float>(i + 1) * cell, 14,
                     84, 96);
         if (auto* rect = button.gameObject().GetComponent<engine::RectTransform>())
-            rect->anchoredPosition.x = (static_cast<float>(i) - 1) * -4;  // the outer cells a little in
-        button.gameObject().AddComponent<ArcadeButton>().buttonType = own.type;
+            rect->anchoredPosition.x =
+                (static_cast<float>(i) - (count - 1) / 2) * -4;  // the outer cells a little in
+        button.gameObject().AddComponent<ArcadeButton>().kind = own.kind;
         button.AddListener([&screen = a.screen, templates, i, stemName = std::string(own.stem)] {
             screen.PlayerRoosterSpawnerButton((*templates)[i]);
             screen.PlayerLoadingStats(stemName);
@@ -311,8 +311,7 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
                            .bold = true});
         // The first rung is open from the start and stays so: only the rungs the ladder opens follow it.
         if (i > 0)
-            button.gameObject().AddComponent<ArcadeButton>().buttonType =
-                ArcadeButton::ButtonType::EnemyButton;
+            button.gameObject().AddComponent<ArcadeButton>().kind = std::nullopt;
         else
             button.gameObject().GetChild(1)->SetActive(false);
         auto prefab = std::make_shared<engine::Prefab>(EnemyRoosterTemplate(enemy));
@@ -507,9 +506,14 @@ void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
         return MakeCriticalBanner(main, name, sprite, slash);
     };
     // Default (black and white roosters): a plain gold banner with the striker's own picture on its side.
-    a.gmRefs.critPanels = {&panel("CritPanel_Default", ""), &panel("CritPanel_Peklat", "critpanel_peklat"),
-                           &panel("CritPanel_Ginaw", "critpanel_ginaw"),
-                           &panel("CritPanel_Yare", "critpanel_yare")};
+    // Each named kind: its own banner, in the panel's place of the kind table.
+    a.gmRefs.critPanels.assign(static_cast<std::size_t>(ArcadePanelCount()), nullptr);
+    for (const KindRow& row : KindTable()) {
+        GameObject*& place = a.gmRefs.critPanels[static_cast<std::size_t>(row.arcadePanel)];
+        if (!place)
+            place = &panel(std::string("CritPanel_") + row.arcadePanelName,
+                           row.arcadePanel == 0 ? std::string() : std::string("critpanel_") + row.art);
+    }
     for (bool left : {true, false}) {
         auto& portrait = engine::MakeImage(
             main, left ? "LeftRoosterImg" : "RightRoosterImg",

@@ -61,14 +61,9 @@ engine::Prefab EnemyRoosterTemplate(std::size_t ladderIndex) {
 }
 
 void LoadArcadeManagerAssets(engine::Runtime& rt, ArcadeGameManager& manager) {
-    auto& res = rt.resources;
-    manager.BlackRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Black));
-    manager.WhiteRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::White));
-    manager.PeklatRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Peklat));
-    manager.GinawRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Ginaw));
-    manager.YareRoosterAnimator = res.LoadController(PortraitControllerOf(RoosterKind::Yare));
-    manager.critAudio = {res.GetClip("crit_sting"), res.GetClip("crow_1"), res.GetClip("crow_2"),
-                         res.GetClip("crow_3")};
+    for (const KindRow& row : KindTable())
+        manager.introControllers[static_cast<std::size_t>(row.kind)] =
+            rt.resources.LoadController(row.portraitController);
 }
 
 }  // namespace roost

@@ -26,8 +26,7 @@ engine::Prefab EnemyRoosterTemplate(const ArcadeEnemy& enemy);
 // instantiated); an index past the ladder gives an empty object with an error line.
 engine::Prefab EnemyRoosterTemplate(std::size_t ladderIndex);
 
-// Fills the controller's five intro controllers (CritPanel_Default for black, CritPanel_White, _Peklat,
-// _Ginaw, _Yare) and critAudio (crit_sting for the default, then one crow per named kind).
+// Fills the controller's intro controllers, each kind's portrait animator from the kind table.
 void LoadArcadeManagerAssets(engine::Runtime& rt, ArcadeGameManager& manager);
 
 }  // namespace roost

@@ -7,24 +7,17 @@
 namespace roost {
 
 namespace {
-std::string FileOf(ButtonScript::ButtonType type) {
-    switch (type) {
-        case ButtonScript::ButtonType::PeklatButton:
-            return stem::FileOf(stem::kPeklat);
-        case ButtonScript::ButtonType::GinawButton:
-            return stem::FileOf(stem::kGinaw);
-        case ButtonScript::ButtonType::YareButton:
-            return stem::FileOf(stem::kYare);
-        case ButtonScript::ButtonType::None:
-            return file::kSaveData;
-    }
-    return {};
+// A kind every player has keeps no file: its button tests none.
+std::string FileOf(std::optional<RoosterKind> kind) {
+    if (!kind) return file::kSaveData;
+    const char* stemName = RowOf(*kind).stem;
+    return stemName ? stem::FileOf(stemName) : std::string();
 }
 }  // namespace
 
 void ButtonScript::Start() {
     engine::Storage& storage = runtime().storage;
-    const std::string name = FileOf(buttonType);
+    const std::string name = FileOf(kind);
     filePath = name.empty() ? std::string() : storage.PathOf(name);
     rooster_button::SetOwned(gameObject(), !name.empty() && storage.Exists(name));
 }
@@ -32,15 +25,14 @@ void ButtonScript::Start() {
 void ButtonScript::RoosterNameIdentifier(const std::string& roosterName) {
     if (!roosterNameText) return;
     roosterNameText->text = roosterName + " Rooster";
-    switch (buttonType) {
-        case ButtonType::PeklatButton:
-        case ButtonType::GinawButton:
+    switch (kind ? RowOf(*kind).rarity : Rarity::Common) {
+        case Rarity::Rare:
             roosterNameText->color = kMagenta;
             break;
-        case ButtonType::YareButton:
+        case Rarity::Legendary:
             roosterNameText->color = kYellow;
             break;
-        case ButtonType::None:
+        case Rarity::Common:
             roosterNameText->color = rooster_button::kWhite;
             break;
     }

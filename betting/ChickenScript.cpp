@@ -17,13 +17,6 @@ bool IsPlainKind(const std::string& tag) {
     std::optional<RoosterKind> kind = KindOfTag(tag);
     return !kind || !ChargesItsCritical(*kind);
 }
-
-// The critical panels are in the order of the kinds.
-GameManager::GameState CritStateOf(const std::string& tag) {
-    std::optional<RoosterKind> kind = KindOfTag(tag);
-    return kind ? static_cast<GameManager::GameState>(static_cast<int>(*kind) + 1)
-                : GameManager::GameState::None;
-}
 }  // namespace
 
 void ChickenScript::Start() {
@@ -133,7 +126,7 @@ engine::Routine ChickenScript::Attack() {
     co_await engine::Seconds(2);
 
     if (GameManager* gm = Manager()) {
-        if (auto state = CritStateOf(tag); state != GameManager::GameState::None) gm->gState = state;
+        if (std::optional<RoosterKind> kind = KindOfTag(tag)) gm->gState = kind;
         gm->StartRoutine(gm->CriticalAttackPanelDelay());
     }
     if (!IsPlainKind(tag)) {

@@ -247,8 +247,9 @@ engine::Routine GameManager::CriticalAttackPanelDelay() {
     engine::Runtime& rt = runtime();
     if (refs_.CritPanelObj) refs_.CritPanelObj->SetActive(true);
     if (refs_.DarkerBG) refs_.DarkerBG->SetActive(true);
-    int state = static_cast<int>(gState);
-    if (state >= 1 && state <= 5 && refs_.critPanels[state - 1]) refs_.critPanels[state - 1]->SetActive(true);
+    if (gState)
+        if (engine::GameObject* panel = refs_.critPanels[static_cast<std::size_t>(*gState)])
+            panel->SetActive(true);
     rt.SetTimeScale(0);
     PlayCue(rt, FightCue::Critical);
 
@@ -258,7 +259,7 @@ engine::Routine GameManager::CriticalAttackPanelDelay() {
     if (refs_.DarkerBG) refs_.DarkerBG->SetActive(false);
     for (engine::GameObject* panel : refs_.critPanels)
         if (panel) panel->SetActive(false);
-    gState = GameState::None;
+    gState.reset();
     rt.SetTimeScale(1);
 }
 

@@ -10,6 +10,7 @@
 // [SECTION] adverts and cooldown  GameManagerAds.cpp
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,21 +21,12 @@
 #include "engine/Prefab.h"
 #include "engine/Wiring.h"
 #include "engine/fwd.h"
+#include "fight/Chicken.h"
 
 namespace roost {
 
 class GameManager final : public engine::Behaviour {
 public:
-    // Which critical panel the next panel routine shows; the value minus one is its index in critPanels.
-    enum class GameState {
-        None = 0,
-        CritHitBlack = 1,
-        CritHitWhite = 2,
-        CritHitPeklat = 3,
-        CritHitGinaw = 4,
-        CritHitYare = 5
-    };
-
     static constexpr std::int32_t kStake = 100;
     static constexpr std::int32_t kStartingGold = 2500;
     static constexpr std::int32_t kPayoutPerStreak = 200;
@@ -50,7 +42,10 @@ public:
     // Asks the frame loop for targetFPS once, when the controller comes alive.
     void OnEnable() override;
 
-    GameState gState = GameState::None;
+    // Whose critical panel the next panel routine shows: the striker's kind, set by an attacking rooster of
+    // the five kinds; none shows no panel (the rest of the routine still runs). Cleared when the panel
+    // closes.
+    std::optional<RoosterKind> gState;
     std::string winner;       // "P1" or "P2" once decided
     std::string bet;          // "P1" (blue), "P2" (red), empty before a side is chosen
     int roundsBeforeAds = 3;  // won bets between two forced adverts; at least 1
@@ -71,7 +66,7 @@ public:
         engine::GameObject* introPanelRed = nullptr;
         engine::GameObject* p1 = nullptr;  // the blue side anchor; its first child is the blue rooster
         engine::GameObject* p2 = nullptr;  // the red side anchor
-        std::array<engine::GameObject*, 5> critPanels{};  // by GameState minus one
+        std::array<engine::GameObject*, 5> critPanels{};  // one per kind, in the order of kAllKinds
         engine::GameObject* DarkerBG = nullptr;
         engine::GameObject* CritPanelObj = nullptr;
         // Shown one frame after the winner panel, so its counting label starts after the payout.

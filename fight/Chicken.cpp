@@ -1,57 +1,87 @@
 #include "fight/Chicken.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/DataFile.h"
 #include "engine/Runtime.h"
+#include "saved/SaveNames.h"
 
 namespace roost {
 
 namespace {
-struct KindInfo {
-    RoosterKind kind;
-    const char* tag;
-    const char* art;
-    const char* controller;
-    engine::Color number;  // the damage number over a rooster it hit
-    bool charges;          // charges its critical strike
-    const char* arcadePanel;
-    const char* portraitController;
-};
 constexpr engine::Color kPlainNumber{255, 255, 255, 1};
-constexpr KindInfo kKinds[] = {
-    {RoosterKind::Black, "BlackRooster", "black", "Black", kPlainNumber, false, "Default",
-     "Animators/CritPanel_Default"},
-    {RoosterKind::White, "WhiteRooster", "white", "White", kPlainNumber, false, "Default",
-     "Animators/CritPanel_White"},
-    {RoosterKind::Peklat,
-     "PeklatRooster",
-     "peklat",
-     "Peklat",
-     {255, 140, 0, 1},
-     true,
-     "Peklat",
-     "Animators/CritPanel_Peklat"},
-    {RoosterKind::Ginaw,
-     "GinawRooster",
-     "ginaw",
-     "Ginaw",
-     {0, 199, 255, 1},
-     true,
-     "Ginaw",
-     "Animators/CritPanel_Ginaw"},
-    {RoosterKind::Yare,
-     "YareRooster",
-     "yare",
-     "Yare",
-     {180, 0, 245, 1},
-     true,
-     "Yare",
-     "Animators/CritPanel_Yare"},
+
+// One row per kind, in the order of RoosterKind.
+constexpr KindRow kKinds[] = {
+    {.kind = RoosterKind::Black,
+     .tag = "BlackRooster",
+     .art = "black",
+     .name = "Black",
+     .number = kPlainNumber,
+     .charges = false,
+     .portraitController = "Animators/CritPanel_Default",
+     .arcadePanel = 0,
+     .arcadePanelName = "Default",
+     .arcadeSound = "crit_sting",
+     .stem = nullptr,
+     .card = "portrait_black",
+     .rarity = Rarity::Common},
+    {.kind = RoosterKind::White,
+     .tag = "WhiteRooster",
+     .art = "white",
+     .name = "White",
+     .number = kPlainNumber,
+     .charges = false,
+     .portraitController = "Animators/CritPanel_White",
+     .arcadePanel = 0,
+     .arcadePanelName = "Default",
+     .arcadeSound = "crit_sting",
+     .stem = nullptr,
+     .card = "portrait_white",
+     .rarity = Rarity::Common},
+    {.kind = RoosterKind::Peklat,
+     .tag = "PeklatRooster",
+     .art = "peklat",
+     .name = "Peklat",
+     .number = {255, 140, 0, 1},
+     .charges = true,
+     .portraitController = "Animators/CritPanel_Peklat",
+     .arcadePanel = 1,
+     .arcadePanelName = "Peklat",
+     .arcadeSound = "crow_1",
+     .stem = stem::kPeklat,
+     .card = stem::kPeklat,
+     .rarity = Rarity::Rare},
+    {.kind = RoosterKind::Ginaw,
+     .tag = "GinawRooster",
+     .art = "ginaw",
+     .name = "Ginaw",
+     .number = {0, 199, 255, 1},
+     .charges = true,
+     .portraitController = "Animators/CritPanel_Ginaw",
+     .arcadePanel = 2,
+     .arcadePanelName = "Ginaw",
+     .arcadeSound = "crow_2",
+     .stem = stem::kGinaw,
+     .card = stem::kGinaw,
+     .rarity = Rarity::Rare},
+    {.kind = RoosterKind::Yare,
+     .tag = "YareRooster",
+     .art = "yare",
+     .name = "Yare",
+     .number = {180, 0, 245, 1},
+     .charges = true,
+     .portraitController = "Animators/CritPanel_Yare",
+     .arcadePanel = 3,
+     .arcadePanelName = "Yare",
+     .arcadeSound = "crow_3",
+     .stem = stem::kYare,
+     .card = stem::kYare,
+     .rarity = Rarity::Legendary},
 };
-const KindInfo& Info(RoosterKind k) {
-    return kKinds[static_cast<int>(k)];
-}
+static_assert(std::size(kKinds) == std::size(kAllKinds));
 
 // A stat must be a finite number; anything else keeps the default so a typo cannot make a rooster immortal.
 bool ReadStat(const engine::Json& entry, const char* key, float& out) {
@@ -65,37 +95,76 @@ bool ReadStat(const engine::Json& entry, const char* key, float& out) {
 }
 }  // namespace
 
+const KindRow (&KindTable())[5] {
+    return kKinds;
+}
+const KindRow& RowOf(RoosterKind k) {
+    return kKinds[static_cast<int>(k)];
+}
+const KindRow* RowOfTag(std::string_view tag) {
+    for (const KindRow& row : kKinds)
+        if (tag == row.tag) return &row;
+    return nullptr;
+}
+const KindRow* RowOfStem(std::string_view stemName) {
+    for (const KindRow& row : kKinds)
+        if (row.stem && stemName == row.stem) return &row;
+    return nullptr;
+}
+int ArcadePanelCount() {
+    int count = 0;
+    for (const KindRow& row : kKinds) count = std::max(count, row.arcadePanel + 1);
+    return count;
+}
+
+const char* RarityName(Rarity r) {
+    switch (r) {
+        case Rarity::Common:
+            return "Common";
+        case Rarity::Rare:
+            return "Rare";
+        case Rarity::Legendary:
+            return "Legendary";
+    }
+    return "Common";
+}
+const char* RarityKey(Rarity r) {
+    switch (r) {
+        case Rarity::Common:
+            return "arcade.rarity.common";
+        case Rarity::Rare:
+            return "arcade.rarity.rare";
+        case Rarity::Legendary:
+            return "arcade.rarity.legendary";
+    }
+    return "arcade.rarity.common";
+}
+
 const char* TagOf(RoosterKind k) {
-    return Info(k).tag;
+    return RowOf(k).tag;
 }
 const char* ArtNameOf(RoosterKind k) {
-    return Info(k).art;
+    return RowOf(k).art;
 }
 const char* ControllerNameOf(RoosterKind k) {
-    return Info(k).controller;
+    return RowOf(k).name;
 }
-
+std::optional<RoosterKind> KindOfTag(std::string_view tag) {
+    const KindRow* row = RowOfTag(tag);
+    return row ? std::optional(row->kind) : std::nullopt;
+}
 engine::Color DamageNumberColourOf(RoosterKind k) {
-    return Info(k).number;
+    return RowOf(k).number;
 }
 engine::Color DamageNumberColourOfTag(std::string_view tag) {
-    std::optional<RoosterKind> kind = KindOfTag(tag);
-    return kind ? DamageNumberColourOf(*kind) : kPlainNumber;
+    const KindRow* row = RowOfTag(tag);
+    return row ? row->number : kPlainNumber;
 }
 bool ChargesItsCritical(RoosterKind k) {
-    return Info(k).charges;
-}
-const char* ArcadeCritPanelOf(RoosterKind k) {
-    return Info(k).arcadePanel;
+    return RowOf(k).charges;
 }
 const char* PortraitControllerOf(RoosterKind k) {
-    return Info(k).portraitController;
-}
-
-std::optional<RoosterKind> KindOfTag(std::string_view tag) {
-    for (const auto& info : kKinds)
-        if (tag == info.tag) return info.kind;
-    return std::nullopt;
+    return RowOf(k).portraitController;
 }
 
 Chicken LoadChickenStats(engine::Runtime& rt, RoosterKind kind) {

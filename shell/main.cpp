@@ -18,6 +18,7 @@
 #include "devtools/DevTools.h"
 #include "engine/App.h"
 #include "engine/Runtime.h"
+#include "fight/Chicken.h"
 #include "saved/SaveNames.h"
 #include "shell/Game.h"
 #include "shell/ScreenCheck.h"
@@ -84,14 +85,16 @@ bool Press(engine::Runtime& runtime, const std::string& name) {
 
 // One match played by itself: two roosters drawn at random, a bet on one of them, the fight to its end.
 int RunDemo(engine::Runtime& runtime) {
-    static const char* kinds[] = {"Black", "White", "Peklat", "Ginaw", "Yare"};
     std::size_t shown = 0;
     // A player who has been through the tutorial, so the match itself plays.
     runtime.prefs.SetInt(roost::pref::kFirstCounter, 1);
     runtime.scenes.LoadNow("Game");
     runtime.Step();
     bool betOnRed = runtime.random.Range(0, 2) == 1;
-    std::string blue = kinds[runtime.random.Range(0, 5)], red = kinds[runtime.random.Range(0, 5)];
+    // The match's buttons are named after the kinds: BlueBlack, RedYare, ...
+    constexpr int kKinds = static_cast<int>(std::size(roost::kAllKinds));
+    std::string blue = roost::RowOf(roost::kAllKinds[runtime.random.Range(0, kKinds)]).name;
+    std::string red = roost::RowOf(roost::kAllKinds[runtime.random.Range(0, kKinds)]).name;
     // The side picked last is the bet.
     bool pressed = betOnRed ? Press(runtime, "Blue" + blue) && Press(runtime, "Red" + red)
                             : Press(runtime, "Red" + red) && Press(runtime, "Blue" + blue);

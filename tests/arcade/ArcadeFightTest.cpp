@@ -179,7 +179,7 @@ TEST(ArcadeFight, DefaultCriticalShowsTheAttackersCurrentPicture) {
         drawn->animSprite = stage.rt->resources.GetSprite("rooster_black_attack");
 
         stage.gm->atkSide = c.side;
-        attacker.StartRoutine(stage.gm->CriticalPanelDelay("Default"));
+        attacker.StartRoutine(stage.gm->CriticalPanelDelay(RoosterKind::Black));
         EXPECT_TRUE(stage.Obj("CritPanel_Default").ActiveSelf());
         EXPECT_TRUE(stage.Obj(c.shown).ActiveSelf());
         EXPECT_FALSE(stage.Obj(c.hidden).ActiveSelf());
@@ -222,12 +222,13 @@ TEST(ArcadeFight, EachKindsCriticalHasItsPanelAndSound) {
     }
 }
 
-TEST(ArcadeFight, UnknownCriticalTypeStillRestoresEverything) {
+TEST(ArcadeFight, AStrikerOutsideTheKindsGetsTheSharedPanelAndEverythingIsRestored) {
     ArcadeStage stage;
     stage.Load();
-    stage.gm->gameObject().StartRoutine(stage.gm->CriticalPanelDelay("Sabong"));
+    stage.gm->gameObject().StartRoutine(stage.gm->CriticalPanelDelay(std::nullopt));
     EXPECT_TRUE(stage.Obj("MainCritPanel").ActiveSelf());
-    for (const char* p : {"CritPanel_Default", "CritPanel_Peklat", "CritPanel_Ginaw", "CritPanel_Yare"})
+    EXPECT_TRUE(stage.Obj("CritPanel_Default").ActiveSelf());
+    for (const char* p : {"CritPanel_Peklat", "CritPanel_Ginaw", "CritPanel_Yare"})
         EXPECT_FALSE(stage.Obj(p).ActiveSelf());
     stage.rt->StepSeconds(1.6);
     EXPECT_FALSE(stage.Obj("MainCritPanel").ActiveSelf());
@@ -263,11 +264,13 @@ TEST(ArcadeIntro, EachSideShowsItsKindAndKeepsPlaying) {
     stage.PlaceEnemy(RoosterKind::White, 10, 1);
     stage.Obj("IntroPanel").SetActive(true);
     stage.rt->StepFrames(30);
-    EXPECT_EQ(stage.gm->refs().BlueSidePanelAnimator->Controller(), stage.gm->YareRoosterAnimator);
-    EXPECT_EQ(stage.gm->refs().RedSidePanelAnimator->Controller(), stage.gm->WhiteRoosterAnimator);
+    EXPECT_EQ(stage.gm->refs().BlueSidePanelAnimator->Controller(),
+              stage.gm->IntroController(RoosterKind::Yare));
+    EXPECT_EQ(stage.gm->refs().RedSidePanelAnimator->Controller(),
+              stage.gm->IntroController(RoosterKind::White));
     // Given once, not every frame: the portrait's clip runs on.
     EXPECT_NE(stage.gm->refs().BlueSidePanelAnimator->CurrentState(),
-              stage.gm->YareRoosterAnimator->defaultState);
+              stage.gm->IntroController(RoosterKind::Yare)->defaultState);
 }
 
 }  // namespace

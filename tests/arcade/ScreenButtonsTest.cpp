@@ -2,6 +2,7 @@
 // colour. Built by hand in a bare scene so each case shows the object shape the behaviours rely on.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -25,12 +26,12 @@ engine::GameObject& RoosterButtonObject(engine::Scene& scene) {
 }
 
 struct OwnershipCase {
-    int type;          // ArcadeButton::ButtonType / ButtonScript::ButtonType value
-    const char* file;  // file written before the start step; null for none
+    std::optional<RoosterKind> kind;  // none: an enemy button, ButtonScript's gold record
+    const char* file;                 // file written before the start step; null for none
     bool owned;
 };
 void PrintTo(const OwnershipCase& c, std::ostream* os) {
-    *os << "type " << c.type << " with " << (c.file ? c.file : "no file");
+    *os << (c.kind ? TagOf(*c.kind) : "no kind") << " with " << (c.file ? c.file : "no file");
 }
 
 class ScreenButtons : public ::testing::TestWithParam<OwnershipCase> {};
@@ -42,42 +43,42 @@ TEST_P(ScreenButtons, ArcadeButtonShowsOwnershipByFile) {
         ASSERT_TRUE(h.rt->storage.WriteText(c.file, "{}"));
     }
     auto& o = RoosterButtonObject(h.scene());
-    o.AddComponent<ArcadeButton>().buttonType = static_cast<ArcadeButton::ButtonType>(c.type);
+    o.AddComponent<ArcadeButton>().kind = c.kind;
     h.rt->Step();
     EXPECT_EQ(o.GetComponent<engine::Button>()->interactable, c.owned);
     EXPECT_EQ(o.GetChild(1)->ActiveSelf(), !c.owned);
     EXPECT_FLOAT_EQ(o.GetChild(0)->GetComponent<engine::Image>()->color.a, c.owned ? 1.0f : 0.5f);
 }
 
-// ButtonScript tests the same files, and the gold record for None (type 3).
+// ButtonScript tests the same files, and the gold record for no kind.
 TEST_P(ScreenButtons, ButtonScriptShowsOwnershipByFile) {
     OwnershipCase c = GetParam();
     test::Headless h;
-    if (c.type == 3) c.owned = c.file && std::string(c.file) == "SaveData.json";
+    if (!c.kind) c.owned = c.file && std::string(c.file) == "SaveData.json";
     if (c.file) {
         ASSERT_TRUE(h.rt->storage.WriteText(c.file, "{}"));
     }
     auto& o = RoosterButtonObject(h.scene());
-    o.AddComponent<ButtonScript>().buttonType = static_cast<ButtonScript::ButtonType>(c.type);
+    o.AddComponent<ButtonScript>().kind = c.kind;
     h.rt->Step();
     EXPECT_EQ(o.GetComponent<engine::Button>()->interactable, c.owned);
     EXPECT_EQ(o.GetChild(1)->ActiveSelf(), !c.owned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ScreenButtons,
-                         ::testing::Values(OwnershipCase{0, "PeklatAttack.json", true},
-                                           OwnershipCase{0, "GinawAttack.json", false},
-                                           OwnershipCase{1, "GinawAttack.json", true},
-                                           OwnershipCase{2, "JotaroAttack.json", true},
-                                           OwnershipCase{2, "YareAttack.json", false},
-                                           OwnershipCase{2, nullptr, false},
+                         ::testing::Values(OwnershipCase{RoosterKind::Peklat, "PeklatAttack.json", true},
+                                           OwnershipCase{RoosterKind::Peklat, "GinawAttack.json", false},
+                                           OwnershipCase{RoosterKind::Ginaw, "GinawAttack.json", true},
+                                           OwnershipCase{RoosterKind::Yare, "JotaroAttack.json", true},
+                                           OwnershipCase{RoosterKind::Yare, "YareAttack.json", false},
+                                           OwnershipCase{RoosterKind::Yare, nullptr, false},
                                            // An enemy button starts locked whatever files exist.
-                                           OwnershipCase{3, "SaveData.json", false}));
+                                           OwnershipCase{std::nullopt, "SaveData.json", false}));
 
 TEST(ScreenEnemyButton, MirrorsTheLadderInTheSameFrame) {
     test::Headless h;
     auto& o = RoosterButtonObject(h.scene());
-    o.AddComponent<ArcadeButton>().buttonType = ArcadeButton::ButtonType::EnemyButton;
+    o.AddComponent<ArcadeButton>().kind = std::nullopt;
     h.rt->Step();
     ASSERT_TRUE(o.GetChild(1)->ActiveSelf());
     o.GetComponent<engine::Button>()->interactable = true;  // the ladder opens it
@@ -88,18 +89,18 @@ TEST(ScreenEnemyButton, MirrorsTheLadderInTheSameFrame) {
 
 TEST(ScreenButtonName, RarityColourByType) {
     struct Case {
-        ButtonScript::ButtonType type;
+        std::optional<RoosterKind> kind;
         const char* name;
         engine::Color color;
-    } cases[] = {{ButtonScript::ButtonType::GinawButton, "Ginaw", ButtonScript::kMagenta},
-                 {ButtonScript::ButtonType::PeklatButton, "Peklat", ButtonScript::kMagenta},
-                 {ButtonScript::ButtonType::YareButton, "Yare", ButtonScript::kYellow},
-                 {ButtonScript::ButtonType::None, "Gold", engine::Color{1, 1, 1, 1}}};
+    } cases[] = {{RoosterKind::Ginaw, "Ginaw", ButtonScript::kMagenta},
+                 {RoosterKind::Peklat, "Peklat", ButtonScript::kMagenta},
+                 {RoosterKind::Yare, "Yare", ButtonScript::kYellow},
+                 {std::nullopt, "Gold", engine::Color{1, 1, 1, 1}}};
     for (const Case& c : cases) {
         test::Headless h;
         auto& o = RoosterButtonObject(h.scene());
         auto& script = o.AddComponent<ButtonScript>();
-        script.buttonType = c.type;
+        script.kind = c.kind;
         script.roosterNameText = &engine::MakeLabel(o, "Name", {.color = {0.2f, 0.2f, 0.2f, 1}});
         script.RoosterNameIdentifier(c.name);
         EXPECT_EQ(script.roosterNameText->text, std::string(c.name) + " Rooster");

@@ -184,7 +184,7 @@ TEST(ChickenScriptCritical, BlackStrikesWithoutChargeOrShakeButStillShowsItsPane
     EXPECT_EQ(shaker->shakeDuration, 0);
     m.rt->StepSeconds(1.0);
     EXPECT_EQ(m.rt->time.timeScale, 1);
-    EXPECT_EQ(m.gm->gState, GameManager::GameState::None);
+    EXPECT_FALSE(m.gm->gState);
     m.rt->StepSeconds(1.05);
     EXPECT_TRUE(GameManager::sabong_isPlaying);  // the loop starts again
 }
