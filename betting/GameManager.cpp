@@ -1,3 +1,8 @@
+// The match's controller.
+// [SECTION] start and tick      wiring, the first frame, the gold and cooldown texts
+// [SECTION] buttons             the picks, the start, the gold advert
+// [SECTION] match routines      the intro, the attack loop, the critical panel, the winner
+// [SECTION] gold file           reading and saving the player's gold
 #include "betting/GameManager.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "devtools/detail/ScriptObjects.h"
 #include "engine/Inspect.h"
@@ -308,36 +309,89 @@ std::vector<std::pair<float, float>> Bare(float length, std::vector<std::pair<fl
 
 // --- [SECTION] the checks at one size ------------------------------------------------------------------
 
-void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& where) {
-    rt.ui.SetScreenAspect(static_cast<float>(size.width) / static_cast<float>(size.height));
-    // One frame at the new shape, as after a player's resize: what places itself each frame (a pointer
-    // following the widget it points at) catches up before it is looked at.
-    rt.Step();
-    const Vec2 canvas = rt.ui.CanvasSize();
-    const Rect screen{0, 0, canvas.x, canvas.y};
-    // Pixels per unit in the game's part of the screen (below the banner's strip when it shows).
-    const float s = static_cast<float>(size.height) * (1 - rt.ui.ReservedTop()) / 720.0f;
-    const std::string scene = rt.scenes.ActiveSceneName();
-    // Text is measured with the fonts the game draws it with: those of the first run looked at.
-    if (!text_) text_ = std::make_unique<TextMeasure>(rt.resources, log_);
-    auto report = [&](std::string kind, const GameObject& o, std::string detail) {
-        Report({std::move(kind), scene, o.Path(), std::move(detail), where});
-    };
+namespace {
 
-    // Pressables on top of one another: a tap meant for one lands on the other.
-    std::vector<Pressable> pressables = ExposedPressables(rt);
+// One look at the screen at one size: the canvas, the scale, and where the problems go.
+struct Look {
+    const Runtime& rt;
+    Vec2 canvas;
+    float s;      // pixels per unit in the game's part of the screen
+    float slack;  // kSlackPixels in units
+    std::function<void(std::string kind, const GameObject& o, std::string detail)> report;
+};
+
+// Pressables on top of one another: a tap meant for one lands on the other.
+void CheckOverlaps(const Look& look) {
+    std::vector<Pressable> pressables = ExposedPressables(look.rt);
     for (std::size_t i = 0; i < pressables.size(); ++i)
         for (std::size_t j = i + 1; j < pressables.size(); ++j) {
             const Pressable &a = pressables[i], &b = pressables[j];
             Rect both = Intersection(a.rect, b.rect);
             if (both.w < 1 || both.h < 1) continue;
-            report("overlap", a.widget->gameObject(),
-                   "overlaps " + b.widget->gameObject().Path() + " by " + Num(both.w) + "x" + Num(both.h) +
-                       " units (" + RectText(a.rect) + " and " + RectText(b.rect) + ")");
+            look.report("overlap", a.widget->gameObject(),
+                        "overlaps " + b.widget->gameObject().Path() + " by " + Num(both.w) + "x" +
+                            Num(both.h) + " units (" + RectText(a.rect) + " and " + RectText(b.rect) + ")");
         }
+}
 
-    const Localization::TextTable* table = rt.text.Table(rt.text.Language());
-    const std::vector<UiDrawItem> items = rt.ui.CollectScreen();
+// A label's text: fitted as the renderer fits it, at this size's pixels; its ink joins `drawn`.
+void CheckText(const Look& look, TextMeasure& text, const UiDrawItem& item, const Label& label,
+               std::vector<Drawn>& drawn) {
+    const GameObject& o = label.gameObject();
+    const Rect r = item.rect;
+    const float s = look.s;
+    const int floorUnits = FloorOfKind(label);
+    TextBlockStyle style{.px = std::max(1, static_cast<int>(std::lround(label.fontSize * s))),
+                         .bold = label.bold,
+                         .outline = label.outline,
+                         .wrapWidth = static_cast<int>(r.w * s),
+                         .align = label.align};
+    int minPx = std::max(1, static_cast<int>(std::lround(TextFloor(label) * s)));
+    int boxW = static_cast<int>(r.w * s), boxH = static_cast<int>(std::lround(r.h * s));
+    TextBlock fit = text.Fit(label.text, style, boxW, boxH, minPx);
+    if (!fit.fits)
+        look.report("overflow", o,
+                    "\"" + label.text + "\" needs " + std::to_string(fit.width) + "x" +
+                        std::to_string(fit.height) + " px at " + std::to_string(fit.px) + " px in a box of " +
+                        std::to_string(boxW) + "x" + std::to_string(boxH) + " px");
+    if (label.color.a > 0 && fit.lines > 0) {
+        const float w = static_cast<float>(fit.width) / s, h = static_cast<float>(fit.height) / s;
+        const float x = label.align == TextAlign::Left    ? r.x
+                        : label.align == TextAlign::Right ? r.x + r.w - w
+                                                          : r.x + (r.w - w) / 2;
+        // The lines' room above the letters and below the baseline holds no ink in most words.
+        const float room = kLineRoom * static_cast<float>(fit.px) / s;
+        drawn.push_back({&item,
+                         {x, r.y + (r.h - h) / 2 + room, w, std::max(0.0f, h - 2 * room)},
+                         true,
+                         false,
+                         label.color.a >= 0.5f});
+    }
+    if (static_cast<float>(fit.px) < floorUnits * s - 0.5f)
+        look.report("small-text", o,
+                    "\"" + label.text + "\" drawn at " + Num(fit.px / s) + " units, below the floor of " +
+                        std::to_string(floorUnits));
+}
+
+// Translation: a keyed label needs its key in this language; a text set by code needs to be one.
+void CheckTranslated(const Look& look, const Label& label) {
+    const Localization& text = look.rt.text;
+    const Localization::TextTable* table = text.Table(text.Language());
+    if (!label.key.empty()) {
+        if (!table || !table->count(label.key))
+            look.report("untranslated", label.gameObject(),
+                        "key \"" + label.key + "\" has no " + text.Language() + " text");
+    } else if (!label.anyLanguage && HasLetters(label.text) && (!table || !InTable(label.text, *table))) {
+        look.report("untranslated", label.gameObject(),
+                    "\"" + label.text + "\" is no " + text.Language() + " text");
+    }
+}
+
+// Every widget on the screen: whether it is seen whole, and a label's text; what is drawn, where its ink
+// lies, in drawing order.
+std::vector<Drawn> CheckWidgets(const Look& look, TextMeasure& text, const std::vector<UiDrawItem>& items) {
+    const Vec2 canvas = look.canvas;
+    const Rect screen{0, 0, canvas.x, canvas.y};
     std::vector<Drawn> drawn;
     for (const UiDrawItem& item : items) {
         if (item.openList) continue;
@@ -364,107 +418,73 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
         // A backdrop as big as the screen may bleed past its edges; anything else must be seen whole.
         bool backdrop = image && !image->raycastTarget && r.w >= canvas.x - 1 && r.h >= canvas.y - 1;
         if (!backdrop && !Inside(r, screen, 1))
-            report("offscreen", o, RectText(r) + " on a screen of " + Num(canvas.x) + "x" + Num(canvas.y));
+            look.report("offscreen", o,
+                        RectText(r) + " on a screen of " + Num(canvas.x) + "x" + Num(canvas.y));
         if (!label) continue;
-
-        // Text: fitted as the renderer fits it, at this size's pixels.
-        const int floorUnits = FloorOfKind(*label);
-        TextBlockStyle style{.px = std::max(1, static_cast<int>(std::lround(label->fontSize * s))),
-                             .bold = label->bold,
-                             .outline = label->outline,
-                             .wrapWidth = static_cast<int>(r.w * s),
-                             .align = label->align};
-        int minPx = std::max(1, static_cast<int>(std::lround(TextFloor(*label) * s)));
-        int boxW = static_cast<int>(r.w * s), boxH = static_cast<int>(std::lround(r.h * s));
-        TextBlock fit = text_->Fit(label->text, style, boxW, boxH, minPx);
-        if (!fit.fits)
-            report("overflow", o,
-                   "\"" + label->text + "\" needs " + std::to_string(fit.width) + "x" +
-                       std::to_string(fit.height) + " px at " + std::to_string(fit.px) + " px in a box of " +
-                       std::to_string(boxW) + "x" + std::to_string(boxH) + " px");
-        if (label->color.a > 0 && fit.lines > 0) {
-            const float w = static_cast<float>(fit.width) / s, h = static_cast<float>(fit.height) / s;
-            const float x = label->align == TextAlign::Left    ? r.x
-                            : label->align == TextAlign::Right ? r.x + r.w - w
-                                                               : r.x + (r.w - w) / 2;
-            // The lines' room above the letters and below the baseline holds no ink in most words.
-            const float room = kLineRoom * static_cast<float>(fit.px) / s;
-            drawn.push_back({&item,
-                             {x, r.y + (r.h - h) / 2 + room, w, std::max(0.0f, h - 2 * room)},
-                             true,
-                             false,
-                             label->color.a >= 0.5f});
-        }
-        if (static_cast<float>(fit.px) < floorUnits * s - 0.5f)
-            report("small-text", o,
-                   "\"" + label->text + "\" drawn at " + Num(fit.px / s) + " units, below the floor of " +
-                       std::to_string(floorUnits));
-
-        // Translation: a keyed label needs its key in this language; a text set by code needs to be one.
-        if (!label->key.empty()) {
-            if (!table || !table->count(label->key))
-                report("untranslated", o,
-                       "key \"" + label->key + "\" has no " + rt.text.Language() + " text");
-        } else if (!label->anyLanguage && HasLetters(label->text) &&
-                   (!table || !InTable(label->text, *table))) {
-            report("untranslated", o, "\"" + label->text + "\" is no " + rt.text.Language() + " text");
-        }
+        CheckText(look, text, item, *label, drawn);
+        CheckTranslated(look, *label);
     }
+    return drawn;
+}
 
-    const float slack = kSlackPixels / s;
-    auto path = [](const Drawn& d) { return d.item->widget->gameObject().Path(); };
-    auto object = [](const Drawn& d) -> GameObject& {
-        return const_cast<GameObject&>(d.item->widget->gameObject());
-    };
-    // What lies behind a veil or a full-screen panel is the screen behind a dialog: only the top layer is
-    // looked at for covered text and roosters.
-    std::size_t top = 0;
-    for (std::size_t i = 0; i < drawn.size(); ++i)
-        if (drawn[i].fullCanvas) top = i + 1;
+std::string PathOf(const Drawn& d) {
+    return d.item->widget->gameObject().Path();
+}
+GameObject& ObjectOf(const Drawn& d) {
+    return const_cast<GameObject&>(d.item->widget->gameObject());
+}
 
-    // Text with something drawn over it that is no part of the label's own button or panel.
+// Text with something drawn over it that is no part of the label's own button or panel; `top` is the first
+// of the drawn things above the last veil.
+void CheckCoveredText(const Look& look, const std::vector<Drawn>& drawn, std::size_t top) {
     for (std::size_t i = top; i < drawn.size(); ++i) {
         if (!drawn[i].label) continue;
-        GameObject& labelObject = object(drawn[i]);
+        GameObject& labelObject = ObjectOf(drawn[i]);
         const Selectable* own = SelectableOf(&labelObject);
         std::vector<const GameObject*> told;
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            GameObject& other = object(drawn[j]);
+            GameObject& other = ObjectOf(drawn[j]);
             if (!drawn[j].hides || IsRelated(labelObject, other) || (own && SelectableOf(&other) == own) ||
                 WithinAny(other, told))
                 continue;
             Rect both = Intersection(drawn[i].ink, drawn[j].ink);
-            if (both.w <= slack || both.h <= slack) continue;
+            if (both.w <= look.slack || both.h <= look.slack) continue;
             told.push_back(&other);
-            report("text-covered", labelObject,
-                   "\"" + static_cast<const Label*>(drawn[i].item->widget)->text + "\" is covered by " +
-                       path(drawn[j]) + " by " + Num(both.w) + "x" + Num(both.h) + " units (text " +
-                       RectText(drawn[i].ink) + ", over it " + RectText(drawn[j].ink) + ")");
+            look.report("text-covered", labelObject,
+                        "\"" + static_cast<const Label*>(drawn[i].item->widget)->text + "\" is covered by " +
+                            PathOf(drawn[j]) + " by " + Num(both.w) + "x" + Num(both.h) + " units (text " +
+                            RectText(drawn[i].ink) + ", over it " + RectText(drawn[j].ink) + ")");
         }
     }
+}
 
-    // The ring's fighters (world sprites with a body) under the interface. A dialog over everything hides
-    // the ring on purpose.
-    const std::vector<WorldSprite> world = WorldSprites(rt, canvas);
-    if (top == 0)
-        for (const WorldSprite& ws : world) {
-            const GameObject& bird = ws.sprite->gameObject();
-            if (!bird.GetComponent<Rigidbody2D>()) continue;
-            std::vector<const GameObject*> told;
-            for (const Drawn& d : drawn) {
-                if (d.label || !d.hides || WithinAny(d.item->widget->gameObject(), told)) continue;
-                Rect both = Intersection(ws.rect, d.ink);
-                if (both.w <= slack || both.h <= slack) continue;
-                told.push_back(&d.item->widget->gameObject());
-                report("under-panel", bird,
-                       "drawn " + RectText(ws.rect) + " lies under " + path(d) + " by " + Num(both.w) + "x" +
-                           Num(both.h) + " units (" + RectText(d.ink) + ")");
-            }
+// The ring's fighters (world sprites with a body) under the interface.
+void CheckRoostersUncovered(const Look& look, const std::vector<WorldSprite>& world,
+                            const std::vector<Drawn>& drawn) {
+    for (const WorldSprite& ws : world) {
+        const GameObject& bird = ws.sprite->gameObject();
+        if (!bird.GetComponent<Rigidbody2D>()) continue;
+        std::vector<const GameObject*> told;
+        for (const Drawn& d : drawn) {
+            if (d.label || !d.hides || WithinAny(d.item->widget->gameObject(), told)) continue;
+            Rect both = Intersection(ws.rect, d.ink);
+            if (both.w <= look.slack || both.h <= look.slack) continue;
+            told.push_back(&d.item->widget->gameObject());
+            look.report("under-panel", bird,
+                        "drawn " + RectText(ws.rect) + " lies under " + PathOf(d) + " by " + Num(both.w) +
+                            "x" + Num(both.h) + " units (" + RectText(d.ink) + ")");
         }
+    }
+}
 
-    // The backdrop: once a scene draws one (a world sprite or an interface picture at least half the canvas
-    // each way, or an opaque panel over all of it), the pieces of it together cover the whole canvas, so no
-    // bare band of the camera's colour shows at the sides.
+// The backdrop: once a scene draws one (a world sprite or an interface picture at least half the canvas
+// each way, or an opaque panel over all of it), the pieces of it together cover the whole canvas, so no
+// bare band of the camera's colour shows at the sides. The bands left bare and the first piece's path;
+// nothing when there is no backdrop or it covers all.
+std::optional<std::pair<std::string, std::string>> BareBackdrop(const Look& look,
+                                                                const std::vector<WorldSprite>& world,
+                                                                const std::vector<Drawn>& drawn) {
+    const Vec2 canvas = look.canvas;
     std::vector<std::pair<Rect, std::string>> pieces;
     for (const WorldSprite& ws : world)
         if (ws.sprite->color.a >= 0.99f && ws.rect.w >= canvas.x / 2 && ws.rect.h >= canvas.y / 2)
@@ -474,34 +494,69 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
         if (!image || image->color.a < 0.99f) continue;
         bool picture =
             image->style == ImageStyle::Sprite && d.ink.w >= canvas.x / 2 && d.ink.h >= canvas.y / 2;
-        if (picture || d.fullCanvas) pieces.emplace_back(d.ink, path(d));
+        if (picture || d.fullCanvas) pieces.emplace_back(d.ink, PathOf(d));
     }
-    if (!pieces.empty()) {
-        std::string bare;
-        auto along = [&](bool across, float at) {
-            std::vector<std::pair<float, float>> spans;
-            for (const auto& [r, name] : pieces) {
-                if (across ? (at < r.y || at > r.y + r.h) : (at < r.x || at > r.x + r.w)) continue;
-                spans.emplace_back(across ? r.x : r.y, across ? r.x + r.w : r.y + r.h);
-            }
-            const float length = across ? canvas.x : canvas.y;
-            for (auto [from, to] : Bare(length, spans)) {
-                // A line bare from end to end crosses a band that the other direction names.
-                if (to - from <= slack || to - from >= length - slack) continue;
-                std::string piece = (across ? "x " : "y ") + Num(from) + ".." + Num(to);
-                if (bare.find(piece) == std::string::npos) bare += (bare.empty() ? "" : ", ") + piece;
-            }
-        };
-        for (float f : {0.0f, 0.5f, 1.0f}) {
-            along(true, std::clamp(canvas.y * f, 1.0f, canvas.y - 1));
-            along(false, std::clamp(canvas.x * f, 1.0f, canvas.x - 1));
+    if (pieces.empty()) return std::nullopt;
+    std::string bare;
+    auto along = [&](bool across, float at) {
+        std::vector<std::pair<float, float>> spans;
+        for (const auto& [r, name] : pieces) {
+            if (across ? (at < r.y || at > r.y + r.h) : (at < r.x || at > r.x + r.w)) continue;
+            spans.emplace_back(across ? r.x : r.y, across ? r.x + r.w : r.y + r.h);
         }
-        if (!bare.empty())
-            Report({"backdrop", scene, pieces.front().second,
-                    "the backdrop leaves the canvas of " + Num(canvas.x) + "x" + Num(canvas.y) +
-                        " units bare at " + bare,
-                    where});
+        const float length = across ? canvas.x : canvas.y;
+        for (auto [from, to] : Bare(length, spans)) {
+            // A line bare from end to end crosses a band that the other direction names.
+            if (to - from <= look.slack || to - from >= length - look.slack) continue;
+            std::string piece = (across ? "x " : "y ") + Num(from) + ".." + Num(to);
+            if (bare.find(piece) == std::string::npos) bare += (bare.empty() ? "" : ", ") + piece;
+        }
+    };
+    for (float f : {0.0f, 0.5f, 1.0f}) {
+        along(true, std::clamp(canvas.y * f, 1.0f, canvas.y - 1));
+        along(false, std::clamp(canvas.x * f, 1.0f, canvas.x - 1));
     }
+    if (bare.empty()) return std::nullopt;
+    return std::pair{bare, pieces.front().second};
+}
+
+}  // namespace
+
+void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& where) {
+    rt.ui.SetScreenAspect(static_cast<float>(size.width) / static_cast<float>(size.height));
+    // One frame at the new shape, as after a player's resize: what places itself each frame (a pointer
+    // following the widget it points at) catches up before it is looked at.
+    rt.Step();
+    const std::string scene = rt.scenes.ActiveSceneName();
+    // Pixels per unit in the game's part of the screen (below the banner's strip when it shows).
+    const float s = static_cast<float>(size.height) * (1 - rt.ui.ReservedTop()) / 720.0f;
+    const Look look{.rt = rt,
+                    .canvas = rt.ui.CanvasSize(),
+                    .s = s,
+                    .slack = kSlackPixels / s,
+                    .report = [&](std::string kind, const GameObject& o, std::string detail) {
+                        Report({std::move(kind), scene, o.Path(), std::move(detail), where});
+                    }};
+    // Text is measured with the fonts the game draws it with: those of the first run looked at.
+    if (!text_) text_ = std::make_unique<TextMeasure>(rt.resources, log_);
+
+    CheckOverlaps(look);
+    const std::vector<UiDrawItem> items = rt.ui.CollectScreen();
+    const std::vector<Drawn> drawn = CheckWidgets(look, *text_, items);
+    // What lies behind a veil or a full-screen panel is the screen behind a dialog: only the top layer is
+    // looked at for covered text and roosters.
+    std::size_t top = 0;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        if (drawn[i].fullCanvas) top = i + 1;
+    CheckCoveredText(look, drawn, top);
+    const std::vector<WorldSprite> world = WorldSprites(rt, look.canvas);
+    // A dialog over everything hides the ring on purpose.
+    if (top == 0) CheckRoostersUncovered(look, world, drawn);
+    if (auto bare = BareBackdrop(look, world, drawn))
+        Report({"backdrop", scene, bare->second,
+                "the backdrop leaves the canvas of " + Num(look.canvas.x) + "x" + Num(look.canvas.y) +
+                    " units bare at " + bare->first,
+                where});
 }
 
 void ScreenChecker::CheckNow(Runtime& rt, const std::string& where) {

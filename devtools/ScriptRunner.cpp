@@ -1,3 +1,7 @@
+// Scenario scripts: reading a script, the commands (the checks are in detail/ScriptChecks.cpp), one run.
+// [SECTION] the runner          Run, ReadScript, RunText
+// [SECTION] actions             load, click, slide, keys, waits, preferences, files, the clock, adverts
+// [SECTION] the session         the table of commands, one line at a time, the counts
 #include "devtools/ScriptRunner.h"
 
 #include <fcntl.h>

@@ -1,3 +1,8 @@
+// One run of the game: its systems, its frame and its objects.
+// [SECTION] frames              Step and the order of a frame's parts
+// [SECTION] objects             finding, creating and destroying objects
+// [SECTION] idle windows        frames with nothing to draw
+// [SECTION] bookkeeping         time scale, quitting, the frame's counts
 #include "engine/Runtime.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The interface's widgets and their layout.
+// [SECTION] layout              anchored rectangles, the canvas and its shape
+// [SECTION] widgets             buttons, sliders, dropdowns, labels
+// [SECTION] input and drawing order   pointer presses, hit tests, the screen's widgets bottom first
 #include "engine/Ui.h"
 
 #include <algorithm>

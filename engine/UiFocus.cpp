@@ -1,3 +1,7 @@
+// Keyboard and gamepad focus of the interface.
+// [SECTION] geometry: the nearest widget in a direction, reading order
+// [SECTION] the focus of the screen: targets, where the focus rests, the ring
+// [SECTION] keys and the gamepad: moves, an open list, sliders, Tab and the arrows
 #include "engine/UiFocus.h"
 
 #include <algorithm>
@@ -220,6 +224,8 @@ std::optional<Rect> UiSystem::FocusRing() {
     return s->gameObject().GetComponent<RectTransform>()->CanvasRect();
 }
 
+// --- keys and the gamepad -----------------------------------------------------------------------------
+
 namespace {
 enum class Nav { None, Up, Down, Left, Right, Next, Previous, Press, Cancel };
 
@@ -278,17 +284,89 @@ Nav FromPad(PadButton b) {
             return Nav::None;  // B arrives as the back key
     }
 }
+
+// This frame's moves, keys first, then gamepad buttons.
+std::vector<Nav> MovesOf(const Input& input, bool spacePresses) {
+    std::vector<Nav> moves;
+    for (Key k : input.KeysDown())
+        if (Nav n = FromKey(k, spacePresses); n != Nav::None) moves.push_back(n);
+    for (PadButton b : input.PadsDown())
+        if (Nav n = FromPad(b); n != Nav::None) moves.push_back(n);
+    return moves;
+}
+
+// Up and down the entries of an open list; a press picks the entry and closes it.
+void MoveInList(Dropdown& open, int& listFocus, Nav n) {
+    int count = static_cast<int>(open.options.size());
+    if (listFocus < 0 || listFocus >= count) listFocus = open.Value();
+    if (n == Nav::Up || n == Nav::Previous) listFocus = std::max(0, listFocus - 1);
+    if (n == Nav::Down || n == Nav::Next) listFocus = std::min(count - 1, listFocus + 1);
+    if (n == Nav::Press) {
+        open.expanded = false;
+        open.SetValue(listFocus);
+        listFocus = -1;
+    }
+}
+
+// Ten steps from end to end, on the grid of steps (so 0.5 and three steps is 0.8, not 0.8000001); whole
+// numbers move by at least one.
+void StepSlider(Slider& slider, Nav n) {
+    double lo = slider.minValue, step = (static_cast<double>(slider.maxValue) - lo) / 10;
+    if (slider.wholeNumbers) step = std::copysign(std::max(1.0, std::round(std::fabs(step))), step);
+    if (step == 0) return;
+    double steps = (slider.Value() - lo) / step;
+    double k = n == Nav::Right ? std::floor(steps + 1e-6) + 1 : std::ceil(steps - 1e-6) - 1;
+    slider.SetValue(static_cast<float>(lo + k * step));
+}
+
+using ReachableTargets = std::vector<const UiSystem::FocusTarget*>;
+
+// Tab and shift+Tab: the next or previous reachable widget in reading order, round at the ends. `at` is the
+// focused widget among them, `from` where the focus rests when it is not among them.
+std::size_t Cycle(const ReachableTargets& reachable, ReachableTargets::const_iterator at,
+                  std::optional<Rect> from, Nav n) {
+    const long count = static_cast<long>(reachable.size());
+    long i = 0;
+    if (at != reachable.end()) {
+        i = (at - reachable.begin()) + (n == Nav::Next ? 1 : -1);
+    } else if (from) {
+        // The resting widget's place in reading order: the next is the first one after it.
+        std::vector<Rect> rects;
+        rects.reserve(reachable.size() + 1);
+        for (const UiSystem::FocusTarget* t : reachable) rects.push_back(t->rect);
+        rects.push_back(*from);
+        const std::vector<int> order = ReadingOrder(rects);
+        long after = 0;
+        for (int k : order) {
+            if (k == static_cast<int>(count)) break;
+            ++after;
+        }
+        i = n == Nav::Next ? after : after - 1;
+    } else {
+        i = n == Nav::Next ? 0 : count - 1;
+    }
+    return static_cast<std::size_t>((i % count + count) % count);
+}
+
+// The arrows: the nearest reachable widget that way from `from`, other than the focused one; null for none.
+Selectable* Nearest(const ReachableTargets& reachable, const Selectable* current, Rect from, Nav n) {
+    std::vector<Rect> others;
+    std::vector<Selectable*> who;
+    for (const UiSystem::FocusTarget* t : reachable)
+        if (t->widget != current) {
+            others.push_back(t->rect);
+            who.push_back(t->widget);
+        }
+    int next = NearestInDirection(others, from, DirectionOf(n));
+    return next >= 0 ? who[static_cast<std::size_t>(next)] : nullptr;
+}
 }  // namespace
 
 void UiSystem::ProcessNavigation(Input& input) {
     bool spacePresses = true;
     for (auto& scene : runtime_.scenes.LoadedScenes())
         if (scene->usesSpaceKey) spacePresses = false;
-    std::vector<Nav> moves;
-    for (Key k : input.KeysDown())
-        if (Nav n = FromKey(k, spacePresses); n != Nav::None) moves.push_back(n);
-    for (PadButton b : input.PadsDown())
-        if (Nav n = FromPad(b); n != Nav::None) moves.push_back(n);
+    const std::vector<Nav> moves = MovesOf(input, spacePresses);
     if (moves.empty() && !focusVisible_) return;
 
     if (runtime_.ads.Current()) {
@@ -324,21 +402,10 @@ void UiSystem::ProcessNavigation(Input& input) {
             if (n != Nav::Press) continue;
         }
         if (Dropdown* open = OpenDropdown()) {
-            int count = static_cast<int>(open->options.size());
-            if (listFocus_ < 0 || listFocus_ >= count) listFocus_ = open->Value();
-            if (n == Nav::Up || n == Nav::Previous) listFocus_ = std::max(0, listFocus_ - 1);
-            if (n == Nav::Down || n == Nav::Next) listFocus_ = std::min(count - 1, listFocus_ + 1);
-            if (n == Nav::Press) {
-                open->expanded = false;
-                open->SetValue(listFocus_);
-                listFocus_ = -1;
-            }
+            MoveInList(*open, listFocus_, n);
             continue;
         }
         Selectable* current = focus_.get();
-        std::vector<const FocusTarget*> reachable;
-        for (const FocusTarget& t : targets)
-            if (t.reachable) reachable.push_back(&t);
         if (n == Nav::Press) {
             if (current) {
                 Activate(*current);
@@ -348,6 +415,9 @@ void UiSystem::ProcessNavigation(Input& input) {
             }
             continue;
         }
+        ReachableTargets reachable;
+        for (const FocusTarget& t : targets)
+            if (t.reachable) reachable.push_back(&t);
         if (reachable.empty()) continue;
         auto at = std::find_if(reachable.begin(), reachable.end(),
                                [current](const FocusTarget* t) { return t->widget == current; });
@@ -358,55 +428,15 @@ void UiSystem::ProcessNavigation(Input& input) {
         else if (current && DimmedInPlace(*current))
             from = current->gameObject().GetComponent<RectTransform>()->CanvasRect();
         if (n == Nav::Next || n == Nav::Previous) {
-            const long count = static_cast<long>(reachable.size());
-            long i = 0;
-            if (at != reachable.end()) {
-                i = (at - reachable.begin()) + (n == Nav::Next ? 1 : -1);
-            } else if (from) {
-                // The resting widget's place in reading order: the next is the first one after it.
-                std::vector<Rect> rects;
-                rects.reserve(reachable.size() + 1);
-                for (const FocusTarget* t : reachable) rects.push_back(t->rect);
-                rects.push_back(*from);
-                const std::vector<int> order = ReadingOrder(rects);
-                long after = 0;
-                for (int k : order) {
-                    if (k == static_cast<int>(count)) break;
-                    ++after;
-                }
-                i = n == Nav::Next ? after : after - 1;
-            } else {
-                i = n == Nav::Next ? 0 : count - 1;
-            }
-            SetFocus(reachable[static_cast<std::size_t>((i % count + count) % count)]->widget);
-            continue;
-        }
-        if (!from) {
+            SetFocus(reachable[Cycle(reachable, at, from, n)]->widget);
+        } else if (!from) {
             SetFocus(reachable.front()->widget);
-            continue;
+        } else if (auto* slider = dynamic_cast<Slider*>(current);
+                   slider && slider->IsInteractable() && (n == Nav::Left || n == Nav::Right)) {
+            StepSlider(*slider, n);
+        } else if (Selectable* next = Nearest(reachable, current, *from, n)) {
+            SetFocus(next);
         }
-        if (auto* slider = dynamic_cast<Slider*>(current);
-            slider && slider->IsInteractable() && (n == Nav::Left || n == Nav::Right)) {
-            // Ten steps from end to end, on the grid of steps (so 0.5 and three steps is 0.8, not 0.8000001);
-            // whole numbers move by at least one.
-            double lo = slider->minValue, step = (static_cast<double>(slider->maxValue) - lo) / 10;
-            if (slider->wholeNumbers) step = std::copysign(std::max(1.0, std::round(std::fabs(step))), step);
-            if (step != 0) {
-                double steps = (slider->Value() - lo) / step;
-                double k = n == Nav::Right ? std::floor(steps + 1e-6) + 1 : std::ceil(steps - 1e-6) - 1;
-                slider->SetValue(static_cast<float>(lo + k * step));
-            }
-            continue;
-        }
-        std::vector<Rect> others;
-        std::vector<Selectable*> who;
-        for (const FocusTarget* t : reachable)
-            if (t->widget != current) {
-                others.push_back(t->rect);
-                who.push_back(t->widget);
-            }
-        int next = NearestInDirection(others, *from, DirectionOf(n));
-        if (next >= 0) SetFocus(who[static_cast<std::size_t>(next)]);
     }
 }
 

@@ -19,6 +19,7 @@ namespace roost {
 namespace {
 
 using engine::Anchor;
+using engine::GameObject;
 
 // The scene's authored values, from data/gacha.json.
 struct GachaData {
@@ -98,21 +99,9 @@ GachaData LoadGachaData(engine::Runtime& rt) {
 constexpr engine::Vec2 kCagePos{-250, -20};
 constexpr engine::Vec2 kPrizePos{230, -10};
 
-}  // namespace
-
-void BuildGachaScene(engine::Scene& scene) {
+// The controller and what it reads from the data: prices, sounds, the prize pictures and title banners.
+GachaScript& BuildController(engine::Scene& scene, const GachaData& data) {
     engine::Runtime& rt = scene.runtime();
-    const GachaData data = LoadGachaData(rt);
-
-    {
-        auto& cam = scene.CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        // Dark plum: the background picture is drawn part see-through, so a tier's camera colour tints the
-        // room.
-        cam.AddComponent<engine::Camera>().backgroundColor = {0.16f, 0.05f, 0.12f, 1};
-    }
-
-    MakeFightSounds(scene);  // the coin of a gold prize
     auto& manager = scene.CreateObject("GachaScript");
     auto& gacha = manager.AddComponent<GachaScript>();
     auto& audio = manager.AddComponent<engine::AudioSource>();
@@ -130,6 +119,138 @@ void BuildGachaScene(engine::Scene& scene) {
     gacha.peklatTitleImage = rt.resources.GetSprite(data.peklatTitle);
     gacha.ginawTitleImage = rt.resources.GetSprite(data.ginawTitle);
     gacha.yareTitleImage = rt.resources.GetSprite(data.yareTitle);
+    return gacha;
+}
+
+// The top bar: the way back, the roll count, the purse.
+void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
+    auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
+    gacha.gameObject().AddComponent<MenuBackKey>().onNothingOpen = toMenu;
+    engine::MakeButton(canvas, "BackButton",
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {250, 72}},
+                        .text = "Back",
+                        .key = "gacha.back",
+                        .fontSize = 30,
+                        .icon = "icon_back",
+                        .onClick = toMenu});
+    gacha.rollText = &engine::MakeLabel(
+        canvas, "RollText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 32}, .size = {520, 48}}, .fontSize = 30, .bold = true});
+    auto& purse = engine::MakePanel(
+        canvas, "GoldPanel", {.rect = {.anchor = Anchor::TopRight, .pos = {-24, 20}, .size = {250, 72}}});
+    engine::MakeImage(
+        purse, "CoinIcon",
+        {.rect = {.anchor = Anchor::Left, .pos = {12, 0}, .size = {52, 52}}, .sprite = "icon_coin"});
+    gacha.goldText =
+        &engine::MakeLabel(purse, "GoldText",
+                           {.rect = {.anchor = Anchor::Stretch, .pos = {26, 0}, .size = {-84, 0}},
+                            .fontSize = 34,
+                            .bold = true,
+                            .align = engine::TextAlign::Right});
+    AddGoldTicker(*gacha.goldText);
+}
+
+// The cage: closed as authored; a roll opens it.
+void BuildCage(engine::Runtime& rt, GameObject& canvas) {
+    auto& cage = engine::MakeImage(canvas, "Cage",
+                                   {.rect = {.pos = kCagePos, .size = {380, 380}}, .sprite = "cage_closed"});
+    auto& animator = cage.gameObject().AddComponent<engine::Animator>();
+    animator.SetController(rt.resources.LoadController("Animators/Cage"));
+    animator.SetBool("isOpen", false);
+}
+
+// The prize: the drawn card, its title banner with the name over it, the rarity word.
+void BuildPrize(GameObject& canvas, GachaScript& gacha) {
+    gacha.objImage = &engine::MakeImage(canvas, "ObjImage", {.rect = {.pos = kPrizePos, .size = {270, 270}}});
+    constexpr engine::Vec2 titlePos{kPrizePos.x, kPrizePos.y - 200};
+    gacha.objTitleImage =
+        &engine::MakeImage(canvas, "TitleImage", {.rect = {.pos = titlePos, .size = {460, 92}}});
+    gacha.titleText = &engine::MakeLabel(
+        canvas, "TitleText",
+        {.rect = {.pos = {titlePos.x, titlePos.y - 4}, .size = {380, 56}}, .fontSize = 38, .bold = true});
+    gacha.identifierText = &engine::MakeLabel(
+        canvas, "IdentifierText",
+        {.rect = {.pos = {kPrizePos.x, kPrizePos.y + 170}, .size = {420, 56}}, .fontSize = 42, .bold = true});
+}
+
+// What the drawn rooster means for the coop: a badge on a new one's card, a note under an owned one's.
+void BuildOwnership(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
+    auto& badge =
+        engine::MakeImage(canvas, "NewBadge",
+                          {.rect = {.pos = {kPrizePos.x + 118, kPrizePos.y - 112}, .size = {112, 112}},
+                           .style = engine::ImageStyle::Round,
+                           .color = {0.86f, 0.12f, 0.12f, 1}});
+    engine::MakeLabel(badge.gameObject(), "Text",
+                      {.rect = {.anchor = Anchor::Stretch, .size = {-12, 0}},
+                       .key = "gacha.new",
+                       .fontSize = 30,
+                       .bold = true,
+                       .color = {1, 0.95f, 0.6f, 1}});
+    badge.gameObject().AddComponent<engine::Animator>().SetController(
+        rt.resources.LoadController("Animators/Pulse"));
+    badge.gameObject().SetActive(false);
+    gacha.newBadge = &badge.gameObject();
+    auto& note = engine::MakePanel(
+        canvas, "OwnedNote",
+        {.rect = {.pos = {kPrizePos.x, kPrizePos.y + 222}, .size = {420, 44}}, .blocksInput = false});
+    engine::MakeLabel(note, "Text",
+                      {.rect = {.anchor = Anchor::Stretch, .size = {-16, 0}},
+                       .key = "gacha.owned",
+                       .fontSize = 22,
+                       .bold = true,
+                       .color = {0.75f, 0.9f, 1, 1}});
+    note.SetActive(false);
+    gacha.ownedNote = &note;
+}
+
+// The bottom row: cost and notice, the roll button, the roll-again button.
+void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
+    gacha.rollCostText =
+        &engine::MakeLabel(canvas, "RollCostText",
+                           {.rect = {.anchor = Anchor::Bottom, .pos = {-330, -80}, .size = {260, 44}},
+                            .fontSize = 30,
+                            .bold = true});
+    // The screen's notice place: left of the roll button, under the cost.
+    gacha.noticeText =
+        engine::MakeNotice(canvas, {.anchor = Anchor::Bottom, .pos = {-335, -30}, .size = {280, 48}}).line;
+    gacha.rollBtn =
+        &engine::MakeButton(canvas, "RollButton",
+                            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {280, 88}},
+                             .text = "Roll",
+                             .key = "gacha.roll",
+                             .fontSize = 38,
+                             .interactable = false,  // the tick enables it once the gold is known
+                             .onClick = [&gacha] { gacha.RollButton(); }});
+    gacha.rollBtn2 =
+        &engine::MakeButton(canvas, "RollAgainButton",
+                            {.rect = {.anchor = Anchor::Bottom, .pos = {310, -28}, .size = {280, 88}},
+                             .text = "Roll Again",
+                             .key = "gacha.rollAgain",
+                             .fontSize = 34,
+                             .color = {0.55f, 0.2f, 0.6f, 1},
+                             .onClick = [&gacha] { gacha.RollAgainButton(); }});
+    gacha.rollBtn->focusFirst = gacha.rollBtn2->focusFirst = true;
+    auto& again = gacha.rollBtn2->gameObject();
+    again.AddComponent<engine::Animator>().SetController(rt.resources.LoadController("Animators/Pulse"));
+    again.SetActive(false);
+}
+
+}  // namespace
+
+void BuildGachaScene(engine::Scene& scene) {
+    engine::Runtime& rt = scene.runtime();
+    const GachaData data = LoadGachaData(rt);
+
+    {
+        auto& cam = scene.CreateObject("Main Camera");
+        cam.tag = "MainCamera";
+        // Dark plum: the background picture is drawn part see-through, so a tier's camera colour tints the
+        // room.
+        cam.AddComponent<engine::Camera>().backgroundColor = {0.16f, 0.05f, 0.12f, 1};
+    }
+
+    MakeFightSounds(scene);  // the coin of a gold prize
+    GachaScript& gacha = BuildController(scene, data);
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
     engine::MakeImage(canvas, "Background",
@@ -137,43 +258,8 @@ void BuildGachaScene(engine::Scene& scene) {
                        .sprite = "gacha_bg",
                        .color = {1, 1, 1, 0.72f},
                        .preserveAspect = false});
-
-    {  // top bar: the way back, the roll count, the purse
-        auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
-        manager.AddComponent<MenuBackKey>().onNothingOpen = toMenu;
-        engine::MakeButton(canvas, "BackButton",
-                           {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {250, 72}},
-                            .text = "Back",
-                            .key = "gacha.back",
-                            .fontSize = 30,
-                            .icon = "icon_back",
-                            .onClick = toMenu});
-        gacha.rollText =
-            &engine::MakeLabel(canvas, "RollText",
-                               {.rect = {.anchor = Anchor::Top, .pos = {0, 32}, .size = {520, 48}},
-                                .fontSize = 30,
-                                .bold = true});
-        auto& purse = engine::MakePanel(
-            canvas, "GoldPanel", {.rect = {.anchor = Anchor::TopRight, .pos = {-24, 20}, .size = {250, 72}}});
-        engine::MakeImage(
-            purse, "CoinIcon",
-            {.rect = {.anchor = Anchor::Left, .pos = {12, 0}, .size = {52, 52}}, .sprite = "icon_coin"});
-        gacha.goldText =
-            &engine::MakeLabel(purse, "GoldText",
-                               {.rect = {.anchor = Anchor::Stretch, .pos = {26, 0}, .size = {-84, 0}},
-                                .fontSize = 34,
-                                .bold = true,
-                                .align = engine::TextAlign::Right});
-        AddGoldTicker(*gacha.goldText);
-    }
-
-    {  // the cage: closed as authored; a roll opens it
-        auto& cage = engine::MakeImage(
-            canvas, "Cage", {.rect = {.pos = kCagePos, .size = {380, 380}}, .sprite = "cage_closed"});
-        auto& animator = cage.gameObject().AddComponent<engine::Animator>();
-        animator.SetController(rt.resources.LoadController("Animators/Cage"));
-        animator.SetBool("isOpen", false);
-    }
+    BuildTopBar(rt, canvas, gacha);
+    BuildCage(rt, canvas);
 
     auto& mystery =
         engine::MakePanel(canvas, "MysteryCard", {.rect = {.pos = kPrizePos, .size = {210, 270}}});
@@ -183,89 +269,14 @@ void BuildGachaScene(engine::Scene& scene) {
                        .fontSize = 140,
                        .bold = true,
                        .color = {1, 0.84f, 0.4f, 1}});
-
     auto& burst = engine::MakeImage(
         canvas, "Burst",
         {.rect = {.pos = kPrizePos, .size = {470, 470}}, .sprite = "dmg_burst", .color = {1, 1, 1, 0}});
+    BuildPrize(canvas, gacha);
+    BuildOwnership(rt, canvas, gacha);
+    BuildBottomRow(rt, canvas, gacha);
 
-    {  // the prize: the drawn card, its title banner with the name over it, the rarity word
-        gacha.objImage =
-            &engine::MakeImage(canvas, "ObjImage", {.rect = {.pos = kPrizePos, .size = {270, 270}}});
-        constexpr engine::Vec2 titlePos{kPrizePos.x, kPrizePos.y - 200};
-        gacha.objTitleImage =
-            &engine::MakeImage(canvas, "TitleImage", {.rect = {.pos = titlePos, .size = {460, 92}}});
-        gacha.titleText = &engine::MakeLabel(
-            canvas, "TitleText",
-            {.rect = {.pos = {titlePos.x, titlePos.y - 4}, .size = {380, 56}}, .fontSize = 38, .bold = true});
-        gacha.identifierText =
-            &engine::MakeLabel(canvas, "IdentifierText",
-                               {.rect = {.pos = {kPrizePos.x, kPrizePos.y + 170}, .size = {420, 56}},
-                                .fontSize = 42,
-                                .bold = true});
-    }
-
-    {  // what the drawn rooster means for the coop: a badge on a new one's card, a note under an owned one's
-        auto& badge =
-            engine::MakeImage(canvas, "NewBadge",
-                              {.rect = {.pos = {kPrizePos.x + 118, kPrizePos.y - 112}, .size = {112, 112}},
-                               .style = engine::ImageStyle::Round,
-                               .color = {0.86f, 0.12f, 0.12f, 1}});
-        engine::MakeLabel(badge.gameObject(), "Text",
-                          {.rect = {.anchor = Anchor::Stretch, .size = {-12, 0}},
-                           .key = "gacha.new",
-                           .fontSize = 30,
-                           .bold = true,
-                           .color = {1, 0.95f, 0.6f, 1}});
-        badge.gameObject().AddComponent<engine::Animator>().SetController(
-            rt.resources.LoadController("Animators/Pulse"));
-        badge.gameObject().SetActive(false);
-        gacha.newBadge = &badge.gameObject();
-        auto& note = engine::MakePanel(
-            canvas, "OwnedNote",
-            {.rect = {.pos = {kPrizePos.x, kPrizePos.y + 222}, .size = {420, 44}}, .blocksInput = false});
-        engine::MakeLabel(note, "Text",
-                          {.rect = {.anchor = Anchor::Stretch, .size = {-16, 0}},
-                           .key = "gacha.owned",
-                           .fontSize = 22,
-                           .bold = true,
-                           .color = {0.75f, 0.9f, 1, 1}});
-        note.SetActive(false);
-        gacha.ownedNote = &note;
-    }
-
-    {  // bottom row: cost and notice, the roll button, the roll-again button
-        gacha.rollCostText =
-            &engine::MakeLabel(canvas, "RollCostText",
-                               {.rect = {.anchor = Anchor::Bottom, .pos = {-330, -80}, .size = {260, 44}},
-                                .fontSize = 30,
-                                .bold = true});
-        // The screen's notice place: left of the roll button, under the cost.
-        gacha.noticeText =
-            engine::MakeNotice(canvas, {.anchor = Anchor::Bottom, .pos = {-335, -30}, .size = {280, 48}})
-                .line;
-        gacha.rollBtn =
-            &engine::MakeButton(canvas, "RollButton",
-                                {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {280, 88}},
-                                 .text = "Roll",
-                                 .key = "gacha.roll",
-                                 .fontSize = 38,
-                                 .interactable = false,  // the tick enables it once the gold is known
-                                 .onClick = [&gacha] { gacha.RollButton(); }});
-        gacha.rollBtn2 =
-            &engine::MakeButton(canvas, "RollAgainButton",
-                                {.rect = {.anchor = Anchor::Bottom, .pos = {310, -28}, .size = {280, 88}},
-                                 .text = "Roll Again",
-                                 .key = "gacha.rollAgain",
-                                 .fontSize = 34,
-                                 .color = {0.55f, 0.2f, 0.6f, 1},
-                                 .onClick = [&gacha] { gacha.RollAgainButton(); }});
-        gacha.rollBtn->focusFirst = gacha.rollBtn2->focusFirst = true;
-        auto& again = gacha.rollBtn2->gameObject();
-        again.AddComponent<engine::Animator>().SetController(rt.resources.LoadController("Animators/Pulse"));
-        again.SetActive(false);
-    }
-
-    {  // the flash, over everything, and the show that drives it
+    {  // // the flash, over everything, and the show that drives it
         auto& flash = engine::MakeImage(canvas, "Flash",
                                         {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
                                          .style = engine::ImageStyle::Solid,

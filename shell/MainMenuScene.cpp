@@ -1,3 +1,8 @@
+// The main menu ("SampleScene").
+// [SECTION] pieces              overlays, boxes, titles and bodies the screens share
+// [SECTION] screens             background, title screen, mode select, info, settings, what's new,
+//                               the confirm dialogs, the saved notice
+// [SECTION] the scene           BuildMainMenuScene puts them together
 #include "shell/MainMenuScene.h"
 
 #include <algorithm>

@@ -1,4 +1,9 @@
 // roost: the game in a window, or headless for screenshots, scenario scripts and a short demo.
+// [SECTION] data directories    the player's own, the demo's throwaway one
+// [SECTION] the demo            one match played by itself
+// [SECTION] options             asset root, whole numbers, signals
+// [SECTION] Play                one run: the screen check, a script, a window or a headless picture
+// [SECTION] main                the command line
 #include <SDL.h>
 
 #include <signal.h>
