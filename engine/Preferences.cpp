@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 
 #include <limits>
+#include <optional>
 
 #include "engine/JsonRecord.h"
 #include "engine/Log.h"
@@ -84,6 +85,37 @@ void Preferences::Reload() {
         if ((ints && !ints->is_object()) || (strings && !strings->is_object()))
             error = "\"ints\" and \"strings\" must be objects";
     }
+    // A value its type cannot hold (a number past the integers' range, a fraction, a string among the
+    // integers) is damage like any other: taken as some other number it would show as nonsense ("Winner
+    // Streak: -1"), so the file is set aside whole and the player told.
+    std::map<std::string, std::variant<int, std::string>, std::less<>> loaded;
+    if (error.empty() && ints) {
+        for (auto& [key, value] : ints->items()) {
+            std::optional<int> number;
+            if (value.is_number_unsigned()) {
+                if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                    number = static_cast<int>(value.get<std::uint64_t>());
+            } else if (value.is_number_integer()) {
+                const std::int64_t v = value.get<std::int64_t>();
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                    number = static_cast<int>(v);
+            }
+            if (!number) {
+                error = "\"" + key + "\" is " + value.dump() + ", not a whole number the game keeps";
+                break;
+            }
+            loaded[key] = *number;
+        }
+    }
+    if (error.empty() && strings) {
+        for (auto& [key, value] : strings->items()) {
+            if (!value.is_string()) {
+                error = "\"" + key + "\" is " + value.dump() + ", not a text";
+                break;
+            }
+            loaded[key] = value.get<std::string>();
+        }
+    }
     if (!error.empty()) {
         std::string aside = storage_.KeepAside(kFileName);
         log_.Error(std::string("Preferences unreadable (") + error +
@@ -91,28 +123,7 @@ void Preferences::Reload() {
                    (aside.empty() ? std::string("(could not move it)") : aside));
         return;
     }
-
-    if (ints) {
-        for (auto& [key, value] : ints->items()) {
-            const bool fits =
-                (value.is_number_integer() && value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                 value.get<std::int64_t>() <= std::numeric_limits<int>::max()) ||
-                (value.is_number_unsigned() &&
-                 value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()));
-            if (fits)
-                values_[key] = static_cast<int>(value.get<std::int64_t>());
-            else
-                log_.Warning("Preference \"" + key + "\" is not a whole number; ignored");
-        }
-    }
-    if (strings) {
-        for (auto& [key, value] : strings->items()) {
-            if (value.is_string())
-                values_[key] = value.get<std::string>();
-            else
-                log_.Warning("Preference \"" + key + "\" is not a string; ignored");
-        }
-    }
+    values_ = std::move(loaded);
 }
 
 bool Preferences::Save() {

@@ -1,10 +1,16 @@
 #include "engine/Resources.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -33,9 +39,9 @@ std::string Join(const std::string& root, const std::string& relative) {
     return root.back() == '/' ? root + relative : root + '/' + relative;
 }
 
-// A readable, non-empty file. A folder opens but gives no bytes, so it is not taken for a file.
+// A regular, non-empty file.
 bool Readable(const std::string& path) {
-    auto head = ReadAssetFile(path, 1);
+    auto head = ReadAssetHead(path, 1);
     return head && !head->empty();
 }
 
@@ -71,7 +77,7 @@ float Length(const std::string& text) {
 // Width and height of the picture from its root element: the viewBox, else width and height. Only the first
 // few kilobytes are looked at; the root tag is always near the top.
 std::optional<Vec2> SvgAspect(const std::string& path) {
-    std::string head = ReadAssetFile(path, 8192).value_or("");
+    std::string head = ReadAssetHead(path, 8192).value_or("");
     std::size_t start = head.find("<svg");
     if (start == std::string::npos) return std::nullopt;
     std::size_t end = head.find('>', start);
@@ -93,16 +99,80 @@ std::optional<Vec2> SvgAspect(const std::string& path) {
 }
 }  // namespace
 
-std::optional<std::string> ReadAssetFile(const std::string& path, std::size_t limit) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
-    std::string data;
+SDL_RWops* OpenAssetFile(const std::string& path, std::size_t limit, std::string* why) {
+    auto refuse = [why](std::string reason) -> SDL_RWops* {
+        if (why) *why = std::move(reason);
+        return nullptr;
+    };
+#ifdef __ANDROID__
+    // A relative path names an asset packaged inside the app: no FIFO or device can stand there.
+    if (path.empty() || path.front() != '/') {
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        if (!rw) return refuse(kAssetMissing);
+        const Sint64 size = SDL_RWsize(rw);
+        if (size < 0 || static_cast<std::uint64_t>(size) > limit) {
+            SDL_RWclose(rw);
+            return refuse(size < 0 ? std::string("its size is unknown")
+                                   : std::to_string(size) + " bytes, more than such a file ever holds");
+        }
+        return rw;
+    }
+#endif
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(errno == ENOENT || errno == ENOTDIR ? kAssetMissing : std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        ::close(fd);
+        return refuse(std::to_string(info.st_size) + " bytes, more than such a file ever holds");
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        return refuse(std::strerror(errno));
+    }
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (!rw) {
+        std::fclose(file);
+        return refuse(SDL_GetError());
+    }
+    return rw;
+}
+
+namespace {
+// Up to `most` bytes from the opened file; false when more are there (the file grew past its bound).
+bool ReadUpTo(SDL_RWops* rw, std::size_t most, std::string& data) {
     char buffer[16384];
-    while (data.size() < limit) {
-        std::size_t got = SDL_RWread(rw, buffer, 1, std::min(sizeof buffer, limit - data.size()));
-        if (got == 0) break;
+    while (data.size() < most) {
+        const std::size_t got = SDL_RWread(rw, buffer, 1, std::min(sizeof buffer, most - data.size()));
+        if (got == 0) return true;
         data.append(buffer, got);
     }
+    return SDL_RWread(rw, buffer, 1, 1) == 0;
+}
+}  // namespace
+
+std::optional<std::string> ReadAssetFile(const std::string& path, std::size_t limit, std::string* why) {
+    SDL_RWops* rw = OpenAssetFile(path, limit, why);
+    if (!rw) return std::nullopt;
+    std::string data;
+    const bool whole = ReadUpTo(rw, limit, data);
+    SDL_RWclose(rw);
+    if (!whole) {
+        if (why) *why = "it grew past " + std::to_string(limit) + " bytes while being read";
+        return std::nullopt;
+    }
+    return data;
+}
+
+std::optional<std::string> ReadAssetHead(const std::string& path, std::size_t bytes) {
+    SDL_RWops* rw = OpenAssetFile(path, std::numeric_limits<std::size_t>::max());
+    if (!rw) return std::nullopt;
+    std::string data;
+    ReadUpTo(rw, bytes, data);
     SDL_RWclose(rw);
     return data;
 }
@@ -132,20 +202,30 @@ Resources::Resources(Log& log, std::vector<std::string> assetDirs) : log_(log), 
 
 std::string Resources::FindFile(const std::string& relativePath) const {
     if (!IsSafeRelative(relativePath)) return {};
-    for (const std::string& dir : dirs_)
-        if (std::string candidate = Join(dir, relativePath); Readable(candidate)) return candidate;
+    for (const std::string& dir : dirs_) {
+        const std::string candidate = Join(dir, relativePath);
+        std::string why;
+        SDL_RWops* rw = OpenAssetFile(candidate, std::numeric_limits<std::size_t>::max(), &why);
+        const Sint64 size = rw ? SDL_RWsize(rw) : -1;
+        if (rw) SDL_RWclose(rw);
+        if (size > 0) return candidate;
+        // Something stands there that is not an asset: say what, since the fallback will show.
+        if (rw) why = "an empty file";
+        if (why != kAssetMissing) log_.Warning("Asset " + candidate + " refused: " + why);
+    }
     return {};
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& relativePath) const {
+std::optional<std::string> Resources::ReadText(const std::string& relativePath, std::size_t limit) const {
     if (!IsSafeRelative(relativePath)) {
         log_.Error("Refused asset path \"" + relativePath + "\"");
         return std::nullopt;
     }
     std::string path = FindFile(relativePath);
     if (path.empty()) return std::nullopt;
-    auto text = ReadAssetFile(path);
-    if (!text) log_.Error("Cannot read asset " + relativePath);
+    std::string why;
+    auto text = ReadAssetFile(path, limit, &why);
+    if (!text) log_.Error("Cannot read asset " + relativePath + ": " + why);
     return text;
 }
 

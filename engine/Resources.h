@@ -4,9 +4,9 @@
 // animators/CritPanel_Ginaw.json), data files (data/<file>), text tables (text/) and fonts (fonts/). Each is
 // loaded once and shared. The asset directories are searched in order.
 //
-// Every asset is read through SDL's file layer (SDL_RWFromFile), never the C++ file streams: on a phone the
-// same call reads the assets packaged inside the app, which no file-system call can see. For the same reason
-// nothing here lists a directory; text/index.txt names the text tables.
+// Every asset is read through SDL's file layer (SDL_RWops), never the C++ file streams: on a phone
+// SDL_RWFromFile reads the assets packaged inside the app, which no file-system call can see. For the same
+// reason nothing here lists a directory; text/index.txt names the text tables.
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -18,13 +18,35 @@
 #include "engine/Audio.h"
 #include "engine/Sprite.h"
 
+struct SDL_RWops;
+
 namespace engine {
 
 class Log;
 
-// The whole file (at most `limit` bytes) through SDL's file layer; nothing when it cannot be opened.
-std::optional<std::string> ReadAssetFile(const std::string& path,
-                                         std::size_t limit = std::numeric_limits<std::size_t>::max());
+// Every asset is opened the same way, whatever reads it (the text tables, the data files, the animators, the
+// pictures, the sounds, the fonts): it must be a regular file, opened without blocking so a FIFO or a device
+// in its place never stalls the game, and of at most the size its kind can have, so a huge file or a link to
+// /dev/zero never exhausts memory. Anything else is refused with the reason in `why`; the caller logs it and
+// falls back (a text shows its key, a picture its placeholder, a sound stays silent).
+inline constexpr std::size_t kMaxTextAssetBytes = std::size_t{1}
+                                                  << 20;                // text tables, data, animators, lists
+inline constexpr std::size_t kMaxPictureBytes = std::size_t{16} << 20;  // one SVG
+inline constexpr std::size_t kMaxSoundBytes = std::size_t{32} << 20;    // one clip
+inline constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;     // one font file
+
+// The reason given for a file that is not there at all (not worth a line of its own on the log).
+inline constexpr const char* kAssetMissing = "no such file";
+
+// The opened asset for SDL (the caller closes it), or null with the reason in `why`.
+SDL_RWops* OpenAssetFile(const std::string& path, std::size_t limit, std::string* why = nullptr);
+
+// The whole file, when it is a regular file of at most `limit` bytes; nothing otherwise (reason in `why`).
+std::optional<std::string> ReadAssetFile(const std::string& path, std::size_t limit = kMaxTextAssetBytes,
+                                         std::string* why = nullptr);
+
+// At most the first `bytes` bytes of a regular asset file of any size.
+std::optional<std::string> ReadAssetHead(const std::string& path, std::size_t bytes);
 
 // The file whose presence marks a folder as the game's assets.
 inline constexpr const char* kAssetMarker = "text/index.txt";
@@ -48,8 +70,10 @@ public:
     AudioClipPtr GetClip(const std::string& name);
     // Nothing when the path names no controller.
     AnimatorControllerPtr LoadController(const std::string& resourcePath);
-    // The text of an asset file by relative path ("data/chickens.json").
-    std::optional<std::string> ReadText(const std::string& relativePath) const;
+    // The text of an asset file by relative path ("data/chickens.json"); a file that is not a regular file
+    // of at most `limit` bytes is refused (logged) and reads as nothing.
+    std::optional<std::string> ReadText(const std::string& relativePath,
+                                        std::size_t limit = kMaxTextAssetBytes) const;
     // The full path of an asset, empty when no directory has it. The path is for SDL's file layer.
     std::string FindFile(const std::string& relativePath) const;
     const std::vector<std::string>& AssetDirs() const { return dirs_; }

@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -133,9 +134,12 @@ void SdlAudio::Decode() {
         std::string path = std::move(toDecode_.front());
         toDecode_.pop_front();
         lock.unlock();
-        // Through SDL's file layer, which also reads sounds packaged inside a phone's app.
-        Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
-        std::string error = chunk ? std::string() : std::string(SDL_GetError());
+        // Through SDL's file layer, which also reads sounds packaged inside a phone's app; only a regular
+        // file of a clip's size, so a FIFO or a huge file in a sound's place is refused, not waited on.
+        std::string error;
+        SDL_RWops* rw = OpenAssetFile(path, kMaxSoundBytes, &error);
+        Mix_Chunk* chunk = rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
+        if (rw && !chunk) error = SDL_GetError();
         lock.lock();
         decoded_[path] = chunk;
         if (!chunk) decodeErrors_[path] = error;

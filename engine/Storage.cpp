@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "engine/Log.h"
 
@@ -38,6 +41,18 @@ bool WriteAll(int fd, const std::string& text) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The data directories this process holds the lock of, shared by every Storage on them (two locks of one
+// process on one directory would shut each other out), with how many Storages use each.
+struct HeldFolder {
+    int fd = -1;
+    int users = 0;
+};
+std::mutex heldMutex;
+std::map<std::string, HeldFolder>& HeldFolders() {
+    static std::map<std::string, HeldFolder> held;
+    return held;
 }
 
 bool SyncDirectory(const std::string& dir) {
@@ -81,15 +96,83 @@ void RemoveStaleTemporaries(const std::string& dir) {
 Storage::Storage(Log& log, std::string persistentDir, std::string applicationDir)
     : log_(log), persistent_(std::move(persistentDir)), application_(std::move(applicationDir)) {
     for (const std::string* dir : {&persistent_, &application_}) {
-        if (dir->empty()) continue;
+        const bool saves = dir == &persistent_;
+        if (dir->empty()) {
+            if (saves) {
+                folder_ = FolderState::Unusable;
+                folderProblem_ = "no data folder was found";
+                log_.Error("Saves cannot be kept: " + folderProblem_);
+            }
+            continue;
+        }
         std::error_code ec;
         fs::create_directories(*dir, ec);
         if (ec || !fs::is_directory(*dir, ec)) {
-            log_.Error("Cannot create data directory " + *dir + ": " + ec.message());
+            const std::string why = ec ? ec.message() : std::string("something else stands there");
+            log_.Error("Cannot create data directory " + *dir + ": " + why);
+            if (saves) {
+                folder_ = FolderState::Unusable;
+                folderProblem_ = why;
+            }
             continue;
         }
-        RemoveStaleTemporaries(*dir);
+        if (saves) TakeFolder();
+        if (!ReadOnly()) RemoveStaleTemporaries(*dir);
     }
+}
+
+Storage::~Storage() {
+    if (lockKey_.empty()) return;
+    std::lock_guard<std::mutex> guard(heldMutex);
+    auto& held = HeldFolders();
+    auto it = held.find(lockKey_);
+    if (it == held.end() || --it->second.users > 0) return;
+    ::close(it->second.fd);  // lets go of the lock
+    held.erase(it);
+}
+
+void Storage::TakeFolder() {
+    std::error_code ec;
+    const fs::path canonical = fs::canonical(persistent_, ec);
+    const std::string key = ec ? persistent_ : canonical.string();
+    std::lock_guard<std::mutex> guard(heldMutex);
+    auto& held = HeldFolders();
+    if (auto it = held.find(key); it != held.end()) {
+        ++it->second.users;
+        lockKey_ = key;
+        return;
+    }
+    int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        held[key] = {fd, 1};
+        lockKey_ = key;
+        return;
+    }
+    if (fd >= 0) {
+        error = errno;
+        ::close(fd);
+    }
+    if (error == EWOULDBLOCK) {
+        folder_ = FolderState::OpenElsewhere;
+        folderProblem_ = "another game has it open";
+        log_.Error("Another Roost is already playing on the saves in " + persistent_ +
+                   "; this one saves nothing, so neither loses what the other earns");
+        return;
+    }
+    // Some network file systems have no locks: the game still plays, as it did before there were any.
+    folder_ = FolderState::Unlocked;
+    folderProblem_ = std::strerror(error);
+    log_.Warning("Cannot lock the data folder " + persistent_ + " (" + folderProblem_ +
+                 "); two games started on it at once could overwrite each other's saves");
+}
+
+bool Storage::RefuseWrite(const std::string& what, const std::string& name) const {
+    if (!ReadOnly()) return false;
+    log_.Error("Did not " + what + " " + name + ": the data folder " + persistent_ + " " +
+               (folder_ == FolderState::OpenElsewhere ? "is in use by another game"
+                                                      : "cannot be used (" + folderProblem_ + ")"));
+    return true;
 }
 
 const std::string& Storage::Directory(DataDir dir) const {
@@ -110,7 +193,7 @@ std::string Storage::PathOf(const std::string& name, DataDir dir) const {
 
 bool Storage::Exists(const std::string& name, DataDir dir) const {
     std::string path = PathOf(name, dir);
-    if (path.empty()) return false;
+    if (path.empty() || folder_ == FolderState::Unusable) return false;
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
@@ -161,6 +244,8 @@ FileRead Storage::Read(const std::string& name, DataDir dir) const {
         log_.Error("Refused to read a file named \"" + name + "\"");
         return result;  // no file of the game can have that name
     }
+    // A folder that cannot be used holds no saves: the game plays from its defaults (and says why once).
+    if (folder_ == FolderState::Unusable) return result;
     int fd = OpenInside(Directory(dir), path, result);
     if (fd < 0) return result;
     struct stat info {};
@@ -215,6 +300,7 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
         log_.Error("Refused to write a file named \"" + name + "\"");
         return false;
     }
+    if (RefuseWrite("save", name)) return false;
     const std::string temp =
         target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter);
     auto step = [&](const char* what) {
@@ -232,15 +318,24 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
         return false;
     };
 
-    if (!step("open")) return fail("open", -1);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open", -1);
-    if (!step("write") || !WriteAll(fd, text)) return fail("write", fd);
+    // Each step asks the test hook and then makes its system call, in one place: the one write path of the
+    // game's saves.
+    auto openTemp = [&] {
+        return step("open") ? ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644) : -1;
+    };
+    auto writeText = [&](int fd) { return step("write") && WriteAll(fd, text); };
     // The data must be on disk before the rename makes it the file, or a power cut could leave it empty.
-    if (!step("flush") || ::fsync(fd) != 0) return fail("flush", fd);
+    auto flushToDisk = [&](int fd) { return step("flush") && ::fsync(fd) == 0; };
+    auto renameOver = [&] { return step("rename") && ::rename(temp.c_str(), target.c_str()) == 0; };
+    auto flushDirectory = [&] { return step("syncdir") && SyncDirectory(Directory(dir)); };
+
+    int fd = openTemp();
+    if (fd < 0) return fail("open", -1);
+    if (!writeText(fd)) return fail("write", fd);
+    if (!flushToDisk(fd)) return fail("flush", fd);
     if (::close(fd) != 0) return fail("close", -1);
-    if (!step("rename") || ::rename(temp.c_str(), target.c_str()) != 0) return fail("rename", -1);
-    if (!step("syncdir") || !SyncDirectory(Directory(dir))) {
+    if (!renameOver()) return fail("rename", -1);
+    if (!flushDirectory()) {
         // Past the rename the new text is the file and the old one is gone: the save is made, and only the
         // promise that the rename survives a power cut is missing. Reporting "not saved" here would make
         // the game undo in memory what the file already holds.
@@ -256,6 +351,13 @@ bool Storage::Delete(const std::string& name, DataDir dir) {
         log_.Error("Refused to delete a file named \"" + name + "\"");
         return false;
     }
+    if (ReadOnly()) {
+        struct stat info {};
+        if (folder_ == FolderState::Unusable || ::lstat(path.c_str(), &info) != 0)
+            return true;  // nothing there
+        RefuseWrite("delete", name);
+        return false;
+    }
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
     log_.Error("Could not delete " + name + ": " + ErrnoText());
     return false;
@@ -267,6 +369,8 @@ std::string Storage::KeepAside(const std::string& name, DataDir dir) {
         log_.Error("Refused to move a file named \"" + name + "\"");
         return {};
     }
+    // Left where it is for the game that has the folder; nothing was moved, so there is nothing to report.
+    if (RefuseWrite("move aside", name)) return {};
     const std::string base = name + ".corrupt-" + Stamp();
     for (int n = 0; n < 1000; ++n) {
         std::string aside = n == 0 ? base : base + "-" + std::to_string(n);

@@ -8,6 +8,12 @@
 // Reads take only what can be a save: a regular file of at most kMaxFileBytes, opened without blocking (a
 // FIFO or a device by that name never stalls the game), and a symbolic link only when it points at a file
 // of the same directory. Anything else is reported as not a save, without reading it.
+//
+// One game at a time plays on a data directory: the first Storage of a process on it takes an advisory lock
+// on the directory (flock, held until the process ends; the kernel lets go of it when the process dies, so a
+// killed game leaves no stale lock). A Storage that finds the lock held by another process is read-only: it
+// reads, but writes, deletes and moves nothing, so what the other game saves is never overwritten. A file
+// system without locks is logged and played on.
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,9 +46,28 @@ struct KeptFile {
     std::string aside;  // "SaveData.json.corrupt-20250101-120000"; empty when it could not be moved
 };
 
+// Whether the persistent directory can hold the saves.
+enum class FolderState {
+    Ours,           // the directory is usable and this process holds its lock
+    Unlocked,       // usable, but its file system has no locks: two games on it could overwrite each other
+    OpenElsewhere,  // another process holds the lock: read-only
+    Unusable,       // not a directory the game can create or use (a file in its place, no permission)
+};
+
 class Storage {
 public:
     Storage(Log& log, std::string persistentDir, std::string applicationDir);
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    FolderState Folder() const { return folder_; }
+    // Why the folder is Unusable or Unlocked, for the log and the player.
+    const std::string& FolderProblem() const { return folderProblem_; }
+    // Nothing is written, deleted or moved: another game has the directory, or it cannot be used.
+    bool ReadOnly() const {
+        return folder_ == FolderState::OpenElsewhere || folder_ == FolderState::Unusable;
+    }
 
     const std::string& Directory(DataDir dir) const;
     // The directory joined with the name by the platform's separator; empty for a refused name.
@@ -60,7 +85,8 @@ public:
     // rename is a warning on the log, not a failure. False (and an error line) when a step before the rename
     // fails; the old file is then intact.
     bool WriteText(const std::string& name, const std::string& text, DataDir dir = DataDir::Persistent);
-    // Deletes the file; a missing file is no error. False only when an existing file could not be removed.
+    // Deletes the file; a missing file is no error. False when an existing file could not be removed, or the
+    // directory is read-only and the file is there.
     bool Delete(const std::string& name, DataDir dir = DataDir::Persistent);
     // Renames a file aside (to keep a damaged save for later); returns the new name or empty.
     std::string KeepAside(const std::string& name, DataDir dir = DataDir::Persistent);
@@ -68,19 +94,28 @@ public:
     const std::vector<KeptFile>& KeptAside() const { return keptAside_; }
     // How many of KeptAside the game has told the player about (kept here so a new scene does not repeat).
     std::size_t reportedKeptAside = 0;
+    // Whether the game has told the player that the folder cannot be used.
+    bool folderReported = false;
 
     static bool IsPlainName(const std::string& name);
 
     // Test hook: called before each step of a write ("open", "write", "flush", "rename", "syncdir");
     // returning false makes that step fail, with the errno the hook set (ENOSPC for a full disk) or EIO.
+    // Each step's hook and its system call are one helper, so neither goes without the other.
     std::function<bool(const std::string& step)> faultHook;
     std::string faultOnlyFor;  // when set, the hook is asked only during writes of this file
 
 private:
+    void TakeFolder();
+    bool RefuseWrite(const std::string& what, const std::string& name) const;
+
     Log& log_;
     std::string persistent_;
     std::string application_;
     std::vector<KeptFile> keptAside_;
+    FolderState folder_ = FolderState::Ours;
+    std::string folderProblem_;
+    std::string lockKey_;  // the directory whose lock this Storage shares; empty when it holds none
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/UiBuild.h"
 #include "flow/LoadingTarget.h"
 #include "saved/SaveFiles.h"
+#include "shell/SaveNotice.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShellText.h"
 
@@ -56,17 +57,31 @@ void ButtonManager::GameLoadScene(const std::string& gameSceneName) {
 
 void ButtonManager::DeleteSaveFileButton() {
     engine::Runtime& rt = runtime();
-    bool allGone = rt.storage.Delete(file::kSaveData);
-    for (const char* stem : {stem::kGinaw, stem::kPeklat, stem::kYare})
-        allGone = rt.storage.Delete(stem::FileOf(stem)) && allGone;
+    // Each file is deleted as asked; one the system refuses to remove is still there, and the player is
+    // told which, rather than that everything went.
+    std::vector<std::string> kept;
+    for (const std::string& name : {std::string(file::kSaveData), stem::FileOf(stem::kGinaw),
+                                    stem::FileOf(stem::kPeklat), stem::FileOf(stem::kYare)})
+        if (!rt.storage.Delete(name)) kept.push_back(name);
     rt.prefs.SetInt(pref::kFirstCounter, 0);
-    // A file the system refused to remove is still there: say so rather than pretend it is gone.
-    bool stillHaveSave = !allGone && rt.storage.Exists(file::kSaveData);
+    bool stillHaveSave = rt.storage.Exists(file::kSaveData);
     if (DeleteButton) {
         DeleteButton->interactable = stillHaveSave;
         ShowDeleteLabel(stillHaveSave);
     }
-    rt.log.Error("Deleted, Yes");
+    if (kept.empty()) {
+        rt.log.Error("Deleted, Yes");
+        return;
+    }
+    std::string names, files;
+    for (const std::string& name : kept) {
+        names += (names.empty() ? "" : ", ") + name;
+        files += (files.empty() ? "" : ", ") + rt.text.Get("saves.name." + name);
+    }
+    rt.log.Error("Not deleted: " + names + "; the rest is deleted");
+    std::string text = rt.text.Get("saves.notDeleted");
+    if (std::size_t at = text.find("{files}"); at != std::string::npos) text.replace(at, 7, files);
+    if (SaveNotice* notice = SaveNotice::Of(rt)) notice->Tell("saves.notDeleted", text);
 }
 
 void ButtonManager::InfoPanelButton(const engine::GameObject& ObjectToSetActive) {

@@ -1,4 +1,5 @@
 #include "shell/Game.h"
+#include "shell/AlreadyOpenScene.h"
 
 #include <algorithm>
 #include <map>
@@ -69,6 +70,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("GachaScene", Decorated(BuildGachaScene));
     scenes.Register("TutorialScene", Decorated(BuildTutorialScene));
     scenes.Register("DevScene", Decorated(BuildDevScene));
+    scenes.Register(kAlreadyOpenScene, BuildAlreadyOpenScene);
 }
 
 namespace {

@@ -9,8 +9,10 @@
 namespace roost {
 
 namespace {
-constexpr int kSortingOrder = 40;  // above every screen's own canvases
+constexpr int kSortingOrder = 40;
+constexpr const char* kCanvasName = "SaveNotices";  // above every screen's own canvases
 constexpr const char* kPrefsKey = "saves.prefsNotSaved";
+constexpr const char* kFolderKey = "saves.folderUnusable";
 
 std::string DamagedKey(const engine::Runtime& rt, const std::string& file) {
     const std::string key = "saves.damaged." + file;
@@ -18,9 +20,19 @@ std::string DamagedKey(const engine::Runtime& rt, const std::string& file) {
 }
 }  // namespace
 
+SaveNotice* SaveNotice::Of(engine::Runtime& rt) {
+    engine::GameObject* canvas = rt.Find(kCanvasName);
+    return canvas ? canvas->GetComponent<SaveNotice>() : nullptr;
+}
+
+void SaveNotice::Tell(const std::string& key, const std::string& message) {
+    queue_.push_back({key, message});
+    if (panel && !panel->ActiveSelf()) ShowNext();
+}
+
 SaveNotice& SaveNotice::Build(engine::Scene& scene) {
     using engine::Anchor;
-    auto& canvas = engine::MakeCanvas(scene, "SaveNotices", kSortingOrder);
+    auto& canvas = engine::MakeCanvas(scene, kCanvasName, kSortingOrder);
     auto& notice = canvas.AddComponent<SaveNotice>();
     // A dialog over a veil: it stands above the screen on purpose and takes the presses until OK.
     auto& panel =
@@ -43,15 +55,22 @@ SaveNotice& SaveNotice::Build(engine::Scene& scene) {
 void SaveNotice::Update() {
     engine::Runtime& rt = runtime();
     engine::Storage& storage = rt.storage;
+    // A folder that cannot be used is said once; the refused writes that follow are that same news.
+    if (storage.Folder() == engine::FolderState::Unusable) {
+        if (!storage.folderReported) queue_.push_back({kFolderKey, {}});
+        storage.folderReported = true;
+        rt.prefs.reportedFailures = rt.prefs.FailedSaves();
+    }
     const auto& kept = storage.KeptAside();
     for (; storage.reportedKeptAside < kept.size(); ++storage.reportedKeptAside)
-        queue_.push_back(DamagedKey(rt, kept[storage.reportedKeptAside].name));
+        queue_.push_back({DamagedKey(rt, kept[storage.reportedKeptAside].name), {}});
     if (rt.prefs.reportedFailures < rt.prefs.FailedSaves()) {
         rt.prefs.reportedFailures = rt.prefs.FailedSaves();
         // A disk that refuses one write refuses the next: one word of it at a time is enough.
-        const bool said = (text && panel && panel->ActiveSelf() && text->key == kPrefsKey) ||
-                          std::find(queue_.begin(), queue_.end(), kPrefsKey) != queue_.end();
-        if (!said) queue_.push_back(kPrefsKey);
+        const bool said =
+            (text && panel && panel->ActiveSelf() && text->key == kPrefsKey) ||
+            std::any_of(queue_.begin(), queue_.end(), [](const Waiting& w) { return w.key == kPrefsKey; });
+        if (!said) queue_.push_back({kPrefsKey, {}});
     }
     if (panel && !panel->ActiveSelf() && !queue_.empty()) ShowNext();
 }
@@ -62,11 +81,12 @@ void SaveNotice::Dismiss() {
 }
 
 void SaveNotice::ShowNext() {
-    const std::string key = queue_.front();
+    const Waiting next = queue_.front();
     queue_.pop_front();
     if (text) {
-        text->key = key;
-        text->text = runtime().text.Get(key);
+        // A text made up for the moment keeps no key, so a change of language does not replace it.
+        text->key = next.text.empty() ? next.key : std::string();
+        text->text = next.text.empty() ? runtime().text.Get(next.key) : next.text;
     }
     if (panel) panel->SetActive(true);
 }

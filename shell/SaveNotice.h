@@ -1,6 +1,7 @@
 #pragma once
 // Tells the player, on whatever screen is up, about a save problem no screen of its own reports: a damaged
-// save kept aside (once per file, saying what starts afresh) and a preference that could not be written.
+// save kept aside (once per file, saying what starts afresh), a preference that could not be written, a data
+// folder that cannot be used at all (once a run), and what a screen hands it (Tell).
 // Every scene but the loading screen gets one (DecorateScene); it shows a dialog over a veil with an OK
 // button, which takes the presses until the player has read it. Several wait their turn.
 #include <deque>
@@ -19,6 +20,10 @@ public:
     void Update() override;
     // The OK button: the next notice, or none.
     void Dismiss();
+    // Shows `text` (filed under `key`) after what is already waiting.
+    void Tell(const std::string& key, const std::string& message);
+    // The scene's notice, when it has one.
+    static SaveNotice* Of(engine::Runtime& rt);
 
     // Builds the notice's canvas in the scene and returns its behaviour.
     static SaveNotice& Build(engine::Scene& scene);
@@ -26,7 +31,11 @@ public:
 private:
     void ShowNext();
 
-    std::deque<std::string> queue_;  // text keys waiting to be shown
+    struct Waiting {
+        std::string key;
+        std::string text;  // empty: the key's text in the language of the moment it shows
+    };
+    std::deque<Waiting> queue_;
 };
 
 }  // namespace roost

@@ -26,10 +26,10 @@ struct Start {
 };
 
 constexpr Start kStarts[] = {
-    {"LoadingScene", Player::New},      {"SampleScene", Player::New}, {"TutorialScene", Player::New},
-    {"ArcadeScene", Player::New},       {"GachaScene", Player::New},  {"DevScene", Player::New},
-    {"SampleScene", Player::Returning}, {"Game", Player::Returning},  {"ArcadeScene", Player::Returning},
-    {"GachaScene", Player::Returning},
+    {"LoadingScene", Player::New},      {"SampleScene", Player::New},      {"TutorialScene", Player::New},
+    {"ArcadeScene", Player::New},       {"GachaScene", Player::New},       {"DevScene", Player::New},
+    {"SampleScene", Player::Returning}, {"Game", Player::Returning},       {"ArcadeScene", Player::Returning},
+    {"GachaScene", Player::Returning},  {"AlreadyOpenScene", Player::New},
 };
 
 // Empties the directory and puts back what this player has saved.

@@ -6,7 +6,9 @@
 // [SECTION] main                the command line
 #include <SDL.h>
 
+#include <pwd.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <charconv>
@@ -25,6 +27,7 @@
 #include "engine/Runtime.h"
 #include "fight/Chicken.h"
 #include "saved/SaveNames.h"
+#include "shell/AlreadyOpenScene.h"
 #include "shell/Game.h"
 #include "shell/ScreenCheck.h"
 
@@ -49,14 +52,68 @@ struct Options {
     int height = 720;
 };
 
-// The per-user directory SDL picks for the platform (~/.local/share/Roost/Roost/ on Linux).
-std::string DefaultDataDir() {
+// The per-user data directory: on a Linux desktop $XDG_DATA_HOME/Roost/Roost/, where XDG_DATA_HOME counts
+// only when it is an absolute path (the XDG rule: an empty or relative one is ignored) and is ~/.local/share
+// otherwise; elsewhere the one SDL picks for the platform. Empty when there is none; `notes` says why a
+// choice was passed over, for the log.
+std::string DefaultDataDir(std::vector<std::string>& notes) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    namespace fs = std::filesystem;
+    auto absolute = [](const char* value) { return value && value[0] == '/'; };
+    std::string base;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (absolute(xdg)) {
+        base = xdg;
+    } else {
+        if (xdg)
+            notes.push_back(std::string("XDG_DATA_HOME is ") +
+                            (*xdg ? "the relative path \"" + std::string(xdg) + "\"" : "empty") +
+                            ", which names no data folder; ignored");
+        std::string home;
+        if (const char* h = std::getenv("HOME"); absolute(h)) {
+            home = h;
+        } else if (const passwd* user = ::getpwuid(::getuid()); user && absolute(user->pw_dir)) {
+            home = user->pw_dir;
+            notes.push_back("HOME is not an absolute path; the account's home " + home + " is used");
+        }
+        if (home.empty()) {
+            notes.push_back("neither XDG_DATA_HOME nor HOME names a folder");
+            return {};
+        }
+        base = (fs::path(home) / ".local" / "share").string();
+    }
+    return (fs::path(base) / "Roost" / "Roost").string() + "/";
+#else
+    (void)notes;
     std::string dir;
     if (char* pref = SDL_GetPrefPath("Roost", "Roost")) {
         dir = pref;
         SDL_free(pref);
     }
-    return dir.empty() ? "roost-data" : dir;
+    return dir;
+#endif
+}
+
+// Every start says where the saves live, and whether this run can keep them.
+void LogWhereSavesLive(engine::Runtime& runtime, const std::string& dataDir) {
+    const engine::Storage& storage = runtime.storage;
+    switch (storage.Folder()) {
+        case engine::FolderState::Ours:
+            runtime.log.Info("Saves in " + dataDir);
+            break;
+        case engine::FolderState::Unlocked:
+            runtime.log.Info("Saves in " + dataDir + " (not locked: " + storage.FolderProblem() + ")");
+            break;
+        case engine::FolderState::OpenElsewhere:
+            runtime.log.Error("Saves in " + dataDir +
+                              ", which another game has open: this one saves nothing");
+            break;
+        case engine::FolderState::Unusable:
+            runtime.log.Error("Saves cannot be kept: the data folder " +
+                              (dataDir.empty() ? std::string("is unknown") : dataDir + " cannot be used") +
+                              " (" + storage.FolderProblem() + "); playing without saving");
+            break;
+    }
 }
 
 // A fresh directory for the demo, so playing by itself never touches the player's saves.
@@ -196,7 +253,11 @@ int Play(const Options& o) {
     }
     int ram = o.ramMB > 0 ? o.ramMB : SDL_GetSystemRAM();
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
-    std::string dataDir = !o.dataDir.empty() ? o.dataDir : o.demo ? DemoDataDir() : DefaultDataDir();
+    std::vector<std::string> dataDirNotes;
+    std::string dataDir = !o.dataDir.empty()
+                              ? std::filesystem::absolute(o.dataDir).lexically_normal().string()
+                          : o.demo ? DemoDataDir()
+                                   : DefaultDataDir(dataDirNotes);
     bool headless = o.headless || o.demo || !o.script.empty() || !o.firstScreensDir.empty();
     if (headless) {
         // SDL would turn the signals into a quit event that no headless loop reads.
@@ -211,8 +272,12 @@ int Play(const Options& o) {
     engine::Runtime runtime(std::move(config));
     roost::RegisterScenes(runtime.scenes);
     roost::PrepareRuntime(runtime);
+    for (const std::string& note : dataDirNotes) runtime.log.Warning("Data folder: " + note);
+    LogWhereSavesLive(runtime, dataDir);
 
     std::string first = o.scene.empty() ? roost::kFirstScene : o.scene;
+    // A second game on the same saves plays nothing: it says so and offers to close.
+    if (runtime.storage.Folder() == engine::FolderState::OpenElsewhere) first = roost::kAlreadyOpenScene;
     if (!runtime.scenes.IsRegistered(first)) {
         std::cerr << "roost: unknown scene '" << first << "'; the scenes are:";
         for (const auto& name : runtime.scenes.RegisteredNames()) std::cerr << ' ' << name;
@@ -245,6 +310,7 @@ int Play(const Options& o) {
         devtools::ScriptRunner runner(
             runtime, {.screenshot = [&app](const std::string& path) { return app.Screenshot(path); },
                       .resize = [&app](int w, int h) { return app.Resize(w, h); }});
+        if (runtime.storage.Folder() == engine::FolderState::OpenElsewhere) runtime.scenes.LoadNow(first);
         return runner.Run(o.script);
     }
 

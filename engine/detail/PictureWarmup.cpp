@@ -105,7 +105,7 @@ std::string FirstScreensName(const std::string& scene, int w, int h) {
 
 std::optional<std::vector<FirstScreenPicture>> ReadFirstScreens(const std::string& file,
                                                                 const std::string& assetRoot, Log& log) {
-    std::optional<std::string> text = ReadAssetFile(file, kMaxListBytes + 1);
+    std::optional<std::string> text = ReadAssetHead(file, kMaxListBytes + 1);
     if (!text) return std::nullopt;
     std::vector<FirstScreenPicture> pictures;
     std::size_t skipped = 0, lineNo = 0;
@@ -190,7 +190,7 @@ std::string FirstScreensText(const std::vector<FirstScreenPicture>& pictures, co
 }
 
 bool WriteFirstScreens(const std::string& file, const std::string& text) {
-    if (std::optional<std::string> old = ReadAssetFile(file, kMaxListBytes + 1); old && *old == text)
+    if (std::optional<std::string> old = ReadAssetHead(file, kMaxListBytes + 1); old && *old == text)
         return true;
     // Written aside, so a run killed half-way leaves the old list whole.
     return WriteAside(

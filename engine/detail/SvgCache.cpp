@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/detail/ImageLib.h"
 #include "engine/detail/PictureWarmup.h"
 #include "engine/detail/Processors.h"
@@ -416,8 +417,12 @@ void SvgCache::PruneDiskCache() const {
 }
 
 bool SvgCache::ReadPicture(const std::string& path, std::string& svg, std::uint64_t& hash) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return false;
+    std::string why;
+    SDL_RWops* rw = OpenAssetFile(path, kMaxPictureBytes, &why);
+    if (!rw) {
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
     Sint64 size = SDL_RWsize(rw);
     if (size < 0 || size > kMaxPictureFile) {
         SDL_RWclose(rw);

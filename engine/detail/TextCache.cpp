@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/UiBuild.h"
 
 namespace engine::detail {
@@ -35,8 +36,11 @@ TTF_Font* TextCache::Font(int px, bool bold, int outline) {
     auto key = std::make_tuple(px, bold, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     const std::string& path = bold ? files_.bold : files_.regular;
-    // Through SDL's file layer, which also reads fonts packaged inside a phone's app.
-    SDL_RWops* rw = ttfReady_ && !path.empty() ? SDL_RWFromFile(path.c_str(), "rb") : nullptr;
+    // Through SDL's file layer, which also reads fonts packaged inside a phone's app; only a regular file of
+    // a font's size, so a FIFO or a huge file in the font's place is refused, not waited on.
+    std::string why;
+    SDL_RWops* rw = ttfReady_ && !path.empty() ? OpenAssetFile(path, kMaxFontBytes, &why) : nullptr;
+    if (!rw && !why.empty()) SDL_SetError("%s", why.c_str());
     TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (font) {
         // One font object per outline width: changing the outline of a shared font would flush its glyphs.

@@ -106,17 +106,47 @@ TEST_F(PreferencesFixture, ADamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(PreferencesFixture, OddEntriesAreSkippedAndTheRestKept) {
-    ASSERT_TRUE(storage.WriteText(
-        Preferences::kFileName,
-        R"({"ints":{"WinStreak":2,"Big":1099511627776,"Half":0.5},"strings":{"Cooldown":7}})"));
-    Preferences prefs(storage, log);
-    EXPECT_EQ(prefs.GetInt("WinStreak"), 2);
-    EXPECT_FALSE(prefs.HasKey("Big"));
-    EXPECT_FALSE(prefs.HasKey("Half"));
-    EXPECT_FALSE(prefs.HasKey("Cooldown"));
-    EXPECT_TRUE(log.Contains("\"Big\""));
-    EXPECT_TRUE(log.Contains("\"Cooldown\""));
+// A value its type cannot hold is damage: read as some other value it would show as nonsense (the largest
+// unsigned number as a streak of -1), so the file is kept aside like any damaged one and the store starts
+// empty. The integers' own limits read back as they are.
+TEST_F(PreferencesFixture, AValueItsTypeCannotHoldIsDamage) {
+    struct Case {
+        const char* ints;
+        const char* strings;
+        const char* named;  // the key the log names; null when the file is fine
+    };
+    const Case cases[] = {
+        {R"({"WinStreak":18446744073709551615})", "{}", "\"WinStreak\""},
+        {R"({"WinStreak":2147483648})", "{}", "\"WinStreak\""},
+        {R"({"HighScore":-2147483649})", "{}", "\"HighScore\""},
+        {R"({"Rolls":1099511627776})", "{}", "\"Rolls\""},
+        {R"({"Progress":0.5})", "{}", "\"Progress\""},
+        {R"({"FirstCounter":"1"})", "{}", "\"FirstCounter\""},
+        {"{}", R"({"Cooldown":7})", "\"Cooldown\""},
+        {R"({"WinStreak":2147483647,"HighScore":-2147483648})", R"({"Cooldown":"-1"})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ints);
+        const std::string text = std::string(R"({"ints":)") + c.ints + R"(,"strings":)" + c.strings + "}";
+        ASSERT_TRUE(storage.WriteText(Preferences::kFileName, text));
+        const std::size_t before = log.Lines().size();
+        const std::size_t keptBefore = storage.KeptAside().size();
+        Preferences prefs(storage, log);
+        if (!c.named) {
+            EXPECT_EQ(prefs.GetInt("WinStreak"), 2147483647);
+            EXPECT_EQ(prefs.GetInt("HighScore"), -2147483648);
+            EXPECT_EQ(prefs.GetString("Cooldown"), "-1");
+            EXPECT_EQ(storage.KeptAside().size(), keptBefore);
+            continue;
+        }
+        EXPECT_FALSE(prefs.HasKey("WinStreak"));
+        EXPECT_EQ(prefs.GetInt("WinStreak"), 0) << "never a wrapped-round value";
+        EXPECT_TRUE(log.Contains("Preferences unreadable", before));
+        EXPECT_TRUE(log.Contains(c.named, before));
+        ASSERT_EQ(storage.KeptAside().size(), keptBefore + 1) << "kept aside, so the player is told";
+        EXPECT_EQ(storage.ReadText(storage.KeptAside().back().aside), text);
+        EXPECT_FALSE(storage.Exists(Preferences::kFileName));
+    }
 }
 
 TEST_F(PreferencesFixture, AFailedWriteLeavesTheStoreAsTheFileIs) {

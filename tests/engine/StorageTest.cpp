@@ -136,6 +136,29 @@ TEST_F(StorageFixture, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
     }
 }
 
+// The new text is flushed to disk before the rename makes it the file: were the flush dropped, a power cut
+// just after the rename could leave an empty save where a whole one stood.
+TEST_F(StorageFixture, TheNewTextIsFlushedBeforeItIsRenamedOverTheOld) {
+    ASSERT_TRUE(storage.WriteText("SaveData.json", "old"));
+    std::vector<std::string> steps;
+    std::string fileAtFlush, temporaryAtFlush;
+    storage.faultHook = [&](const std::string& step) {
+        steps.push_back(step);
+        if (step == "flush") {
+            fileAtFlush = storage.ReadText("SaveData.json").value_or("?");
+            for (const std::string& name : FilesInData())
+                if (name != "SaveData.json") temporaryAtFlush = storage.ReadText(name).value_or("?");
+        }
+        return true;
+    };
+    ASSERT_TRUE(storage.WriteText("SaveData.json", "new"));
+    storage.faultHook = nullptr;
+    EXPECT_EQ(steps, (std::vector<std::string>{"open", "write", "flush", "rename", "syncdir"}));
+    EXPECT_EQ(fileAtFlush, "old") << "flushed before the rename";
+    EXPECT_EQ(temporaryAtFlush, "new") << "the whole new text is what is flushed";
+    EXPECT_EQ(storage.ReadText("SaveData.json"), "new");
+}
+
 // Whatever stands in a save's place, a read never blocks, never leaves the directory and never takes more
 // than a save can hold; the refusal is logged.
 TEST_F(StorageFixture, ReadsOnlyRegularFilesOfTheDirectory) {
@@ -220,6 +243,92 @@ TEST_F(StorageFixture, KeepAsideNeverOverwritesAnEarlierCopy) {
     EXPECT_NE(kept[1], kept[2]);
     EXPECT_NE(kept[0], kept[2]);
     EXPECT_EQ(storage.KeepAside("SaveData.json"), "") << "nothing to move";
+}
+
+// One game at a time on a data directory: while another process holds it, a Storage reads but changes
+// nothing; a Storage of the same process shares the hold; the hold goes with the process, even a killed one.
+TEST(StorageLock, ASecondGameOnTheFolderChangesNothing) {
+    TempDir dir;
+    const std::string data = (dir.path() / "data").string(), app = (dir.path() / "app").string();
+    {
+        Log log;
+        log.echoToStderr = false;
+        Storage first(log, data, app);
+        ASSERT_EQ(first.Folder(), engine::FolderState::Ours);
+        ASSERT_TRUE(first.WriteText("SaveData.json", "{\"myGold\":3000}"));
+        Storage again(log, data, app);
+        EXPECT_EQ(again.Folder(), engine::FolderState::Ours) << "one process shares its own hold";
+        EXPECT_TRUE(again.WriteText("Settings.json", "{}"));
+    }
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        Log log;
+        log.echoToStderr = false;
+        Storage storage(log, data, app);
+        const char state = storage.Folder() == engine::FolderState::Ours ? 'y' : 'n';
+        if (::write(ready[1], &state, 1) != 1) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char state = 0;
+    ASSERT_EQ(::read(ready[0], &state, 1), 1);
+    ::close(ready[0]);
+    EXPECT_EQ(state, 'y') << "the first game holds the folder";
+    {
+        Log log;
+        log.echoToStderr = false;
+        Storage second(log, data, app);
+        EXPECT_EQ(second.Folder(), engine::FolderState::OpenElsewhere);
+        EXPECT_TRUE(second.ReadOnly());
+        EXPECT_TRUE(log.Contains("Another Roost is already playing"));
+        EXPECT_EQ(second.ReadText("SaveData.json"), "{\"myGold\":3000}") << "it still reads";
+        EXPECT_FALSE(second.WriteText("SaveData.json", "{\"myGold\":0}"));
+        EXPECT_FALSE(second.WriteText("Save.json", "{}", DataDir::Application));
+        EXPECT_FALSE(second.Delete("SaveData.json"));
+        EXPECT_TRUE(second.Delete("Nothing.json")) << "a missing file is still no error";
+        EXPECT_EQ(second.KeepAside("Settings.json"), "");
+        EXPECT_TRUE(second.KeptAside().empty()) << "nothing was moved, so nothing to report";
+        EXPECT_TRUE(log.Contains("in use by another game"));
+    }
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    Log log;
+    log.echoToStderr = false;
+    Storage after(log, data, app);
+    EXPECT_EQ(after.Folder(), engine::FolderState::Ours) << "a killed game leaves no stale lock";
+    EXPECT_EQ(after.ReadText("SaveData.json"), "{\"myGold\":3000}");
+    EXPECT_EQ(after.ReadText("Settings.json"), "{}");
+    EXPECT_TRUE(after.WriteText("SaveData.json", "{\"myGold\":3500}"));
+}
+
+// A data folder that cannot be used (a file stands in its place, or there is none at all) holds no saves:
+// nothing in it reads as damaged, nothing is moved aside, every write is refused with a line that says why.
+TEST(StorageFolder, AFolderThatCannotBeUsedIsNotTakenForDamage) {
+    TempDir dir;
+    const std::string file = (dir.path() / "data").string();
+    { std::ofstream(file) << "{\"myGold\":99}"; }
+    for (const std::string& data : {file, std::string()}) {
+        SCOPED_TRACE(data);
+        Log log;
+        log.echoToStderr = false;
+        Storage storage(log, data, (dir.path() / "app").string());
+        EXPECT_EQ(storage.Folder(), engine::FolderState::Unusable);
+        EXPECT_TRUE(storage.ReadOnly());
+        EXPECT_FALSE(storage.FolderProblem().empty());
+        EXPECT_EQ(storage.Read("SaveData.json").outcome, engine::ReadOutcome::Missing);
+        EXPECT_FALSE(storage.Exists("SaveData.json"));
+        EXPECT_EQ(storage.KeepAside("SaveData.json"), "");
+        EXPECT_TRUE(storage.KeptAside().empty());
+        EXPECT_TRUE(storage.Delete("SaveData.json"));
+        EXPECT_FALSE(storage.WriteText("SaveData.json", "{}"));
+        EXPECT_TRUE(log.Contains("cannot be used"));
+    }
+    std::ifstream kept(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "{\"myGold\":99}") << "left as it was";
 }
 
 // A child process saves two texts in turn as fast as it can and is killed at a random moment: whenever it
