@@ -39,10 +39,14 @@ std::string Join(const std::string& root, const std::string& relative) {
     return root.back() == '/' ? root + relative : root + '/' + relative;
 }
 
-// A regular, non-empty file.
-bool Readable(const std::string& path) {
-    auto head = ReadAssetHead(path, 1);
-    return head && !head->empty();
+// A regular, non-empty file of at most `limit` bytes; `why` says what else stands there.
+bool Readable(const std::string& path, std::size_t limit, std::string* why = nullptr) {
+    SDL_RWops* rw = OpenAssetFile(path, limit, why);
+    if (!rw) return false;
+    const Sint64 size = SDL_RWsize(rw);
+    SDL_RWclose(rw);
+    if (size == 0 && why) *why = "an empty file";
+    return size > 0;
 }
 
 // The value of attribute `name` inside the tag text, or empty.
@@ -177,8 +181,16 @@ std::optional<std::string> ReadAssetHead(const std::string& path, std::size_t by
     return data;
 }
 
+std::size_t AssetBound(const std::string& relativePath) {
+    auto in = [&relativePath](const char* folder) { return relativePath.rfind(folder, 0) == 0; };
+    if (in("sprites/")) return kMaxPictureBytes;
+    if (in("sounds/")) return kMaxSoundBytes;
+    if (in("fonts/")) return kMaxFontBytes;
+    return kMaxTextAssetBytes;
+}
+
 bool IsAssetRoot(const std::string& dir) {
-    return Readable(Join(dir, kAssetMarker));
+    return Readable(Join(dir, kAssetMarker), AssetBound(kAssetMarker));
 }
 
 std::optional<std::string> FindAssetRoot(std::vector<std::string>* looked) {
@@ -205,18 +217,14 @@ std::string Resources::FindFile(const std::string& relativePath) const {
     for (const std::string& dir : dirs_) {
         const std::string candidate = Join(dir, relativePath);
         std::string why;
-        SDL_RWops* rw = OpenAssetFile(candidate, std::numeric_limits<std::size_t>::max(), &why);
-        const Sint64 size = rw ? SDL_RWsize(rw) : -1;
-        if (rw) SDL_RWclose(rw);
-        if (size > 0) return candidate;
+        if (Readable(candidate, AssetBound(relativePath), &why)) return candidate;
         // Something stands there that is not an asset: say what, since the fallback will show.
-        if (rw) why = "an empty file";
         if (why != kAssetMissing) log_.Warning("Asset " + candidate + " refused: " + why);
     }
     return {};
 }
 
-std::optional<std::string> Resources::ReadText(const std::string& relativePath, std::size_t limit) const {
+std::optional<std::string> Resources::ReadText(const std::string& relativePath) const {
     if (!IsSafeRelative(relativePath)) {
         log_.Error("Refused asset path \"" + relativePath + "\"");
         return std::nullopt;
@@ -224,7 +232,7 @@ std::optional<std::string> Resources::ReadText(const std::string& relativePath, 
     std::string path = FindFile(relativePath);
     if (path.empty()) return std::nullopt;
     std::string why;
-    auto text = ReadAssetFile(path, limit, &why);
+    auto text = ReadAssetFile(path, AssetBound(relativePath), &why);
     if (!text) log_.Error("Cannot read asset " + relativePath + ": " + why);
     return text;
 }

@@ -35,6 +35,9 @@ inline constexpr std::size_t kMaxPictureBytes = std::size_t{16} << 20;  // one S
 inline constexpr std::size_t kMaxSoundBytes = std::size_t{32} << 20;    // one clip
 inline constexpr std::size_t kMaxFontBytes = std::size_t{32} << 20;     // one font file
 
+// The bound of an asset by its folder ("sounds/cheer.ogg": a clip's).
+std::size_t AssetBound(const std::string& relativePath);
+
 // The reason given for a file that is not there at all (not worth a line of its own on the log).
 inline constexpr const char* kAssetMissing = "no such file";
 
@@ -71,10 +74,10 @@ public:
     // Nothing when the path names no controller.
     AnimatorControllerPtr LoadController(const std::string& resourcePath);
     // The text of an asset file by relative path ("data/chickens.json"); a file that is not a regular file
-    // of at most `limit` bytes is refused (logged) and reads as nothing.
-    std::optional<std::string> ReadText(const std::string& relativePath,
-                                        std::size_t limit = kMaxTextAssetBytes) const;
-    // The full path of an asset, empty when no directory has it. The path is for SDL's file layer.
+    // within its kind's bound is refused (logged) and reads as nothing.
+    std::optional<std::string> ReadText(const std::string& relativePath) const;
+    // The full path of an asset, empty when no directory has it as a regular file within its kind's bound
+    // (AssetBound; what else stands there is logged). The path is for SDL's file layer.
     std::string FindFile(const std::string& relativePath) const;
     const std::vector<std::string>& AssetDirs() const { return dirs_; }
 

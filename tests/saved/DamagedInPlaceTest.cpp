@@ -109,5 +109,39 @@ TEST(DamagedInPlace, EverySaveStartsAfreshAndThePlayerIsToldOnce) {
     }
 }
 
+// A data folder that cannot be used at all (a file stands where it should be) is its own news: the player is
+// told once that nothing can be saved, never that something was damaged, and the file is left as it was.
+TEST(UnusableFolder, ThePlayerIsToldOnceAndNothingIsCalledDamaged) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    std::ofstream(data) << "not a folder";
+    LoadingTarget::sceneName.reset();
+    auto config = GameConfig(data.string(), 1, 8192);
+    config.logToStderr = false;
+    engine::Runtime rt(std::move(config));
+    RegisterScenes(rt.scenes);
+    PrepareRuntime(rt);
+    std::ostringstream out;
+    engine::ScriptRunner runner(rt);
+    runner.out = &out;
+    EXPECT_EQ(runner.RunText(
+                  "load SampleScene\n"
+                  "expect active SaveNoticePanel yes\n"
+                  "expect text SaveNoticeText \"Your saves cannot be kept: the game's data folder cannot be "
+                  "used. You can play, but nothing will be saved.\"\n"
+                  "click SaveNoticeOk\n"
+                  "expect active SaveNoticePanel no\n"
+                  "load GachaScene\n"
+                  "expect active SaveNoticePanel no\n",
+                  "unusable"),
+              0)
+        << out.str();
+    EXPECT_TRUE(rt.storage.KeptAside().empty());
+    EXPECT_FALSE(rt.log.Contains("damaged"));
+    std::ifstream back(data);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(back), {}), "not a folder");
+    LoadingTarget::sceneName.reset();
+}
+
 }  // namespace
 }  // namespace roost::test

@@ -1,6 +1,8 @@
 // Menu handlers: navigation through the loading screen, the banner, pages, the mode marker, the rooster lock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/Ui.h"
 #include "shell/ButtonManager.h"
 #include "shell/ShellFixture.h"
@@ -107,6 +109,53 @@ TEST(DeleteSave, AfterDeletingTheNextBettingMatchStartsWithTheTutorial) {
     game.Get<ButtonManager>("Managers/ButtonManager").GameLoadScene("Game");
     game.rt->StepFrames(10);
     EXPECT_EQ(game.rt->scenes.ActiveSceneName(), "TutorialScene");
+}
+
+// A file the system refuses to remove (here a folder stands in its place) is named to the player in their
+// language; everything else is deleted as asked, and the log does not claim it all went.
+TEST(DeleteSave, WhatCouldNotBeDeletedIsNamedAndTheRestIsDeleted) {
+    struct Case {
+        const char* stuck;
+        const char* language;
+        const char* told;
+        bool goldStays;
+    };
+    const Case cases[] = {
+        {"SaveData.json", "en", "Could not delete your gold: still there. Everything else is deleted.", true},
+        {"SaveData.json", "tl", "Hindi nabura ang iyong ginto: naroon pa rin. Nabura na ang lahat ng iba pa.",
+         true},
+        {"GinawAttack.json", "en", "Could not delete Ginaw: still there. Everything else is deleted.", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stuck) + " " + c.language);
+        ShellGame game;
+        game.rt->prefs.SetInt("FirstCounter", 1);
+        game.rt->prefs.SetInt("Rolls", 4);
+        for (const char* name :
+             {"SaveData.json", "PeklatAttack.json", "GinawAttack.json", "JotaroAttack.json"})
+            ASSERT_TRUE(game.rt->storage.WriteText(name, "{}"));
+        game.rt->storage.Delete(c.stuck);
+        std::filesystem::create_directories(game.dir.path() / c.stuck / "inside");
+        game.Load("SampleScene");
+        game.rt->text.SetLanguage(c.language);
+        game.Get<ButtonManager>("Managers/ButtonManager").DeleteSaveFileButton();
+        game.rt->Step();
+
+        for (const char* name :
+             {"SaveData.json", "PeklatAttack.json", "GinawAttack.json", "JotaroAttack.json"})
+            EXPECT_EQ(game.rt->storage.Exists(name), std::string(name) == c.stuck) << name;
+        EXPECT_EQ(game.rt->prefs.GetInt("FirstCounter"), 0);
+        EXPECT_EQ(game.rt->prefs.GetInt("Rolls"), 4);
+        EXPECT_FALSE(game.rt->log.Contains("Deleted, Yes"));
+        EXPECT_TRUE(game.rt->log.Contains(std::string("Not deleted: ") + c.stuck));
+        EXPECT_TRUE(game.Get("SaveNotices/SaveNoticePanel").ActiveSelf());
+        EXPECT_EQ(game.Get<engine::Label>("SaveNotices/SaveNoticePanel/SaveNoticeBox/SaveNoticeText").text,
+                  c.told);
+        // The button says what is true: gold still saved, it can be tried again.
+        EXPECT_EQ(
+            game.Get<engine::Button>("MainMenu/SettingsScreen/SettingsPanel/DeleteSaveButton").interactable,
+            c.goldStays);
+    }
 }
 
 }  // namespace
