@@ -3,8 +3,8 @@
 //
 //   {"ints":{"FirstCounter":1,"WinStreak":3},"strings":{"Cooldown":"-8585..."}}
 //
-// Every change rewrites the whole file through the atomic write. A file that cannot be read as that shape is
-// kept aside (never deleted) and the store starts empty.
+// Every change rewrites the whole file through the atomic write. A file that cannot be read as that shape, or
+// that holds a value its type cannot hold, is kept aside (never deleted) and the store starts empty.
 #include "engine/Preferences.h"
 
 #include <limits>

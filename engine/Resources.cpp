@@ -215,7 +215,7 @@ Resources::Resources(Log& log, std::vector<std::string> assetDirs) : log_(log), 
 std::string Resources::FindFile(const std::string& relativePath) const {
     if (!IsSafeRelative(relativePath)) return {};
     for (const std::string& dir : dirs_) {
-        const std::string candidate = Join(dir, relativePath);
+        std::string candidate = Join(dir, relativePath);
         std::string why;
         if (Readable(candidate, AssetBound(relativePath), &why)) return candidate;
         // Something stands there that is not an asset: say what, since the fallback will show.

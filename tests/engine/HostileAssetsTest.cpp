@@ -31,7 +31,7 @@ using roost::test::TempDir;
 fs::path LinkedAssets(const fs::path& into) {
     const std::optional<std::string> shipped = engine::FindAssetRoot();
     if (!shipped) return {};
-    const fs::path root = into / "assets";
+    fs::path root = into / "assets";
     for (const char* folder : {"text", "data", "animators", "sprites", "sounds", "fonts"}) {
         fs::create_directories(root / folder);
         for (const auto& entry : fs::directory_iterator(fs::path(*shipped) / folder))
