@@ -122,7 +122,7 @@ TEST(UnusableFolder, ThePlayerIsToldOnceAndNothingIsCalledDamaged) {
     RegisterScenes(rt.scenes);
     PrepareRuntime(rt);
     std::ostringstream out;
-    engine::ScriptRunner runner(rt);
+    devtools::ScriptRunner runner(rt);
     runner.out = &out;
     EXPECT_EQ(runner.RunText(
                   "load SampleScene\n"
