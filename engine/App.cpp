@@ -34,6 +34,41 @@ constexpr double kDevicesAfter = 0.25;
 // build listed headless.
 constexpr int kFirstScreensFrames = 15;
 
+// The keys and pad buttons whose holding a scene may read (a rooster steered by hand).
+std::optional<Key> HeldKeyOf(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<PadButton> PadButtonOf(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
 long long EpochMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -306,6 +341,8 @@ void App::HandleEvent(const SDL_Event& e) {
             const bool steps = sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT ||
                                sym == SDLK_TAB;
             if (e.key.repeat && !steps) break;
+            if (!e.key.repeat)
+                if (std::optional<Key> held = HeldKeyOf(sym)) runtime_.input.HoldKey(*held, true);
             switch (sym) {
                 case SDLK_UP:
                     runtime_.input.PressKey(Key::Up);
@@ -335,6 +372,12 @@ void App::HandleEvent(const SDL_Event& e) {
                 case SDLK_SPACE:
                     runtime_.input.PressKey(Key::Space);
                     break;
+                case SDLK_a:
+                    runtime_.input.PressKey(Key::A);
+                    break;
+                case SDLK_d:
+                    runtime_.input.PressKey(Key::D);
+                    break;
                 case SDLK_F11:
                     fullscreen_ = !fullscreen_;
                     if (window_)
@@ -347,6 +390,13 @@ void App::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_KEYUP:
+            if (std::optional<Key> held = HeldKeyOf(e.key.keysym.sym)) runtime_.input.HoldKey(*held, false);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (std::optional<PadButton> held = PadButtonOf(e.cbutton.button))
+                runtime_.input.HoldPad(*held, false);
+            break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
                 int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
@@ -369,6 +419,8 @@ void App::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
+            if (std::optional<PadButton> held = PadButtonOf(e.cbutton.button))
+                runtime_.input.HoldPad(*held, true);
             switch (e.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_A:
                     runtime_.input.PressPad(PadButton::A);
@@ -398,6 +450,10 @@ void App::HandleEvent(const SDL_Event& e) {
             auto step = [&](int& held, int value, PadButton less, PadButton more) {
                 int now = value > kPush ? 1 : value < -kPush ? -1 : (std::abs(value) < kRest ? 0 : held);
                 if (now != held && now != 0) runtime_.input.PressPad(now > 0 ? more : less);
+                if (now != held) {
+                    runtime_.input.HoldPad(less, now < 0);
+                    runtime_.input.HoldPad(more, now > 0);
+                }
                 held = now;
             };
             if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)

@@ -119,6 +119,7 @@ void Runtime::Step(float realDelta) {
 void Runtime::SetFocus(bool focused) {
     if (focused == focused_) return;
     focused_ = focused;
+    if (!focused) input.ReleaseAll();  // the keys let go while away would never say so
     audio.Backend().PauseAll(!focused);
     log.Info(focused ? "Focus back: the game goes on" : "Focus lost: the game holds still");
 }

@@ -36,6 +36,9 @@ public:
     bool IsStarted() const { return started_; }
     // The scene reads the space key itself (the match's camera toy), so Space does not press widgets there.
     bool usesSpaceKey = false;
+    // While set (a rooster steered by hand), the arrows, Enter, Space and the gamepad's buttons drive the
+    // scene instead of the focus; Escape and the back key still go back.
+    bool keysSteer = false;
 
 private:
     friend class GameObject;

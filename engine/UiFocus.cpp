@@ -286,12 +286,15 @@ Nav FromPad(PadButton b) {
 }
 
 // This frame's moves, keys first, then gamepad buttons.
-std::vector<Nav> MovesOf(const Input& input, bool spacePresses) {
+// While the keys steer (a rooster walked by hand), only the way back is the focus's.
+std::vector<Nav> MovesOf(const Input& input, bool spacePresses, bool steer) {
     std::vector<Nav> moves;
     for (Key k : input.KeysDown())
-        if (Nav n = FromKey(k, spacePresses); n != Nav::None) moves.push_back(n);
-    for (PadButton b : input.PadsDown())
-        if (Nav n = FromPad(b); n != Nav::None) moves.push_back(n);
+        if (Nav n = FromKey(k, spacePresses); n != Nav::None && (!steer || n == Nav::Cancel))
+            moves.push_back(n);
+    if (!steer)
+        for (PadButton b : input.PadsDown())
+            if (Nav n = FromPad(b); n != Nav::None) moves.push_back(n);
     return moves;
 }
 
@@ -363,10 +366,12 @@ Selectable* Nearest(const ReachableTargets& reachable, const Selectable* current
 }  // namespace
 
 void UiSystem::ProcessNavigation(Input& input) {
-    bool spacePresses = true;
-    for (auto& scene : runtime_.scenes.LoadedScenes())
+    bool spacePresses = true, steer = false;
+    for (auto& scene : runtime_.scenes.LoadedScenes()) {
         if (scene->usesSpaceKey) spacePresses = false;
-    const std::vector<Nav> moves = MovesOf(input, spacePresses);
+        if (scene->keysSteer) steer = true;
+    }
+    const std::vector<Nav> moves = MovesOf(input, spacePresses, steer);
     if (moves.empty() && !focusVisible_) return;
 
     if (runtime_.ads.Current()) {

@@ -9,6 +9,7 @@
 #include "engine/JsonRecord.h"
 #include "engine/UiBuild.h"
 #include "gacha/GachaScene.h"
+#include "pen/PenScene.h"
 #include "saved/Records.h"
 #include "saved/SaveNames.h"
 #include "saved/SettingsFile.h"
@@ -69,6 +70,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("ArcadeScene", Decorated(BuildArcadeScene));
     scenes.Register("GachaScene", Decorated(BuildGachaScene));
     scenes.Register("TutorialScene", Decorated(BuildTutorialScene));
+    scenes.Register("PenScene", Decorated(BuildPenScene));
     scenes.Register("DevScene", Decorated(BuildDevScene));
     scenes.Register(kAlreadyOpenScene, BuildAlreadyOpenScene);
 }

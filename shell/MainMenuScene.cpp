@@ -149,12 +149,17 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
     GameObject& box = Box(modeSelect, "ModeBox", {620, 560});
     Title(box, "shell.mode.title");
     std::vector<GameObject*> modeButtons;
-    float y = 100;
+    // The modes share the room between the title and the back button: up to three at full height, a fourth
+    // a little lower each.
+    const auto count = static_cast<float>(std::max<std::size_t>(1, m.data.modes.size()));
+    const float step = std::min(112.0f, 360 / count);
+    const float height = std::min(96.0f, step - 12);
+    float y = step == 112 ? 100 : 92;
     for (const MenuMode& mode : m.data.modes) {
         const bool available = m.rt.scenes.IsRegistered(mode.scene);
         engine::Button& button =
             engine::MakeButton(box, mode.name,
-                               {.rect = {.anchor = Anchor::Top, .pos = {0, y}, .size = {460, 96}},
+                               {.rect = {.anchor = Anchor::Top, .pos = {0, y}, .size = {460, height}},
                                 .key = mode.key,
                                 .fontSize = 34,
                                 .color = available ? engine::palette::kPanel : kGrey,
@@ -169,7 +174,7 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
                                .fontSize = 20});
             button.gameObject().GetChild(0)->GetComponent<engine::RectTransform>()->anchoredPosition = {0,
                                                                                                         -12};
-            y += 112;
+            y += step;
             continue;
         }
         auto& marker = button.gameObject().AddComponent<TitleScreenButtonScript>();
@@ -178,7 +183,7 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
             button.AddListener([b = &m.buttons] { b->ToGacha(); });
         else
             button.AddListener([b = &m.buttons, scene = mode.scene] { b->GameLoadScene(scene); });
-        y += 112;
+        y += step;
     }
     if (!modeButtons.empty()) modeButtons.front()->GetComponent<engine::Button>()->focusFirst = true;
     for (GameObject* b : modeButtons)

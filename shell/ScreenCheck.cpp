@@ -29,7 +29,8 @@ constexpr Start kStarts[] = {
     {"LoadingScene", Player::New},      {"SampleScene", Player::New},      {"TutorialScene", Player::New},
     {"ArcadeScene", Player::New},       {"GachaScene", Player::New},       {"DevScene", Player::New},
     {"SampleScene", Player::Returning}, {"Game", Player::Returning},       {"ArcadeScene", Player::Returning},
-    {"GachaScene", Player::Returning},  {"AlreadyOpenScene", Player::New},
+    {"GachaScene", Player::Returning},  {"AlreadyOpenScene", Player::New}, {"PenScene", Player::New},
+    {"PenScene", Player::Returning},
 };
 
 // Empties the directory and puts back what this player has saved.

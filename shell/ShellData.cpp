@@ -11,7 +11,8 @@ ShellData BuiltIn() {
             .menuMusic = "menu_tune",
             .modes = {{"BettingButton", "shell.mode.betting", "Game"},
                       {"ArcadeButton", "shell.mode.arcade", "ArcadeScene"},
-                      {"GachaButton", "shell.mode.gacha", "GachaScene"}},
+                      {"GachaButton", "shell.mode.gacha", "GachaScene"},
+                      {"PenButton", "pen.mode", "PenScene"}},
             .infoPages = {{"BettingPage", "shell.info.tab.betting", "shell.info.betting.body"},
                           {"ArcadePage", "shell.info.tab.arcade", "shell.info.arcade.body"},
                           {"GachaPage", "shell.info.tab.gacha", "shell.info.gacha.body"}}};

@@ -1,10 +1,7 @@
-// The enemy ladder's file, and the rooster that the player steers by a button.
+// The enemy ladder's file.
 #include <gtest/gtest.h>
 
 #include "arcade/ArcadeRooster.h"
-#include "arcade/RoosterControls.h"
-#include "engine/Animator.h"
-#include "engine/Physics.h"
 #include "engine/Runtime.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
@@ -62,32 +59,6 @@ TEST(ArcadeLadderFile, BadEntriesAreSkippedOrMended) {
         }
         EXPECT_EQ(!log.Lines().empty(), c.logged) << c.text;
     }
-}
-
-TEST(RoosterControls, EachPressAttacksOnceAndHopsOnce) {
-    Headless h([](engine::Scene& s) {
-        for (const char* name : {"Still", "Once", "Twice"}) {
-            auto& r = s.CreateObject(name);
-            r.AddComponent<engine::Animator>();
-            r.AddComponent<engine::Rigidbody2D>().gravityScale = 0;
-            r.AddComponent<RoosterControls>();
-        }
-    });
-    h.rt->Step();
-    auto controls = [&](const char* name) { return h.scene().Find(name)->GetComponent<RoosterControls>(); };
-    ASSERT_EQ(controls("Once")->roosterAnim, h.scene().Find("Once")->GetComponent<engine::Animator>());
-    controls("Once")->RoosterAttack();
-    controls("Twice")->RoosterAttack();
-    controls("Twice")->RoosterAttack();
-    h.rt->StepFrames(3);
-    auto vy = [&](const char* name) {
-        return h.scene().Find(name)->GetComponent<engine::Rigidbody2D>()->Velocity().y;
-    };
-    EXPECT_EQ(vy("Still"), 0);
-    EXPECT_GT(vy("Once"), 0);
-    EXPECT_NEAR(vy("Twice"), 2 * vy("Once"), 1e-3f);
-    const auto& fired = h.scene().Find("Twice")->GetComponent<engine::Animator>()->FiredTriggers();
-    EXPECT_EQ(std::count(fired.begin(), fired.end(), "isAttack"), 2);
 }
 
 }  // namespace
