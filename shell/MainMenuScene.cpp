@@ -201,8 +201,10 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
     GameObject& pages =
         engine::MakeWidget(box, "InfoPages", {.anchor = Anchor::Top, .pos = {0, 180}, .size = {860, 290}});
     m.buttons.infoPanel = &pages;
-    const float tabWidth = 260, gap = 20;
-    const float left = -(tabWidth + gap) * (static_cast<float>(m.data.infoPages.size()) - 1) / 2;
+    // The tabs share the page's width: 260 each for up to three, narrower for more.
+    const float tabs = static_cast<float>(std::max<std::size_t>(1, m.data.infoPages.size())), gap = 20;
+    const float tabWidth = std::min(260.0f, (860 - gap * (tabs - 1)) / tabs);
+    const float left = -(tabWidth + gap) * (tabs - 1) / 2;
     for (std::size_t i = 0; i < m.data.infoPages.size(); ++i) {
         const InfoPage& p = m.data.infoPages[i];
         GameObject& page =

@@ -15,7 +15,8 @@ ShellData BuiltIn() {
                       {"PenButton", "pen.mode", "PenScene"}},
             .infoPages = {{"BettingPage", "shell.info.tab.betting", "shell.info.betting.body"},
                           {"ArcadePage", "shell.info.tab.arcade", "shell.info.arcade.body"},
-                          {"GachaPage", "shell.info.tab.gacha", "shell.info.gacha.body"}}};
+                          {"GachaPage", "shell.info.tab.gacha", "shell.info.gacha.body"},
+                          {"PenPage", "pen.info.tab", "pen.info.body"}}};
 }
 
 std::string Text(const engine::Json& j, const char* key) {
