@@ -294,7 +294,22 @@ void App::SetPaused(bool paused) {
 }
 
 void App::HandleEvent(const SDL_Event& e) {
-    auto pointer = [&](PointerEvent::Kind kind, Vec2 at) { runtime_.input.QueuePointer({kind, at}); };
+    auto pointer = [&](PointerEvent::Kind kind, Vec2 at, int finger = 0) {
+        runtime_.input.QueuePointer({kind, at, finger});
+    };
+    // A finger's slot among those down, from 1 (the mouse is 0), kept while it stays down.
+    auto slotOf = [&](long long id, bool take) -> int {
+        for (std::size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] == id) return static_cast<int>(i) + 1;
+        if (!take) return 0;
+        for (std::size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] < 0) {
+                fingers_[i] = id;
+                return static_cast<int>(i) + 1;
+            }
+        fingers_.push_back(id);
+        return static_cast<int>(fingers_.size());
+    };
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
@@ -481,20 +496,22 @@ void App::HandleEvent(const SDL_Event& e) {
             pointer(PointerEvent::Kind::Up,
                     WindowToCanvas({float(e.button.x), float(e.button.y)}, WindowSize()));
             break;
-        // Touch positions are 0..1 of the window. One finger at a time drives the widgets.
+        // Touch positions are 0..1 of the window. Every finger's touches arrive, each with its slot: a thumb
+        // may hold the joystick while the other presses a button.
         case SDL_FINGERDOWN:
-            if (finger_ >= 0) break;
-            finger_ = e.tfinger.fingerId;
-            pointer(PointerEvent::Kind::Down, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}));
+            pointer(PointerEvent::Kind::Down, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}),
+                    slotOf(e.tfinger.fingerId, true));
             break;
         case SDL_FINGERMOTION:
-            if (e.tfinger.fingerId != finger_) break;
-            pointer(PointerEvent::Kind::Move, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}));
+            if (int slot = slotOf(e.tfinger.fingerId, false))
+                pointer(PointerEvent::Kind::Move, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}),
+                        slot);
             break;
         case SDL_FINGERUP:
-            if (e.tfinger.fingerId != finger_) break;
-            finger_ = -1;
-            pointer(PointerEvent::Kind::Up, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}));
+            if (int slot = slotOf(e.tfinger.fingerId, false)) {
+                fingers_[static_cast<std::size_t>(slot) - 1] = -1;
+                pointer(PointerEvent::Kind::Up, runtime_.ui.ScreenToCanvas({e.tfinger.x, e.tfinger.y}), slot);
+            }
             break;
         default:
             break;

@@ -118,9 +118,9 @@ private:
     bool fullscreen_ = false;
     bool redraw_ = true;  // the window lost its picture (exposed, resized, back from the background)
     bool mouseDown_ = false;
-    long long finger_ = -1;        // the finger that is pressing, when touch is in use
-    std::vector<int> pads_;        // SDL's instance ids of the gamepads plugged in and opened
-    int stickX_ = 0, stickY_ = 0;  // where the left stick points: -1, 0 or 1 on each axis
+    std::vector<long long> fingers_;  // the fingers down by slot (slot i + 1), -1 for a free slot
+    std::vector<int> pads_;           // SDL's instance ids of the gamepads plugged in and opened
+    int stickX_ = 0, stickY_ = 0;     // where the left stick points: -1, 0 or 1 on each axis
 };
 
 }  // namespace engine

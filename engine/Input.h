@@ -18,6 +18,7 @@ struct PointerEvent {
     enum class Kind { Down, Move, Up };
     Kind kind;
     Vec2 position;
+    int finger = 0;  // the mouse and scripts: 0; a touch: its finger's slot among those down, from 1
 };
 
 class Input {

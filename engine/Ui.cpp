@@ -337,6 +337,15 @@ void UiSystem::ProcessPointer(const std::vector<PointerEvent>& events) {
         }
     }
     for (const PointerEvent& e : events) {
+        // A press belongs to the finger that began it: another finger's touches leave it alone (a thumb on
+        // the pen's joystick, which reads the touches itself, and the other on a button), unless that finger
+        // presses a button of its own, which then takes over.
+        if (pressed_ && e.finger != pressedFinger_) {
+            Selectable* other =
+                e.kind == PointerEvent::Kind::Down ? SelectableAt(HitTest(e.position)) : nullptr;
+            if (!other || !other->IsInteractable()) continue;
+            pressed_->pressedLook = false;
+        }
         switch (e.kind) {
             case PointerEvent::Kind::Down: {
                 HideFocus();
@@ -352,6 +361,7 @@ void UiSystem::ProcessPointer(const std::vector<PointerEvent>& events) {
                 pressed_ = nullptr;
                 if (!s || !s->IsInteractable()) break;
                 pressed_ = s->HandleAs<Selectable>();
+                pressedFinger_ = e.finger;
                 s->pressedLook = true;
                 if (auto* slider = dynamic_cast<Slider*>(s)) SlideTo(*slider, e.position);
                 break;

@@ -265,6 +265,7 @@ private:
     Runtime& runtime_;
     float screenAspect_ = 16.0f / 9.0f;
     Handle<Selectable> pressed_;
+    int pressedFinger_ = 0;  // the pointer that holds pressed_ (PointerEvent::finger)
     Handle<Selectable> focus_;
     std::vector<Handle<Selectable>>
         focusReturn_;  // where the focus was before a dialog or a dimming, newest last

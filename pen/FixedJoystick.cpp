@@ -42,13 +42,15 @@ void FixedJoystick::Update() {
     for (const engine::PointerEvent& e : rt.input.PointerEvents()) {
         using Press = engine::PointerEvent::Kind;
         if (e.kind == Press::Down) {
-            if (!IsPartOf(rt.ui.HitTest(e.position), gameObject())) continue;
+            if (held_ || !IsPartOf(rt.ui.HitTest(e.position), gameObject())) continue;
             held_ = true;
-        } else if (e.kind == Press::Up) {
+            finger_ = e.finger;
+        }
+        if (!held_ || e.finger != finger_) continue;  // another thumb's touch (the attack button)
+        if (e.kind == Press::Up) {
             Release();
             continue;
         }
-        if (!held_) continue;
         engine::Vec2 push{(e.position.x - centre.x) / travel, (e.position.y - centre.y) / travel};
         const float length = std::sqrt(push.x * push.x + push.y * push.y);
         if (length > 1) push = {push.x / length, push.y / length};

@@ -1,7 +1,8 @@
 #pragma once
 // An on-screen joystick that stays where the layout put it: a round base for the left thumb and a knob that
 // follows the thumb within the base. A press that lands on the base (nothing drawn over it) takes hold;
-// dragging pushes the stick, letting go brings it back to the middle.
+// dragging pushes the stick, letting go brings it back to the middle. It follows the one finger that took
+// hold, so the other thumb presses buttons meanwhile.
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/fwd.h"
@@ -27,6 +28,7 @@ private:
     void Release();
     engine::Vec2 axis_{};  // canvas directions: y downward
     bool held_ = false;
+    int finger_ = 0;  // the pointer holding the stick
 };
 
 }  // namespace roost

@@ -212,6 +212,44 @@ TEST(Ui, DropdownOpensAndPicks) {
     EXPECT_EQ(d.gameObject().FindChild("Label")->GetComponent<Label>()->text, "Filipino");
 }
 
+// Two fingers at once: a press belongs to the finger that began it, so a thumb resting elsewhere neither
+// steals nor ends the other's tap, and a second finger on a button of its own takes over.
+TEST(Ui, APressBelongsToTheFingerThatBeganIt) {
+    using Kind = PointerEvent::Kind;
+    struct Event {
+        Kind kind;
+        int finger;
+        bool onButton;  // else on the bare canvas
+    };
+    struct Case {
+        const char* story;
+        std::vector<Event> events;
+        int clicks;
+    } cases[] = {
+        {"thumb rests, other taps", {{Kind::Down, 1, false}, {Kind::Down, 2, true}, {Kind::Up, 2, true}}, 1},
+        {"tap, thumb lands and lifts meanwhile",
+         {{Kind::Down, 2, true}, {Kind::Down, 1, false}, {Kind::Up, 1, false}, {Kind::Up, 2, true}},
+         1},
+        {"another finger's lift over the button is not a tap",
+         {{Kind::Down, 2, true}, {Kind::Up, 1, true}, {Kind::Up, 2, false}},
+         0},
+        {"mouse tap", {{Kind::Down, 0, true}, {Kind::Up, 0, true}}, 1},
+    };
+    for (const Case& c : cases) {
+        Headless h;
+        auto& canvas = MakeCanvas(h.scene(), "Canvas");
+        int clicks = 0;
+        MakeButton(canvas, "B",
+                   {.rect = {.anchor = Anchor::TopLeft, .pos = {100, 100}, .size = {100, 100}},
+                    .onClick = [&clicks] { ++clicks; }});
+        for (const Event& e : c.events) {
+            h.rt->input.QueuePointer({e.kind, e.onButton ? Vec2{150, 150} : Vec2{600, 500}, e.finger});
+            h.rt->Step();
+        }
+        EXPECT_EQ(clicks, c.clicks) << c.story;
+    }
+}
+
 }  // namespace
 
 TEST(Ui, ADropdownNearTheBottomOpensUpwardAndPicksThere) {

@@ -169,5 +169,26 @@ TEST(PenWalk, TheStickMovesNothingOutsideARound) {
     EXPECT_FLOAT_EQ(s.PlayerX(), from);
 }
 
+// One thumb on the stick, the other on the attack button: the rooster walks and strikes at once.
+TEST(PenWalk, OneThumbWalksWhileTheOtherStrikes) {
+    PenStage s;
+    s.Load();
+    s.enemy->restMin = s.enemy->restMax = 1000;
+    s.PickAndGo();
+    const float from = s.PlayerX();
+    const engine::Vec2 stick = s.Obj("Joystick").GetComponent<engine::RectTransform>()->CanvasRect().Center();
+    const engine::Vec2 attack =
+        s.Obj("AttackButton").GetComponent<engine::RectTransform>()->CanvasRect().Center();
+    s.rt->input.QueuePointer({engine::PointerEvent::Kind::Down, stick, 1});
+    s.rt->input.QueuePointer({engine::PointerEvent::Kind::Move, {stick.x + 200, stick.y}, 1});
+    s.rt->StepFrames(40);  // within reach
+    s.rt->input.QueuePointer({engine::PointerEvent::Kind::Down, attack, 2});
+    s.rt->input.QueuePointer({engine::PointerEvent::Kind::Up, attack, 2});
+    s.rt->StepFrames(10);
+    // The tap let go of nothing: the walk went on through it, and the strike landed.
+    EXPECT_NEAR(s.PlayerX(), from + s.gm->moveSpeed * 50 / 60.0f, 1e-3f);
+    EXPECT_EQ(s.enemy->hits, 1);
+}
+
 }  // namespace
 }  // namespace roost::test
