@@ -74,8 +74,12 @@ void PenGameManager::Steer(bool on) {
     running_ = on;
     if (RoosterControls* controls = Player()) controls->enabled = on;
     if (refs_.attackButton) refs_.attackButton->interactable = on;
+}
+
+void PenGameManager::KeysToRing(bool on) {
+    // From the countdown on, a key pressed early is the rooster's, not a press of the back button.
     gameObject().scene().keysSteer = on;
-    if (on) runtime().ui.HideFocus();  // the keys steer now; the ring comes back with the result
+    if (on) runtime().ui.HideFocus();  // the ring comes back with the result
 }
 
 void PenGameManager::PickRooster(RoosterKind kind) {
@@ -107,6 +111,7 @@ void PenGameManager::BackToPickButton() {
     if (round_) StopRoutine(round_);
     if (steps_ && refs_.enemy) refs_.enemy->StopRoutine(steps_);
     Steer(false);
+    KeysToRing(false);
     if (refs_.resultPanel) refs_.resultPanel->SetActive(false);
     if (refs_.countdownText) refs_.countdownText->gameObject().SetActive(false);
     if (refs_.pickPanel) refs_.pickPanel->SetActive(true);
@@ -126,6 +131,7 @@ bool PenGameManager::SaveBest(int hits) {
 engine::Routine PenGameManager::Round() {
     engine::Runtime& rt = runtime();
     Steer(false);
+    KeysToRing(true);
     if (steps_ && refs_.enemy) refs_.enemy->StopRoutine(steps_);
     if (refs_.resultPanel) refs_.resultPanel->SetActive(false);
     if (refs_.enemy) {
@@ -157,6 +163,7 @@ engine::Routine PenGameManager::Round() {
     }
 
     Steer(false);
+    KeysToRing(false);
     if (refs_.enemy) {
         refs_.enemy->StopRoutine(steps_);
         refs_.enemy->StandAt(refs_.enemy->gameObject().Position().x);

@@ -75,6 +75,7 @@ public:
 private:
     engine::Routine Round();
     void Steer(bool on);
+    void KeysToRing(bool on);
     void ShowNumbers(float secondsLeft);
     // Keeps the round's count when it beat the best; false when the file could not be written.
     bool SaveBest(int hits);

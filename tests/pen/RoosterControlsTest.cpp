@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/Animator.h"
@@ -130,7 +131,7 @@ TEST(PenWalk, PushesWalkAtMoveSpeedWithinTheRing) {
         const float from = s.PlayerX();
         const engine::Vec2 centre =
             s.Obj("Joystick").GetComponent<engine::RectTransform>()->CanvasRect().Center();
-        auto frames = static_cast<int>(c.seconds * 60 + 0.5);
+        auto frames = static_cast<int>(std::lround(c.seconds * 60));
         if (c.by == By::Stick) {
             s.rt->input.QueuePointer({engine::PointerEvent::Kind::Down, centre});
             s.rt->input.QueuePointer({engine::PointerEvent::Kind::Move, {centre.x + c.push * 200, centre.y}});
