@@ -148,6 +148,48 @@ TEST(Focus, EnterSpaceAndTheGamepadPressTheFocusedWidgetLikeATap) {
     EXPECT_TRUE(s.h.rt->input.GetKeyDown(Key::Space));  // and the scene still sees it
 }
 
+// A scene steered by the keys (a rooster walked by hand) has them to itself: no ring shows, nothing is
+// pressed, and the scene still sees every key; the back key still goes back.
+TEST(Focus, WhileTheKeysSteerTheyMoveAndPressNoWidget) {
+    FocusScreen s;
+    s.h.scene().keysSteer = true;
+    for (Key k : {Key::Right, Key::Enter, Key::Space, Key::Tab}) {
+        s.Key(k);
+        EXPECT_TRUE(s.h.rt->input.GetKeyDown(k));
+    }
+    s.h.rt->input.PressPad(PadButton::A);
+    s.h.rt->Step();
+    EXPECT_FALSE(s.h.rt->ui.FocusVisible());
+    EXPECT_TRUE(s.pressed.empty());
+    s.h.scene().keysSteer = false;
+    s.Key(Key::Enter);
+    EXPECT_EQ(s.pressed, (std::vector<std::string>{"Play"}));
+}
+
+// What a key held down reads as: a press held until it is let go, a script's press for its own frame only,
+// and nothing held once the window has lost the player's attention.
+TEST(Input, AKeyIsHeldFromItsPressUntilItIsLetGo) {
+    Headless h;
+    Input& in = h.rt->input;
+    in.PressKey(Key::A);
+    in.HoldKey(Key::A, true);
+    in.PressPad(PadButton::Left);
+    h.rt->Step();
+    EXPECT_TRUE(in.GetKey(Key::A));
+    EXPECT_TRUE(in.GetPad(PadButton::Left));  // a press alone: its own frame
+    h.rt->Step();
+    EXPECT_TRUE(in.GetKey(Key::A));
+    EXPECT_FALSE(in.GetKeyDown(Key::A));
+    EXPECT_FALSE(in.GetPad(PadButton::Left));
+    in.HoldKey(Key::A, false);
+    EXPECT_FALSE(in.GetKey(Key::A));
+    in.HoldKey(Key::D, true);
+    in.HoldPad(PadButton::Right, true);
+    h.rt->SetFocus(false);
+    EXPECT_FALSE(in.GetKey(Key::D));
+    EXPECT_FALSE(in.GetPad(PadButton::Right));
+}
+
 TEST(Focus, ADialogKeepsTheFocusInsideAndGivesItBackWhenItCloses) {
     FocusScreen s;
     s.Key(Key::Right, 2);
