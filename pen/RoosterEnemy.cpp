@@ -85,12 +85,15 @@ float RoosterEnemy::PickSpot(float playerX) {
 engine::Routine RoosterEnemy::StepTo(float x) {
     engine::Runtime& rt = runtime();
     const float from = gameObject().Position().x;
+    // Over the player's head, when pinned into a corner: a leap, not a step.
+    const float playerX = facing ? facing->Position().x : from;
+    const float height = (from - playerX) * (x - playerX) < 0 ? leapHeight : stepHeight;
     stepping_ = true;
     for (float t = 0; t < stepSeconds;) {
         co_await engine::NextFrame();
         t = std::min(stepSeconds, t + rt.time.deltaTime);
         const float k = stepSeconds > 0 ? t / stepSeconds : 1;
-        const float y = groundY + stepHeight * 4 * k * (1 - k);
+        const float y = groundY + height * 4 * k * (1 - k);
         gameObject().SetPosition({from + (x - from) * k, y, gameObject().Position().z});
         LookAtPlayer();
     }

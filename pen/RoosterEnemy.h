@@ -23,6 +23,7 @@ public:
     float restMax = 3.0f;
     float stepSeconds = 0.35f;              // a sidestep's length in game seconds; it cannot be hit meanwhile
     float stepHeight = 0.6f;                // world units of the hop in the middle of a sidestep
+    float leapHeight = 2.6f;                // the same for a leap over the player's rooster
     float recoverSeconds = 0.3f;            // after a counted hit, the next counts only this much later
     engine::Color tint{1, 1, 1, 1};         // its colour at rest; the flash fades back to it
     engine::GameObject* numbers = nullptr;  // the world canvas the floating numbers go on
