@@ -39,7 +39,13 @@ void RoosterControls::Update() {
     engine::Runtime& rt = runtime();
     if (const float push = Push(); push != 0) {
         engine::Vec3 at = gameObject().Position();
-        at.x = std::clamp(at.x + push * moveSpeed * rt.time.deltaTime, -ringHalfWidth, ringHalfWidth);
+        float x = at.x + push * moveSpeed * rt.time.deltaTime;
+        if (const RoosterEnemy* other = enemy.get(); other && !other->Stepping()) {
+            const float ox = other->gameObject().Position().x;
+            x = at.x <= ox ? std::min(x, std::max(at.x, ox - bodyGap))
+                           : std::max(x, std::min(at.x, ox + bodyGap));
+        }
+        at.x = std::clamp(x, -ringHalfWidth, ringHalfWidth);
         gameObject().SetPosition(at);
         if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>()) sprite->flipX = push < 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A rooster steered by the player: the on-screen joystick (or the arrows and A/D, or a gamepad's left stick
-// and d-pad) walks it along the sand at moveSpeed, facing where it goes and never out of the ring; the
+// and d-pad) walks it along the sand at moveSpeed, facing where it goes, never out of the ring nor through
+// the rooster it faces (which may leap over it); the
 // attack button (or Space, Enter, a gamepad's A) plays its attack and makes it hop, and an attack that
 // reaches the rooster it faces is a hit on it.
 #include "engine/Behaviour.h"
@@ -21,7 +22,9 @@ public:
     engine::Animator* roosterAnim = nullptr;  // the own object's animator, found at start
     float ringHalfWidth = 3.2f;               // world units from the ring's centre it may walk
     float reach = 2.9f;                       // world units between centres within which an attack lands
-    engine::Handle<RoosterEnemy> enemy;       // the rooster it faces
+    float bodyGap =
+        1.9f;  // world units between centres kept from the rooster it faces: it never walks through
+    engine::Handle<RoosterEnemy> enemy;  // the rooster it faces
 
     void Start() override;
     // Walks by the joystick, the keys and the gamepad, and attacks on their attack keys. Switched off

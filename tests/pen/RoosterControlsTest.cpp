@@ -113,21 +113,30 @@ TEST(PenWalk, PushesWalkAtMoveSpeedWithinTheRing) {
         By by;
         float push;  // -1 left .. 1 right
         double seconds;
-        bool clamped;  // walked long enough to reach the rope
+        enum {
+            Free,
+            Rope,
+            Bird
+        } stop;  // walked freely, or up to the ring's edge, or up to the sparring bird
+        float playerX = -2.2f, enemyX = 2.2f;
     } cases[] = {
-        {"stick right, half a second", By::Stick, 1, 0.5, false},
-        {"stick left, a quarter second", By::Stick, -1, 0.25, false},
-        {"stick right a long while", By::Stick, 1, 6, true},
-        {"stick left a long while", By::Stick, -1, 6, true},
-        {"arrow right", By::Keys, 1, 0.5, false},
-        {"key A a long while", By::Keys, -1, 6, true},
-        {"d-pad right a long while", By::Pad, 1, 6, true},
+        {"stick right, half a second", By::Stick, 1, 0.5, Case::Free},
+        {"stick left, a quarter second", By::Stick, -1, 0.25, Case::Free},
+        {"stick right a long while, the bird behind", By::Stick, 1, 6, Case::Rope, -2.2f, -3.0f},
+        {"stick left a long while", By::Stick, -1, 6, Case::Rope},
+        {"stick right up to the bird", By::Stick, 1, 6, Case::Bird},
+        {"stick left up to the bird", By::Stick, -1, 6, Case::Bird, 2.0f, -2.0f},
+        {"arrow right", By::Keys, 1, 0.5, Case::Free},
+        {"key A a long while", By::Keys, -1, 6, Case::Rope},
+        {"d-pad right a long while", By::Pad, 1, 6, Case::Bird},
     };
     for (const Case& c : cases) {
         PenStage s;
         s.Load();
         s.enemy->restMin = s.enemy->restMax = 1000;  // the sparring bird stays put
         s.PickAndGo();
+        s.enemy->StandAt(c.enemyX);
+        s.Player().gameObject().SetPosition({c.playerX, s.gm->groundY, 0});
         const float from = s.PlayerX();
         const engine::Vec2 centre =
             s.Obj("Joystick").GetComponent<engine::RectTransform>()->CanvasRect().Center();
@@ -143,8 +152,11 @@ TEST(PenWalk, PushesWalkAtMoveSpeedWithinTheRing) {
             s.rt->Step();
         }
         const float ring = s.gm->ringHalfWidth;
-        if (c.clamped)
+        const float gap = s.Player().bodyGap;
+        if (c.stop == Case::Rope)
             EXPECT_FLOAT_EQ(s.PlayerX(), c.push > 0 ? ring : -ring) << c.how;
+        else if (c.stop == Case::Bird)
+            EXPECT_FLOAT_EQ(s.PlayerX(), c.push > 0 ? c.enemyX - gap : c.enemyX + gap) << c.how;
         else
             EXPECT_NEAR(s.PlayerX(), from + c.push * s.gm->moveSpeed * frames / 60.0f, 1e-3f) << c.how;
         EXPECT_EQ(s.Player().FacesRight(), c.push > 0) << c.how;
