@@ -172,7 +172,8 @@ engine::Routine PenGameManager::Round() {
     const bool beaten = hits > best_;
     const bool saved = !beaten || SaveBest(hits);
     ShowNumbers(0);
-    if (refs_.resultHitsText) refs_.resultHitsText->text = PenText(rt, hits == 1 ? "pen.resultHit" : "pen.resultHits", hits);
+    if (refs_.resultHitsText)
+        refs_.resultHitsText->text = PenText(rt, hits == 1 ? "pen.resultHit" : "pen.resultHits", hits);
     if (refs_.newBest) refs_.newBest->SetActive(beaten && saved);
     if (refs_.notSaved) refs_.notSaved->SetActive(!saved);
     if (refs_.resultPanel) refs_.resultPanel->SetActive(true);
