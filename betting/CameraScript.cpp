@@ -5,7 +5,17 @@
 namespace roost {
 
 void CameraScript::Update() {
-    if (runtime().input.GetKeyDown(engine::Key::Space)) CameraShakeTrigger();
+    engine::Runtime& rt = runtime();
+    if (rt.input.GetKeyDown(engine::Key::Space)) shakeDuration = 0.3f;
+    if (!transform) return;
+    if (shakeDuration > 0) {
+        // Frames, not game time, jitter: in frozen time the camera keeps trembling and the time left stands.
+        transform->localPosition = initialPos + rt.looks.InsideUnitSphere() * shakeMagnitude;
+        shakeDuration -= rt.time.deltaTime * dampingSpeed;
+    } else {
+        shakeDuration = 0;
+        transform->localPosition = initialPos;
+    }
 }
 
 }  // namespace roost

@@ -1,6 +1,7 @@
 #pragma once
-// The main camera's shaker in the match: the same shake as the arcade's CameraShake (a short jitter around
-// the rest position when a heavy strike lands), which the space key also starts, as a small toy.
+// The main camera's shaker in the match: a short jitter around the rest position when a heavy strike lands,
+// which the space key also starts, as a small toy. Each frame it looks at the key first, so the frame of the
+// press already trembles; a trigger from the fight sets the time left and the shaker's next tick jitters.
 #include "fight/CameraShake.h"
 
 namespace roost {
@@ -8,8 +9,8 @@ namespace roost {
 class CameraScript : public CameraShake {
 public:
     void Update() override;
-    // Restarts the shake at 0.3 seconds (it does not add to a running one); it runs from the next frame.
-    void TriggerShake() { CameraShakeTrigger(); }
+    // Restarts the shake at 0.3 seconds (it does not add to a running one).
+    void TriggerShake() { shakeDuration = 0.3f; }
 };
 
 }  // namespace roost

@@ -121,6 +121,17 @@ void ExpectChildren(ScriptSession& s, const ScriptLine& line) {
             std::to_string(object.ChildCount()));
 }
 
+// Where an object stands in its parent, in x and y: at the place given, or (moved) away from it.
+void ExpectPosition(ScriptSession& s, const ScriptLine& line) {
+    GameObject& object = s.Object(line, 2);
+    const double x = line.Number(3), y = line.Number(4);
+    const Vec3 at = object.localPosition;
+    const bool there = std::abs(at.x - x) <= kValueTolerance && std::abs(at.y - y) <= kValueTolerance;
+    const bool moved = line.IsKeyword(1, "moved");
+    s.Check(there != moved, object.Path() + (moved ? " away from " : " at ") + Num(x) + " " + Num(y),
+            Num(at.x) + " " + Num(at.y));
+}
+
 void ExpectFile(ScriptSession& s, const ScriptLine& line) {
     const std::string& name = line.Text(2);
     if (!Storage::IsPlainName(name))
@@ -235,6 +246,8 @@ const std::vector<CommandDef>& CheckCommands() {
         {"expect value", "expect value PATH VALUE", 4, 4, ExpectValue},
         {"expect sprite", "expect sprite PATH NAME", 4, 4, ExpectSprite},
         {"expect children", "expect children PATH N", 4, 4, ExpectChildren},
+        {"expect position", "expect position PATH X Y", 5, 5, ExpectPosition},
+        {"expect moved", "expect moved PATH X Y", 5, 5, ExpectPosition},
         {"expect file", "expect file NAME \"TEXT\"|missing|exists", 4, 4, ExpectFile},
         {"expect pref", "expect pref KEY VALUE|missing", 4, 4, ExpectPref},
         {"expect log", "expect log \"TEXT\"", 3, 3, ExpectLog},

@@ -53,10 +53,12 @@ TEST(CameraScript, ASecondTriggerRestartsRatherThanAdds) {
     EXPECT_FLOAT_EQ(s.shaker->shakeDuration, 0.3f);
 }
 
-TEST(CameraScript, SpaceKeyShakesAndFrozenTimeKeepsItGoing) {
+TEST(CameraScript, SpaceKeyShakesInTheFrameOfThePressAndFrozenTimeKeepsItGoing) {
     ShakerScene s;
     s.rt->input.PressKey(engine::Key::Space);
     s.rt->Step();
+    EXPECT_GT(s.Distance(), 0);  // the frame of the press already trembles
+    EXPECT_LT(s.shaker->shakeDuration, 0.3f);
     EXPECT_GT(s.shaker->shakeDuration, 0);
     s.rt->SetTimeScale(0);
     float left = s.shaker->shakeDuration;
