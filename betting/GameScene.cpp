@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "betting/BetMarks.h"
 #include "betting/CameraScript.h"
 #include "betting/ChickenScript.h"
 #include "betting/GameManager.h"
@@ -236,7 +237,7 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
 
 // One side's column: a header in the side's colour with its badge, and a portrait button per kind. The
 // column takes the room beside the ring (PlaceBesideRing); its header and portraits follow its width.
-void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
+void BuildSideColumn(GameObject& panel, int player, GameManager& gm, BetMarks& marks,
                      const std::shared_ptr<std::vector<engine::Prefab>>& roosters, const RingSides& sides) {
     const bool blue = player == 1;
     const std::string prefix = blue ? "Blue" : "Red";
@@ -256,8 +257,9 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
         const std::size_t row = i / 2;
         auto& button = engine::MakeButton(column, prefix + ControllerNameOf(kind),
                                           {.rect = {.anchor = Anchor::Top, .size = {128, 116}},
-                                           .color = {0.42f, 0.25f, 0.12f, 1},
-                                           .onClick = [&gm, roosters, i, player] {
+                                           .color = BetMarks::kRest,
+                                           .onClick = [&gm, &marks, roosters, i, player] {
+                                               marks.Picked(player, static_cast<int>(i));
                                                if (player == 1)
                                                    gm.ChickenOneButton((*roosters)[i]);
                                                else
@@ -282,18 +284,28 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm,
                            .key = KindKey(kind),
                            .fontSize = 22,
                            .bold = true});
+        BetMarks::Side& side = marks.sides[static_cast<std::size_t>(player - 1)];
+        side.portraits[i] = button.gameObject().GetComponent<engine::Image>();
+        // Across the top of the portrait, inside the button: the rooster the gold rides on.
+        side.ribbons[i] = &MakeBetTag(button.gameObject(), "BetRibbon",
+                                      {.anchor = Anchor::StretchTop, .pos = {0, 2}, .size = {-6, 28}}, 20,
+                                      "betting.betShort");
+        side.color = blue ? palette::kBlue : palette::kRed;
     }
 }
 
-void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs,
+void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs, BetMarks& marks,
                     const std::shared_ptr<std::vector<engine::Prefab>>& roosters, const RingSides& sides) {
     auto& pick = engine::MakeWidget(canvas, "PickPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
     refs.pickPanel = &pick;
-    BuildSideColumn(pick, 1, gm, roosters, sides);
-    BuildSideColumn(pick, 2, gm, roosters, sides);
+    marks.pickPanel = &pick;
+    BuildSideColumn(pick, 1, gm, marks, roosters, sides);
+    BuildSideColumn(pick, 2, gm, marks, roosters, sides);
     {
+        // Beside the pick, not in it: the bet stays on screen through the fight.
         auto& bet = engine::MakePanel(
-            pick, "BetPanel", {.rect = {.anchor = Anchor::Bottom, .pos = {0, -8}, .size = {600, 100}}});
+            canvas, "BetPanel", {.rect = {.anchor = Anchor::Bottom, .pos = {0, -8}, .size = {600, 100}}});
+        marks.betPanel = &bet;
         engine::MakeLabel(bet, "YourBetCaption",
                           {.rect = {.anchor = Anchor::TopLeft, .pos = {20, 8}, .size = {260, 30}},
                            .key = "betting.yourBet",
@@ -305,19 +317,21 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
                                 .key = "betting.noBet",
                                 .fontSize = 40,
                                 .bold = true});
-        engine::MakeButton(bet, "StartButton",
-                           {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
-                            .key = "betting.start",
-                            .fontSize = 36,
-                            .onClick = [&gm] { gm.StartButton(); }})
-            .focusFirst = true;
+        auto& start =
+            engine::MakeButton(bet, "StartButton",
+                               {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
+                                .key = "betting.start",
+                                .fontSize = 36,
+                                .onClick = [&gm] { gm.StartButton(); }});
+        start.focusFirst = true;
+        marks.startButton = &start.gameObject();
     }
 }
 
 // [SECTION] health bars ------------------------------------------------------------------------------------
 
 // Under the top bar, one a side, shown once the pick panel has gone.
-void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs) {
+void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks& marks) {
     engine::Runtime& rt = canvas.runtime();
     for (int player : {1, 2}) {
         const bool blue = player == 1;
@@ -355,12 +369,20 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs) {
                                  .name = kind ? *shown.text : rooster->tag};
         };
         hb.ShowWhile([pick = refs.pickPanel] { return !pick || !pick->ActiveSelf(); });
+        // Just under the bar, on the side of its badge.
+        if (hb.panel)
+            marks.sides[static_cast<std::size_t>(player - 1)].healthTag =
+                &MakeBetTag(*hb.panel, "BetMark",
+                            {.anchor = blue ? Anchor::BottomLeft : Anchor::BottomRight,
+                             .pos = {blue ? 8.0f : -8.0f, 40},
+                             .size = {170, 34}},
+                            22);
     }
 }
 
 // [SECTION] overlays ---------------------------------------------------------------------------------------
 
-void BuildIntro(GameObject& canvas, GameManager::Refs& refs) {
+void BuildIntro(GameObject& canvas, GameManager::Refs& refs, BetMarks& marks) {
     auto& intro = engine::MakePanel(
         canvas, "IntroPanel",
         {.color = {0.05f, 0.02f, 0.01f, 0.8f}, .style = engine::ImageStyle::Solid, .active = false});
@@ -378,6 +400,9 @@ void BuildIntro(GameObject& canvas, GameManager::Refs& refs) {
                                .sprite = blue ? "portrait_black" : "portrait_white"});
         portrait.gameObject().AddComponent<engine::Animator>();
         (blue ? refs.introPanelBlue : refs.introPanelRed) = &portrait.gameObject();
+        marks.sides[static_cast<std::size_t>(player - 1)].introTag =
+            &MakeBetTag(intro, blue ? "BlueIntroBet" : "RedIntroBet",
+                        {.anchor = Anchor::Center, .pos = {x, -212}, .size = {220, 44}}, 28);
         engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
                           {.rect = {.anchor = Anchor::Center, .pos = {x - 80, 210}, .size = {64, 64}},
                            .sprite = blue ? "badge_blue" : "badge_red"});
@@ -504,11 +529,15 @@ void BuildGameScene(engine::Scene& scene) {
     BuildTopBar(canvas, gm, refs);
     // Portraits stay wide enough for a thumb and their names: 220 is the narrowest column.
     const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 220};
-    BuildPickPanel(canvas, gm, refs, roosters, sides);
+    auto& marks = gmObject.AddComponent<BetMarks>();
+    marks.gm = &gm;
+    BuildPickPanel(canvas, gm, refs, marks, roosters, sides);
+    marks.Picked(1, static_cast<int>(data.defaultBlue));
+    marks.Picked(2, static_cast<int>(data.defaultRed));
     GameObject* camera = scene.Find("Main Camera", false);
     if (GameObject* blue = canvas.FindChild("PickPanel/BluePick"); camera && blue)
         HoldRingInView(*camera, *blue, sides, data.groundY);
-    BuildHealthBars(canvas, refs);
+    BuildHealthBars(canvas, refs, marks);
     {
         // Dims the ring while a rooster charges its strike.
         auto& black = engine::MakePanel(canvas, "BlackPanel",
@@ -518,7 +547,7 @@ void BuildGameScene(engine::Scene& scene) {
                                          .active = false});
         refs.blackPanel = &black;
     }
-    BuildIntro(canvas, refs);
+    BuildIntro(canvas, refs, marks);
     BuildCriticalPanels(canvas, refs);
     BuildWinnerPanel(canvas, gm, refs);
     // A notice (a skipped advert, say) can come while the result is up: it is drawn over the result panel,

@@ -1,0 +1,59 @@
+#include "betting/BetMarks.h"
+
+#include "betting/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+#include "engine/UiBuild.h"
+
+namespace roost {
+
+namespace {
+constexpr float kFightPanelWidth = 300;  // the bet panel once the start button has gone
+}  // namespace
+
+void BetMarks::Picked(int player, int kind) {
+    if (player < 1 || player > 2 || kind < 0 || kind >= kKinds) return;
+    sides[static_cast<std::size_t>(player - 1)].picked = kind;
+}
+
+void BetMarks::Update() {
+    const std::string bet = gm ? gm->bet : std::string();
+    const bool picking = !pickPanel || pickPanel->ActiveSelf();
+    for (std::size_t s = 0; s < sides.size(); ++s) {
+        Side& side = sides[s];
+        const bool backed = bet == (s == 0 ? "P1" : "P2");
+        for (int k = 0; k < kKinds; ++k) {
+            const bool chosen = k == side.picked;
+            if (engine::Image* image = side.portraits[static_cast<std::size_t>(k)])
+                image->color = chosen ? side.color : kRest;
+            if (engine::GameObject* ribbon = side.ribbons[static_cast<std::size_t>(k)];
+                ribbon && ribbon->ActiveSelf() != (chosen && backed))
+                ribbon->SetActive(chosen && backed);
+        }
+        if (side.healthTag && side.healthTag->ActiveSelf() != backed) side.healthTag->SetActive(backed);
+        if (side.introTag && side.introTag->ActiveSelf() != backed) side.introTag->SetActive(backed);
+    }
+    // Once the pick is over the panel keeps only the bet, narrower, at the bottom of the ring.
+    if (fightShown_ == !picking) return;
+    fightShown_ = !picking;
+    if (startButton) startButton->SetActive(picking);
+    if (betPanel)
+        if (auto* rect = betPanel->GetComponent<engine::RectTransform>())
+            rect->sizeDelta.x = picking ? 600 : kFightPanelWidth;
+}
+
+engine::GameObject& MakeBetTag(engine::GameObject& parent, const std::string& name, engine::RectDef rect,
+                               int fontSize, const std::string& key) {
+    auto& tag = engine::MakePanel(
+        parent, name, {.rect = rect, .color = {1, 0.8f, 0.22f, 1}, .blocksInput = false, .active = false});
+    engine::Label& words = engine::MakeLabel(tag, "Text",
+                                             {.rect = {.anchor = engine::Anchor::Stretch, .size = {-8, 0}},
+                                              .key = key,
+                                              .fontSize = fontSize,
+                                              .bold = true,
+                                              .color = engine::palette::kOutline});
+    words.outline = false;
+    return tag;
+}
+
+}  // namespace roost
