@@ -9,7 +9,7 @@ void MenuBackKey::Update() {
     if (!input.GetKeyDown(engine::Key::Escape) && !input.GetKeyDown(engine::Key::Back)) return;
     for (engine::GameObject* screen : screens)
         if (screen && screen->ActiveSelf()) {
-            screen->SetActive(false);
+            if (!mayClose || mayClose(*screen)) screen->SetActive(false);
             return;
         }
     if (onNothingOpen) onNothingOpen();

@@ -13,6 +13,9 @@ class MenuBackKey : public engine::Behaviour {
 public:
     std::vector<engine::GameObject*> screens;  // topmost first; they live as long as the scene
     std::function<void()> onNothingOpen;
+    // Asked before the key closes a screen; false when the screen answers the key itself (a question about
+    // changes not saved) and stays open. Every screen closes when left empty.
+    std::function<bool(engine::GameObject&)> mayClose;
 
     void Update() override;
 };

@@ -15,6 +15,7 @@
 #include "shell/AdManager.h"
 #include "shell/BannerAdScript.h"
 #include "shell/ButtonManager.h"
+#include "shell/SettingsEdits.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShellData.h"
 #include "shell/TargetFramerate.h"
@@ -22,7 +23,7 @@
 
 // The main menu, "SampleScene". Its canvas "MainMenu" holds, bottom to top:
 //   0 Background, 1 TitleScreen, 2 ModeSelect, 3 InfoScreen, 4 SettingsScreen, 5 WhatsNewPanel,
-//   6 DeleteConfirm, 7 SettingsSavedNotice, 8 QuitConfirm, 9 AlmanacPanel.
+//   6 DeleteConfirm, 7 SettingsSavedNotice, 8 QuitConfirm, 9 AlmanacPanel, 10 SettingsUnsaved.
 // The delete-save button is "MainMenu" -> 4 (SettingsScreen) -> 0 (SettingsPanel) -> 6.
 
 namespace roost {
@@ -89,6 +90,7 @@ struct TitleTargets {
     GameObject* modeSelect;
     GameObject* info;
     GameObject* settings;
+    GameObject* quit;
 };
 
 void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
@@ -123,14 +125,18 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
                            {.rect = {.size = {284, 80}}, .key = c.key, .fontSize = 28, .icon = c.icon});
     title.FindChild("PlayButton")->GetComponent<engine::Button>()->focusFirst = true;
     row.FindChild("SettingsButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
+        // The screen opens on what is stored, whatever was left on it unsaved.
+        if (b->volumeSlider && b->languageDropdown)
+            ShowStoredSettings(b->runtime(), *b->volumeSlider, *b->languageDropdown);
         b->GotItButton(*to.settings);
     });
     row.FindChild("InfoButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
         b->GotItButton(*to.info);
     });
     row.FindChild("AdButton")->GetComponent<engine::Button>()->AddListener([ads = &m.ads] { ads->ShowAd(); });
-    row.FindChild("ExitButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons] {
-        b->ExitButton();
+    // Asks first, as the back key does: a stray tap does not end the game.
+    row.FindChild("ExitButton")->GetComponent<engine::Button>()->AddListener([quit = to.quit] {
+        quit->SetActive(true);
     });
     title.AddComponent<engine::ColumnLayout>().order = {"CornerRow", "AlmanacButton", "PlayButton"};
 
@@ -225,7 +231,45 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
                         .onClick = [&info] { Hide(info); }});
 }
 
-void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm) {
+// Leaving the settings: at once when nothing changed, else the question whether to save the changes.
+void LeaveSettings(ButtonManager& b, GameObject& screen, GameObject& discardAsk) {
+    if (b.volumeSlider && b.languageDropdown &&
+        SettingsUnsaved(b.runtime(), *b.volumeSlider, *b.languageDropdown))
+        discardAsk.SetActive(true);
+    else
+        Hide(screen);
+}
+
+// "Save your changes?": Discard puts the stored values back and leaves, Save saves and leaves; Back (or
+// Escape) closes the question and stays on the settings.
+void BuildDiscardAsk(Menu& m, GameObject& ask, GameObject& screen) {
+    GameObject& box = Box(ask, "ConfirmBox", {760, 330});
+    Title(box, "shell.settings.unsavedTitle");
+    Body(box, "Body", "shell.settings.unsavedBody",
+         {.anchor = Anchor::Top, .pos = {0, 88}, .size = {680, 90}});
+    engine::MakeButton(box, "DiscardButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -30}, .size = {280, 84}},
+                        .key = "shell.settings.discard",
+                        .color = engine::palette::kRed,
+                        .onClick = [b = &m.buttons, &ask, &screen] {
+                            if (b->volumeSlider && b->languageDropdown)
+                                ShowStoredSettings(b->runtime(), *b->volumeSlider, *b->languageDropdown);
+                            Hide(ask);
+                            Hide(screen);
+                        }});
+    engine::MakeButton(box, "SaveChangesButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -30}, .size = {280, 84}},
+                        .key = "shell.settings.save",
+                        .onClick =
+                            [b = &m.buttons, &ask, &screen] {
+                                Hide(ask);
+                                Hide(screen);
+                                b->SettingSaveButton();
+                            }})
+        .focusFirst = true;  // keeping what the player chose is the safe answer
+}
+
+void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm, GameObject& discardAsk) {
     using engine::TextAlign;
     GameObject& panel = Box(screen, "SettingsPanel", {940, 640});
     Title(panel, "shell.settings.title");  // 0
@@ -261,11 +305,12 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm)
                        {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 80}},
                         .key = "shell.settings.save",
                         .onClick = [b = &m.buttons] { b->SettingSaveButton(); }});  // 7
-    engine::MakeButton(panel, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -32}, .size = {260, 80}},
-                        .key = "shell.back",
-                        .icon = "icon_back",
-                        .onClick = [&screen] { Hide(screen); }});  // 8
+    engine::MakeButton(
+        panel, "BackButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -32}, .size = {260, 80}},
+         .key = "shell.back",
+         .icon = "icon_back",
+         .onClick = [b = &m.buttons, &screen, &discardAsk] { LeaveSettings(*b, screen, discardAsk); }});  // 8
 
     m.settings.volumeSlider = m.buttons.volumeSlider = &volume;
     m.settings.languageDropdown = m.buttons.languageDropdown = &language;
@@ -379,8 +424,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
     GameObject& savedNotice = Overlay(menu, "SettingsSavedNotice");                            // 7
     GameObject& quitConfirm = Overlay(menu, "QuitConfirm");                                    // 8
     GameObject& almanac = BuildAlmanacPanel(menu);                                             // 9
+    GameObject& discardAsk = Overlay(menu, "SettingsUnsaved");                                 // 10
 
-    BuildTitleScreen(m, title, {&modeSelect, &info, &settingsScreen});
+    BuildTitleScreen(m, title, {&modeSelect, &info, &settingsScreen, &quitConfirm});
     engine::MakeButton(title, "AlmanacButton",
                        {.rect = {.anchor = Anchor::Center, .pos = {0, 200}, .size = {300, 80}},
                         .key = "arcade.almanac.button",
@@ -389,7 +435,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
                         .onClick = [&almanac] { almanac.SetActive(true); }});
     BuildModeSelect(m, modeSelect);
     BuildInfoScreen(m, info);
-    BuildSettingsScreen(m, settingsScreen, deleteConfirm);
+    BuildSettingsScreen(m, settingsScreen, deleteConfirm, discardAsk);
+    BuildDiscardAsk(m, discardAsk, settingsScreen);
     BuildWhatsNew(m, whatsNew);
     BuildConfirm(
         deleteConfirm, "shell.delete", [b = &m.buttons] { b->DeleteSaveFileButton(); }, true);
@@ -403,6 +450,12 @@ void BuildMainMenuScene(engine::Scene& scene) {
     // The almanac's zoomed card closes before the almanac itself.
     m.backKey.screens.insert(m.backKey.screens.begin(), {almanac.FindChild("CardZoomVeil"), &almanac});
     m.backKey.onNothingOpen = [&quitConfirm] { quitConfirm.SetActive(true); };
+    m.backKey.screens.insert(m.backKey.screens.begin(), &discardAsk);
+    m.backKey.mayClose = [b = &m.buttons, &settingsScreen, &discardAsk](GameObject& screen) {
+        if (&screen != &settingsScreen) return true;
+        LeaveSettings(*b, settingsScreen, discardAsk);
+        return false;
+    };
 }
 
 }  // namespace roost
