@@ -36,6 +36,7 @@
 #include "fight/PauseVeil.h"
 #include "fight/RingView.h"
 #include "fight/SideHeader.h"
+#include "flow/FocusOrder.h"
 #include "flow/MenuBackKey.h"
 #include "saved/SaveNames.h"
 
@@ -624,7 +625,14 @@ void BuildArcadeScene(engine::Scene& scene) {
                                      s.FightButton();
                                      w.StartRoutine(w.WatchFight());
                                  }});
-        a.screenRefs.startButton->focusFirst = true;
+        // The keys start on the fight once it can begin, on the first rooster to pick until then.
+        auto& focus = screenObject.AddComponent<FocusOrder>();
+        focus.order.push_back(a.screenRefs.startButton);
+        for (GameObject* button : a.gm.playerButtons)
+            focus.order.push_back(button->GetComponent<engine::Button>());
+        if (GameObject* list = a.gmRefs.enemySelectContent)
+            for (std::size_t i = 0; i < list->ChildCount(); ++i)
+                focus.order.push_back(list->GetChild(i)->GetComponent<engine::Button>());
     }
     BuildIntro(a, canvas);
     BuildCriticalPanels(a, canvas);

@@ -532,6 +532,15 @@ void BuildGameScene(engine::Scene& scene) {
     auto& marks = gmObject.AddComponent<BetMarks>();
     marks.gm = &gm;
     BuildPickPanel(canvas, gm, refs, marks, roosters, sides);
+    // The last portrait of each column leads inward to START, which sits below and between them.
+    if (GameObject* start = canvas.FindChild("BetPanel/StartButton"))
+        if (auto* startButton = start->GetComponent<engine::Button>())
+            for (const char* path : {"PickPanel/BluePick/BlueYare", "PickPanel/RedPick/RedYare"})
+                if (GameObject* last = canvas.FindChild(path))
+                    if (auto* button = last->GetComponent<engine::Button>()) {
+                        (path[10] == 'B' ? button->navRight : button->navLeft) = startButton;
+                        button->navDown = startButton;
+                    }
     marks.Picked(1, static_cast<int>(data.defaultBlue));
     marks.Picked(2, static_cast<int>(data.defaultRed));
     GameObject* camera = scene.Find("Main Camera", false);

@@ -153,6 +153,12 @@ public:
     bool pressedLook = false;  // held down right now, or a button just activated (for drawing)
     // The screen's main action: the keyboard and gamepad focus goes here when the screen opens.
     bool focusFirst = false;
+    // Where an arrow goes from here when geometry alone would pass a widget the player expects next (the
+    // start button below and between two columns); used only while that widget can be pressed.
+    Selectable* navUp = nullptr;
+    Selectable* navDown = nullptr;
+    Selectable* navLeft = nullptr;
+    Selectable* navRight = nullptr;
 };
 
 class Button final : public Selectable {

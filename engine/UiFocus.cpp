@@ -360,6 +360,14 @@ Selectable* Nearest(const ReachableTargets& reachable, const Selectable* current
             others.push_back(t->rect);
             who.push_back(t->widget);
         }
+    // A way set on the widget itself wins while it can be pressed.
+    if (current) {
+        Selectable* chosen = n == Nav::Up     ? current->navUp
+                             : n == Nav::Down ? current->navDown
+                             : n == Nav::Left ? current->navLeft
+                                              : current->navRight;
+        if (chosen && std::find(who.begin(), who.end(), chosen) != who.end()) return chosen;
+    }
     int next = NearestInDirection(others, from, DirectionOf(n));
     return next >= 0 ? who[static_cast<std::size_t>(next)] : nullptr;
 }

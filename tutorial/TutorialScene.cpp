@@ -376,7 +376,10 @@ engine::Button& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
                                     .bold = true,
                                     .color = {0.6f, 0.9f, 1, 1}});
     gift.gameObject().SetActive(false);
-    cage.AddListener([&rt, &hawla, &cageAnimator, &ginaw, &hint, &gift, sounds] {
+    cage.AddListener([&rt, &cage, &hawla, &cageAnimator, &ginaw, &hint, &gift, sounds] {
+        // The keys leave the open cage: Enter does not open it again, and the ring comes back on Next.
+        cage.focusFirst = false;
+        if (rt.ui.Focused() == &cage) rt.ui.SetFocus(nullptr);
         cageAnimator.SetBool("isOpen", true);
         ginaw.gameObject().SetActive(true);
         hint.gameObject().SetActive(false);
@@ -524,6 +527,13 @@ void BuildTutorialScene(engine::Scene& scene) {
     }
     engine::Button& cage = BuildCagePanel(canvas, sounds);
     refs.hawlaObj = cage.gameObject().Parent();
+    // Once the cage is open, its step no longer asks for the tap.
+    if (engine::GameObject* ask = refs.howToPlayPanel->FindChild("Frame15/Text"))
+        if (auto* words = ask->GetComponent<engine::Label>())
+            cage.AddListener([&rt, words] {
+                words->key = "tutorial.frame15Opened";
+                words->text = rt.text.Get(words->key);
+            });
     tutorial.Wire(refs);
     BuildHealthBars(canvas, data, world, tutorial);
     MakeTutorialPointer(canvas, tutorial, &cage).cageHint = refs.hawlaObj->FindChild("Hint");
