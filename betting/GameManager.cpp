@@ -330,6 +330,8 @@ void GameManager::ShowGold(std::int32_t amount) {
         ticker->Show(amount);
     else if (refs_.GoldText)
         refs_.GoldText->text = std::to_string(amount);
+    // The way to more gold is pointed out while there is none, and no longer once an advert has paid.
+    if (refs_.ClickToGetGoldText) refs_.ClickToGetGoldText->SetActive(amount <= 0);
 }
 
 bool GameManager::SaveData(std::int32_t goldAmount) {

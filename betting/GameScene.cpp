@@ -220,15 +220,19 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                 .bold = true,
                                 .align = engine::TextAlign::Right});
         refs.cooldownText->gameObject().SetActive(false);
-        auto& hint =
-            // Under the notice place, where the pick columns leave room at any width.
-            engine::MakeLabel(canvas, "ClickToGetGoldText",
-                              {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {320, 60}},
-                               .key = "betting.clickToGetGold",
-                               .fontSize = 22,
-                               .bold = true,
-                               .color = {1, 0.86f, 0.35f, 1}});
-        refs.ClickToGetGoldText = &hint.gameObject();
+        // Under the notice place, where the pick columns leave room at any width, on a panel of its own so
+        // it reads over the ring's rail, and above the side shields.
+        auto& hintBox = engine::MakePanel(
+            canvas, "ClickToGetGoldText",
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 270}, .size = {340, 50}}, .blocksInput = false});
+        auto& hint = engine::MakeLabel(hintBox, "Text",
+                                       {.rect = {.anchor = Anchor::Stretch, .size = {-16, -4}},
+                                        .key = "betting.clickToGetGold",
+                                        .fontSize = 20,
+                                        .bold = true,
+                                        .color = {1, 0.86f, 0.35f, 1}});
+        refs.ClickToGetGoldText = &hintBox;
+        hint.minFontSize = 18;
         refs.ClickToGetGoldText->SetActive(false);
     }
 }
@@ -547,6 +551,8 @@ void BuildGameScene(engine::Scene& scene) {
     if (GameObject* blue = canvas.FindChild("PickPanel/BluePick"); camera && blue)
         HoldRingInView(*camera, *blue, sides, data.groundY);
     BuildHealthBars(canvas, refs, marks);
+    // The hint toward the gold advert belongs to the pick: it goes with it when the fight starts.
+    if (refs.ClickToGetGoldText && refs.pickPanel) refs.ClickToGetGoldText->SetParent(refs.pickPanel, false);
     {
         // Dims the ring while a rooster charges its strike.
         auto& black = engine::MakePanel(canvas, "BlackPanel",
