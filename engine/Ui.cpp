@@ -140,10 +140,14 @@ Rect RectTransform::CanvasRect() const {
                         if (const GameObject* c = p->FindChild(name)) below.push_back(c);
                     }
                 }
+                bool stackedOn = false;
                 for (const GameObject* c : below)
-                    if (auto* crt = c->GetComponent<RectTransform>(); crt && c->ActiveSelf())
+                    if (auto* crt = c->GetComponent<RectTransform>(); crt && c->ActiveSelf()) {
                         bottom = std::min(bottom, crt->CanvasRect().y - column->spacing);
-                r.y = bottom - r.h;
+                        stackedOn = true;
+                    }
+                // The bottom one keeps its own place (its margin from the edge); the others stand on it.
+                if (stackedOn) r.y = bottom - r.h;
             }
         }
     return r;

@@ -32,7 +32,7 @@ void ForfeitDialog::Leave() {
 }
 
 ForfeitDialog& MakeForfeitDialog(engine::GameObject& canvas, const std::string& costKey,
-                                 std::function<void()> onLeave) {
+                                 std::function<void()> onLeave, const std::string& titleKey) {
     // The behaviour sits on an always-active holder so it can open its panel.
     auto& holder = engine::MakeWidget(canvas, "Forfeit", {.anchor = Anchor::Stretch, .size = {0, 0}});
     auto& dialog = holder.AddComponent<ForfeitDialog>();
@@ -44,7 +44,7 @@ ForfeitDialog& MakeForfeitDialog(engine::GameObject& canvas, const std::string& 
     auto& box = engine::MakePanel(veil, "Box", {.rect = {.anchor = Anchor::Center, .size = {620, 330}}});
     engine::MakeLabel(box, "Title",
                       {.rect = {.anchor = Anchor::Top, .pos = {0, 28}, .size = {580, 56}},
-                       .key = "fight.leaveTitle",
+                       .key = titleKey,
                        .fontSize = 40,
                        .bold = true});
     engine::MakeLabel(box, "Cost",
@@ -53,14 +53,14 @@ ForfeitDialog& MakeForfeitDialog(engine::GameObject& canvas, const std::string& 
                        .fontSize = 26,
                        .color = {1, 0.86f, 0.35f, 1}});
     engine::MakeButton(box, "StayButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -30}, .size = {260, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {150, -30}, .size = {260, 84}},
                         .key = "fight.stay",
                         .onClick = [&dialog] { dialog.Stay(); }})
         .focusFirst = true;  // the safe answer
     engine::MakeButton(box, "LeaveButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {150, -30}, .size = {260, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -30}, .size = {260, 84}},
                         .key = "fight.leave",
-                        .color = engine::palette::kPanel,
+                        .color = engine::palette::kRed,
                         .onClick = [&dialog] { dialog.Leave(); }});
     return dialog;
 }

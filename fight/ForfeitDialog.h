@@ -24,8 +24,9 @@ public:
 };
 
 // An inactive dialog "ForfeitDialog" over everything on `canvas`; `costKey` is the language key of the line
-// that says what leaving costs.
+// that says what leaving costs, `titleKey` that of the question.
 ForfeitDialog& MakeForfeitDialog(engine::GameObject& canvas, const std::string& costKey,
-                                 std::function<void()> onLeave);
+                                 std::function<void()> onLeave,
+                                 const std::string& titleKey = "fight.leaveTitle");
 
 }  // namespace roost

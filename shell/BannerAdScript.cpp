@@ -14,7 +14,8 @@ void BannerAdScript::Start() {
 
 engine::Routine BannerAdScript::ShowBannerWhenReady() {
     engine::Runtime& rt = runtime();
-    while (!rt.ads.IsReady(placementId)) {
+    // A banner already up (from an earlier visit) needs no word that one is coming.
+    while (!rt.ads.IsReady(placementId) && !rt.ads.BannerVisible()) {
         if (bannerAdText) SetKeyedText(*bannerAdText, rt.text, "shell.banner.loading", "Loading ad...");
         co_await engine::Seconds(0.5);
     }

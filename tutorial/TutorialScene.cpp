@@ -19,6 +19,7 @@
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
 #include "fight/FightSounds.h"
+#include "fight/ForfeitDialog.h"
 #include "fight/HealthBar.h"
 #include "fight/PauseVeil.h"
 #include "fight/RingView.h"
@@ -481,7 +482,18 @@ void BuildTutorialScene(engine::Scene& scene) {
     auto& tutorial = tutorialObj.AddComponent<TutorialScript>();
     // Leaving early leaves "FirstCounter" as it is, so the next betting match brings the player back here.
     auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
-    tutorialObj.AddComponent<MenuBackKey>().onNothingOpen = toMenu;
+    // Back asks first: leaving now means Mang Tonyo starts again from the beginning next time.
+    ForfeitDialog& leaveAsk = MakeForfeitDialog(canvas, "tutorial.leaveCost", toMenu, "tutorial.leaveTitle");
+    auto askToLeave = [&leaveAsk, &tutorial, toMenu] {
+        const engine::GameObject* handOver = tutorial.refs().loadingTransitionPanel;
+        if (leaveAsk.IsOpen())
+            leaveAsk.Stay();
+        else if (handOver && handOver->ActiveSelf())
+            toMenu();  // the tutorial is done: nothing is lost by going
+        else
+            leaveAsk.Ask();
+    };
+    tutorialObj.AddComponent<MenuBackKey>().onNothingOpen = askToLeave;
     TutorialScript::Refs refs;  // filled panel by panel, handed over once the scene is built
     refs.betText = betText;
 
@@ -489,7 +501,7 @@ void BuildTutorialScene(engine::Scene& scene) {
                        // Above Mang Tonyo's panel, which is as wide as a 4:3 screen.
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
                         .icon = "icon_back",
-                        .onClick = toMenu});
+                        .onClick = askToLeave});
     refs.pickPanel = &BuildPickPanel(canvas, data, gm);
     {
         auto& start =
@@ -537,6 +549,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     tutorial.Wire(refs);
     BuildHealthBars(canvas, data, world, tutorial);
     MakeTutorialPointer(canvas, tutorial, &cage).cageHint = refs.hawlaObj->FindChild("Hint");
+    leaveAsk.gameObject().SetParent(&canvas, false);  // over everything but the pause
     MakePauseVeil(canvas);
 }
 

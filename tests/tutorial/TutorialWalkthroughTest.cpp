@@ -100,6 +100,9 @@ TEST(TutorialWalkthrough, LeavingBeforeTheEndKeepsTheTutorialForNextTime) {
     run.WalkTo(22);
     run.Tap("BackButton");
     run.rt->Step();
+    EXPECT_EQ(run.rt->scenes.ActiveSceneName(), "TutorialScene");  // asked first
+    run.Tap("LeaveButton");
+    run.rt->Step();
     EXPECT_EQ(run.rt->scenes.ActiveSceneName(), "SampleScene");
     EXPECT_EQ(run.rt->prefs.GetInt(pref::kFirstCounter), 0);
 }
