@@ -19,8 +19,8 @@ std::vector<TutorialPointer::Mark> DefaultMarks() {
             {TutorialScript::kSideStep, {"Frame6/BlueButton", "Frame6/RedButton"}, true},
             {TutorialScript::kSidesLockedStep, {"SidePanel"}},
             {TutorialScript::kStartStep, {"StartButton"}},
-            {TutorialScript::kCageShownStep, {"HawlaPanel"}},
-            {TutorialScript::kCageStep, {"HawlaPanel/Cage"}},
+            {TutorialScript::kCageShownStep, {"HawlaPanel"}, false, true},
+            {TutorialScript::kCageStep, {"HawlaPanel/Cage"}, false, true},
             {TutorialScript::kPickAgainStep, {"PickPanel"}}};
 }
 }  // namespace
@@ -84,11 +84,19 @@ void TutorialPointer::Update() {
         img->color = {kGold.r, kGold.g, kGold.b, 0.12f + 0.06f * phase};
     if (auto* r = arrow ? arrow->GetComponent<engine::RectTransform>() : nullptr) {
         const bool below = mark->arrowBelow;
-        const float y = below ? around.y + around.h + kMargin + 4 : around.y - kMargin - 60;
-        r->Set({.anchor = engine::Anchor::TopLeft,
-                .pos = {around.x + around.w / 2 - 30, y + kBobHeight * phase * (below ? -1.0f : 1.0f)},
-                .size = {60, 56}});
-        if (auto* label = arrow->GetComponent<engine::Label>()) label->text = below ? "\u25B2" : "\u25BC";
+        if (mark->arrowBeside) {
+            const float x = around.x - kMargin - 64;
+            r->Set({.anchor = engine::Anchor::TopLeft,
+                    .pos = {x + kBobHeight * phase, around.y + around.h / 2 - 28},
+                    .size = {60, 56}});
+        } else {
+            const float y = below ? around.y + around.h + kMargin + 4 : around.y - kMargin - 60;
+            r->Set({.anchor = engine::Anchor::TopLeft,
+                    .pos = {around.x + around.w / 2 - 30, y + kBobHeight * phase * (below ? -1.0f : 1.0f)},
+                    .size = {60, 56}});
+        }
+        if (auto* label = arrow->GetComponent<engine::Label>())
+            label->text = mark->arrowBeside ? "\u25B6" : below ? "\u25B2" : "\u25BC";
     }
 }
 

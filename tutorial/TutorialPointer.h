@@ -21,6 +21,7 @@ public:
         int step;
         std::vector<std::string> targets;  // object paths; the frame goes around all of them
         bool arrowBelow = false;           // under the target, pointing up (when his words are above it)
+        bool arrowBeside = false;          // left of the target, pointing right (his words and Next above)
     };
     std::vector<Mark> marks;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Animator.h"
+#include "engine/Behaviour.h"
 #include "engine/DataFile.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
@@ -299,9 +300,10 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
         const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
         const char* key = red ? "tutorial.red" : "tutorial.blue";
         const engine::Color color = red ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1};
-        // Centred over the side's rooster, whatever the screen's width.
+        // Centred over the side's rooster, whatever the screen's width, and below Mang Tonyo's panel with the
+        // pointer's frame around them.
         engine::RectDef rect{
-            .anchor = Anchor::Center, .pos = {at.x * kUnit, -70 + kViewRaise * kUnit}, .size = {200, 76}};
+            .anchor = Anchor::Center, .pos = {at.x * kUnit, -28 + kViewRaise * kUnit}, .size = {200, 56}};
         auto& button = engine::MakeButton(frame, red ? "RedButton" : "BlueButton",
                                           {.rect = rect,
                                            .text = red ? "RED" : "BLUE",
@@ -345,12 +347,13 @@ engine::Button& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
     engine::Runtime& rt = canvas.runtime();
     // Opaque: the fight's remains showing through would only distract from the gift.
     auto& panel = engine::MakePanel(canvas, "HawlaPanel",
-                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 150}, .size = {440, 400}},
+                                    // Below Next, whose bottom meets the speech panel's.
+                                    {.rect = {.anchor = Anchor::Center, .pos = {0, 168}, .size = {440, 380}},
                                      .color = kCagePanelColor,
                                      .active = false});
     auto& hawla = panel.AddComponent<TutorialHawlaScript>();
     auto& cage = engine::MakeButton(panel, "Cage",
-                                    {.rect = {.anchor = Anchor::Top, .pos = {0, 10}, .size = {320, 320}},
+                                    {.rect = {.anchor = Anchor::Top, .pos = {0, 10}, .size = {300, 300}},
                                      .color = {1, 1, 1, 1},
                                      .style = engine::ImageStyle::Sprite,
                                      .sprite = "cage_closed"});
@@ -441,6 +444,31 @@ void BuildHealthBars(engine::GameObject& canvas, const SceneData& data, const Wo
         });
     }
 }
+
+// Once the practice fight is over, Mang Tonyo says how the side the player chose did: the side whose anchor
+// still holds its rooster won.
+class FightOutcomeWords final : public engine::Behaviour {
+public:
+    const TutorialScript* tutorial = nullptr;
+    World world{};
+    engine::Label* words = nullptr;       // his words at the step after the fight
+    const engine::Label* side = nullptr;  // "Your side:" and the colour chosen
+
+    void Update() override {
+        if (said_ || !tutorial || !words || !side || tutorial->DialogueCount() != kAfterFightStep) return;
+        said_ = true;
+        if (side->text.empty()) return;
+        const bool blueChosen = side->color.b > side->color.r;
+        engine::GameObject* chosen = blueChosen ? world.p1 : world.p2;
+        const bool won = chosen && chosen->ChildCount() > 0;
+        words->key = won ? "tutorial.frame12Won" : "tutorial.frame12Lost";
+        words->text = runtime().text.Get(words->key);
+    }
+
+private:
+    static constexpr int kAfterFightStep = 12;
+    bool said_ = false;
+};
 
 }  // namespace
 
@@ -549,6 +577,14 @@ void BuildTutorialScene(engine::Scene& scene) {
     tutorial.Wire(refs);
     BuildHealthBars(canvas, data, world, tutorial);
     MakeTutorialPointer(canvas, tutorial, &cage).cageHint = refs.hawlaObj->FindChild("Hint");
+    {
+        auto& outcome = tutorialObj.AddComponent<FightOutcomeWords>();
+        outcome.tutorial = &tutorial;
+        outcome.world = world;
+        outcome.side = betText;
+        if (engine::GameObject* text = refs.howToPlayPanel->FindChild("Frame12/Text"))
+            outcome.words = text->GetComponent<engine::Label>();
+    }
     leaveAsk.gameObject().SetParent(&canvas, false);  // over everything but the pause
     MakePauseVeil(canvas);
 }

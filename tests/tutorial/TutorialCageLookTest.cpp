@@ -43,7 +43,7 @@ TEST(TutorialCageLook, TheRoosterBehindThePanelDoesNotShowThrough) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     // The panel's band right of the cage, over the standing rooster: one flat colour.
     std::array<int, 3> low{255, 255, 255}, high{0, 0, 0};
-    for (int y = 340; y < 620; y += 2)
+    for (int y = 356; y < 620; y += 2)
         for (int x = 816; x < 850; x += 2) {
             const auto* px = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
             for (int c = 0; c < 3; ++c) {
