@@ -37,9 +37,15 @@ struct ZoomTexts {
 };
 
 ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObject& veil) {
+    // A light card with a rim, a window for the picture and corner marks: the rarity's colour tints it.
     auto& panel = engine::MakePanel(veil, "CardZoominPanel",
                                     {.rect = {.anchor = Anchor::Center, .pos = {0, 10}, .size = {920, 580}},
                                      .color = ArcadeModeButtonScript::kGrey});
+    if (auto* art = panel.GetComponent<engine::Image>()) {
+        art->style = engine::ImageStyle::Sprite;
+        art->sprite = panel.runtime().resources.GetSprite("card_zoom");
+        art->preserveAspect = false;
+    }
     screen.CardZoominPanel = &panel;
     screen.cardZoominImage = &engine::MakeImage(
         panel, "CardZoominImage", {.rect = {.anchor = Anchor::Left, .pos = {24, 0}, .size = {300, 450}}});
@@ -103,10 +109,18 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
     }
 
     {  // the chosen rooster's large picture
-        engine::MakePanel(almanac, "CharacterFrame",
-                          {.rect = {.anchor = Anchor::Center, .pos = kPicturePos, .size = {440, 420}},
-                           .color = {0.3f, 0.18f, 0.08f, 0.9f},
-                           .blocksInput = false});
+        // The large picture opens the card too, as the hint says: a press on it is a press on the card shown
+        // (which does nothing while the rooster is not the player's).
+        auto& frame =
+            engine::MakePanel(almanac, "CharacterFrame",
+                              {.rect = {.anchor = Anchor::Center, .pos = kPicturePos, .size = {440, 420}},
+                               .color = {0.3f, 0.18f, 0.08f, 0.9f}});
+        frame.AddComponent<engine::Button>().AddListener([&almanac] {
+            if (GameObject* cards = almanac.FindChild("CardBgPanel"))
+                for (std::size_t i = 0; i < cards->ChildCount(); ++i)
+                    if (GameObject* card = cards->GetChild(i); card && card->ActiveSelf())
+                        if (auto* press = card->GetComponent<engine::Button>()) press->Click();
+        });
         auto& pictures = engine::MakeWidget(
             almanac, "CharacterBgPanel", {.anchor = Anchor::Center, .pos = kPicturePos, .size = {400, 400}});
         for (const KindRow& e : KindTable())
