@@ -399,6 +399,8 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
         auto& bowl = engine::MakeImage(slot, "Bowl", {.rect = {.size = {110, 110}}, .sprite = "feed_bowl"});
         button.AddListener([&screen = a.screen, &button, &bowl, &hint] {
             // Food that could not be saved stays in its bowl, and the hint line says why.
+            const engine::Label* level = screen.refs().playerLevelText;
+            const std::string levelBefore = level ? level->text : std::string();
             const bool saved = screen.FoodButton();
             const engine::Color hintColor = engine::palette::kText;
             hint.key = saved ? "arcade.feedHint" : "saves.foodNotSaved";
@@ -409,6 +411,13 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
             bowl.gameObject().SetActive(false);
             button.interactable = false;
             RefreshPlayer(screen, false);
+            // A bowl that brings a new level says so, in gold, with its own fanfare.
+            if (level && level->text != levelBefore) {
+                hint.key = "arcade.levelUp";
+                hint.text = screen.runtime().text.Get(hint.key) + " " + level->text;
+                hint.color = {1, 0.84f, 0.3f, 1};
+                PlayCue(bowl.runtime(), FightCue::LevelUp);
+            }
         });
         a.screenRefs.foodButtons.push_back(&slot);
     }

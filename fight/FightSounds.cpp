@@ -23,6 +23,8 @@ const char* ClipOf(FightCue cue) {
             return "win_sting";
         case FightCue::Lose:
             return "lose_sting";
+        case FightCue::LevelUp:
+            return "level_up";
     }
     return "";
 }

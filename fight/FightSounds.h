@@ -18,6 +18,7 @@ enum class FightCue {
     Feed,      // a bowl of food is eaten ("feed")
     Win,       // the arcade fight is won ("win_sting")
     Lose,      // the arcade fight is lost ("lose_sting")
+    LevelUp,   // a fed rooster grows a level ("level_up")
 };
 
 // The clip of a cue.

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "arcade/AlmanacPanel.h"
+#include "engine/Audio.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "flow/MenuBackKey.h"
@@ -314,6 +315,26 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
 
     m.settings.volumeSlider = m.buttons.volumeSlider = &volume;
     m.settings.languageDropdown = m.buttons.languageDropdown = &language;
+    {
+        // Moving the volume lets the player hear it: a soft blip at the new loudness, a few a second at most
+        // while dragging; choosing a language clicks like a button.
+        auto& preview =
+            engine::MakeWidget(panel, "VolumePreview", {.size = {0, 0}}).AddComponent<engine::AudioSource>();
+        engine::Runtime& rt = m.rt;
+        volume.onValueChanged.push_back([&rt, &preview, last = -1.0](float value) mutable {
+            if (!preview.gameObject().ActiveInHierarchy()) return;  // set from the file, not by the player
+            const double now = rt.time.unscaledTime;
+            if (last >= 0 && now - last < 0.12) return;
+            last = now;
+            preview.SetVolume(value);
+            preview.PlayOneShot(rt.resources.GetClip("volume_tick"));
+        });
+        language.onValueChanged.push_back([&rt, &preview](int) {
+            if (!preview.gameObject().ActiveInHierarchy()) return;
+            preview.SetVolume(rt.audio.uiVolume);
+            preview.PlayOneShot(rt.resources.GetClip(rt.ui.clickClip));
+        });
+    }
     m.settings.ramInfoText = &ram;
 }
 

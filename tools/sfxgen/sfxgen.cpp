@@ -817,6 +817,47 @@ Buffer Click() {
 
 const std::vector<Partial> kDing = {{1.0, 1.0, 0.35}, {2.0, 0.35, 0.18}, {3.0, 0.12, 0.1}, {4.2, 0.05, 0.05}};
 
+// A rooster grows a level: four quick square-ish steps up a major arpeggio, the last held, with a ding on
+// top.
+Buffer LevelUp() {
+    const double seconds = 0.9;
+    Buffer out(Samples(seconds), 0.0);
+    const double notes[] = {72, 76, 79, 84};
+    const double step = 0.085;
+    for (int n = 0; n < 4; ++n) {
+        const bool last = n == 3;
+        const double hz = MidiToHz(notes[n]);
+        const double length = last ? 0.55 : step * 1.2;
+        Buffer tone(Samples(length), 0.0);
+        double phase = 0.0;
+        for (size_t i = 0; i < tone.size(); ++i) {
+            const double t = static_cast<double>(i) / kRate;
+            phase += kTwoPi * hz / kRate;
+            const double attack = std::min(1.0, t / 0.004);
+            const double env = attack * (last ? std::exp(-t / 0.22) : std::exp(-t / 0.06));
+            tone[i] = SquareIsh(phase, hz) * env;
+        }
+        MixAt(out, Samples(step * n), tone, 0.55);
+    }
+    MixAt(out, Samples(step * 3), Bell(MidiToHz(96), 0.55, kDing, 0.002), 0.5);
+    FadeTail(out);
+    return out;
+}
+
+// The volume slider's preview: one soft round blip, so the new loudness is heard at once.
+Buffer VolumeTick() {
+    const double seconds = 0.12;
+    Buffer out(Samples(seconds), 0.0);
+    const double hz = MidiToHz(81);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min(1.0, t / 0.003) * std::exp(-t / 0.03);
+        out[i] = (std::sin(kTwoPi * hz * t) + 0.25 * std::sin(kTwoPi * 2 * hz * t)) * env;
+    }
+    FadeTail(out);
+    return out;
+}
+
 Buffer GachaPlain() {
     return Bell(MidiToHz(84), 1.0, kDing, 0.003);
 }
@@ -1161,6 +1202,8 @@ int main(int argc, char** argv) {
         {"gacha_bright.wav", GachaBright, false},
         {"gacha_fanfare.wav", GachaFanfare, false},
         {"click.wav", Click, false},
+        {"level_up.wav", LevelUp, false},
+        {"volume_tick.wav", VolumeTick, false},
         {"menu_tune.wav", MenuTune, true},
         {"match_tune.wav", MatchTune, true},
     };
