@@ -9,7 +9,8 @@ namespace roost {
 namespace {
 constexpr float kFlashSeconds = 0.3f;
 constexpr float kSpringSeconds = 0.45f;
-constexpr float kFlashAlpha = 0.9f;
+constexpr float kFlashAlpha = 0.55f;  // at its peak: a glow in the tier's colour, never a white-out
+constexpr float kFlashRise = 0.35f;   // the share of the glow spent swelling before it fades
 constexpr float kBurstAlpha = 0.85f;
 constexpr float kBurstDegreesPerSecond = 12;
 
@@ -40,7 +41,12 @@ engine::Routine GachaReveal::Show(engine::Color tint) {
         float flashPart = std::clamp(t / kFlashSeconds, 0.0f, 1.0f);
         float springPart = std::clamp(t / kSpringSeconds, 0.0f, 1.0f);
         float spring = EaseOutBack(springPart);
-        if (flash) flash->color.a = kFlashAlpha * (1 - flashPart);
+        if (flash) {
+            // The room swells with the tier's colour as the cage gives way, then clears onto the prize.
+            const float glow = flashPart < kFlashRise ? flashPart / kFlashRise
+                                                      : 1 - (flashPart - kFlashRise) / (1 - kFlashRise);
+            flash->color = {tint.r, tint.g, tint.b, kFlashAlpha * glow};
+        }
         if (prize) {
             auto& pose = prize->gameObject().visual;
             pose.offset = cageOffset * (1 - springPart * springPart * (3 - 2 * springPart));
