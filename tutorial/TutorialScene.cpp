@@ -445,8 +445,8 @@ void BuildHealthBars(engine::GameObject& canvas, const SceneData& data, const Wo
     }
 }
 
-// Once the practice fight is over, Mang Tonyo says how the side the player chose did: the side whose anchor
-// still holds its rooster won.
+// Once the practice fight is over, a sting sounds and Mang Tonyo says how the side the player chose did: the
+// side whose anchor still holds its rooster won.
 class FightOutcomeWords final : public engine::Behaviour {
 public:
     const TutorialScript* tutorial = nullptr;
@@ -463,6 +463,8 @@ public:
         const bool won = chosen && chosen->ChildCount() > 0;
         words->key = won ? "tutorial.frame12Won" : "tutorial.frame12Lost";
         words->text = runtime().text.Get(words->key);
+        // The end of the fight has its sting, as the arcade's does.
+        PlayCue(runtime(), won ? FightCue::Win : FightCue::Lose);
     }
 
 private:
