@@ -74,9 +74,14 @@ TEST(Clock, SetClockRunsOnWithFramesAndKeepsItsZone) {
 
 TEST(Clock, SystemClockFollowsTheCLibrary) {
     Clock clock;
-    const std::time_t before = std::time(nullptr);
+    // time() reads the kernel's coarse clock, which may stand a few milliseconds behind the precise one the
+    // game reads: the bounds come from the precise clock, so a second's turn between the reads cannot fail.
+    std::timespec at{};
+    std::timespec_get(&at, TIME_UTC);
+    const std::time_t before = at.tv_sec;
     const Ticks now = clock.NowUtc();
-    const std::time_t after = std::time(nullptr);
+    std::timespec_get(&at, TIME_UTC);
+    const std::time_t after = at.tv_sec;
     EXPECT_GE(now, Unix(before));
     EXPECT_LE(now, Unix(after + 1));
 
