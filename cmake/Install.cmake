@@ -154,11 +154,63 @@ add_custom_command(
 add_custom_target(roost_first_screens ALL DEPENDS ${roost_first_screens_files})
 
 # --- the desktop's view of the game: icon, menu entry, software-centre metadata -------------------------
-# The application's id in reverse-DNS form, as desktops and software centres want it.
-set(ROOST_APP_ID "org.example.Roost" CACHE STRING "Reverse-DNS id of the application (desktop entry, icon)")
-set(ROOST_PACKAGE_CONTACT "The Roost developers <roost@example.org>" CACHE STRING "Maintainer of the package")
+# The application's id in reverse-DNS form under the project's own domain, as desktops and software centres
+# want it: the desktop entry, the metadata and the icons are named by it, and a window on Wayland carries it.
+# On X11 the window's class is the short name, which the desktop entry gives as its StartupWMClass.
+set(ROOST_APP_ID org.roostgame.Roost)
+set(ROOST_WINDOW_CLASS roost)
+set(ROOST_HOMEPAGE "https://roostgame.org/")
+# The AppStream screenshots, made by the game itself (packaging/screenshots/, README there), as published on
+# the project's site.
+set(ROOST_SCREENSHOTS_URL "${ROOST_HOMEPAGE}screenshots/")
+# The window's own icon, a BMP that SDL reads without SDL_image, in the asset folder.
+set(ROOST_WINDOW_ICON icon.bmp)
+set(ROOST_WINDOW_ICON_SIZE 64)
+target_compile_definitions(roost_engine PUBLIC ROOST_APP_ID="${ROOST_APP_ID}"
+                                               ROOST_WINDOW_CLASS="${ROOST_WINDOW_CLASS}"
+                                               ROOST_WINDOW_ICON="${ROOST_WINDOW_ICON}")
 set(ROOST_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(ROOST_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+
+# The release, its date and the maintainer come from the Debian changelog's first entry, the one place they
+# are written; the version must be the project's.
+file(STRINGS ${CMAKE_SOURCE_DIR}/debian/changelog roost_changelog)
+list(GET roost_changelog 0 roost_changelog_head)
+if(NOT roost_changelog_head MATCHES "^roost \\(([^)]+)\\) ")
+  message(FATAL_ERROR "debian/changelog does not start with a roost entry: ${roost_changelog_head}")
+endif()
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "debian/changelog's last release is ${CMAKE_MATCH_1}, the project's version ${PROJECT_VERSION}: "
+                      "add an entry to debian/changelog (dch -v ${PROJECT_VERSION})")
+endif()
+set(roost_trailer)
+foreach(line ${roost_changelog})
+  if(line MATCHES "^ -- (.+ <[^>]+>)  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    set(roost_trailer TRUE)
+    break()
+  endif()
+endforeach()
+if(NOT roost_trailer)
+  message(FATAL_ERROR "debian/changelog's first entry has no trailer line ( -- name <address>  date)")
+endif()
+set(ROOST_PACKAGE_CONTACT "${CMAKE_MATCH_1}")
+set(roost_day ${CMAKE_MATCH_2})
+set(roost_month ${CMAKE_MATCH_3})
+set(roost_year ${CMAKE_MATCH_4})
+set(roost_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(roost_month_names January February March April May June July August September October November December)
+list(FIND roost_months ${roost_month} roost_month)
+list(GET roost_month_names ${roost_month} ROOST_RELEASE_MONTH)
+math(EXPR roost_month "${roost_month} + 1")
+if(roost_month LESS 10)
+  set(roost_month 0${roost_month})
+endif()
+if(roost_day LESS 10)
+  set(roost_day 0${roost_day})
+endif()
+set(ROOST_RELEASE_DATE "${roost_year}-${roost_month}-${roost_day}")  # AppStream's form
+set(ROOST_RELEASE_MONTH "${ROOST_RELEASE_MONTH} ${roost_year}")      # the manual page's
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
 
 add_executable(render_icons tools/icons/render_icons.cpp)
 target_link_libraries(render_icons PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
@@ -172,12 +224,21 @@ add_custom_command(
   COMMAND render_icons ${CMAKE_SOURCE_DIR}/packaging/roost.svg ${ROOST_PACKAGING_OUT}/icons ${ROOST_ICON_SIZES}
   DEPENDS render_icons ${CMAKE_SOURCE_DIR}/packaging/roost.svg
   COMMENT "Rendering the application icon")
-add_custom_target(roost_icons ALL DEPENDS ${roost_icon_pngs})
+add_custom_command(
+  OUTPUT ${ROOST_ASSET_STAGE}/${ROOST_WINDOW_ICON}
+  COMMAND render_icons --bmp ${CMAKE_SOURCE_DIR}/packaging/roost.svg ${ROOST_ASSET_STAGE}/${ROOST_WINDOW_ICON}
+          ${ROOST_WINDOW_ICON_SIZE}
+  DEPENDS render_icons ${CMAKE_SOURCE_DIR}/packaging/roost.svg
+  COMMENT "Rendering the window's icon")
+add_custom_target(roost_icons ALL DEPENDS ${roost_icon_pngs} ${ROOST_ASSET_STAGE}/${ROOST_WINDOW_ICON})
 
 configure_file(packaging/roost.desktop.in ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.desktop @ONLY)
 configure_file(packaging/roost.metainfo.xml.in ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.metainfo.xml @ONLY)
 
-# The copyright file names the fonts' own terms, taken from their Debian package.
+# A plain install carries its own copyright file and changelog; a Debian package gets them from debian/ by
+# debhelper instead. The copyright file of a plain install also names the fonts' terms, taken from their
+# Debian package, as it carries copies of the fonts.
+option(ROOST_INSTALL_DOC_FILES "Install share/doc/roost/copyright and changelog.gz (off for the Debian package)" ON)
 file(READ ${ROOST_FONT_LICENCE} roost_font_terms)
 string(FIND "${roost_font_terms}" "\nFiles: *\n" roost_from)
 string(FIND "${roost_font_terms}" "\nFiles: debian/" roost_to)
@@ -187,14 +248,19 @@ endif()
 math(EXPR roost_from "${roost_from} + 10")
 math(EXPR roost_length "${roost_to} - ${roost_from} + 1")
 string(SUBSTRING "${roost_font_terms}" ${roost_from} ${roost_length} roost_font_terms)
-file(READ packaging/copyright.in roost_copyright)
-file(CONFIGURE OUTPUT ${ROOST_PACKAGING_OUT}/copyright
-     CONTENT "${roost_copyright}Files: usr/share/roost/fonts/*\n${roost_font_terms}" @ONLY)
-configure_file(packaging/changelog.in ${ROOST_PACKAGING_OUT}/changelog @ONLY)
+file(READ debian/copyright roost_copyright)
+string(FIND "${roost_copyright}" "\nLicense: " roost_first_licence)
+string(FIND "${roost_copyright}" "\n\n" roost_header_end)
+string(SUBSTRING "${roost_copyright}" 0 ${roost_header_end} roost_copyright_head)
+math(EXPR roost_header_end "${roost_header_end} + 2")
+string(SUBSTRING "${roost_copyright}" ${roost_header_end} -1 roost_copyright_rest)
+file(WRITE ${ROOST_PACKAGING_OUT}/copyright
+     "${roost_copyright_head}\n\nFiles: share/roost/fonts/*\n${roost_font_terms}\n${roost_copyright_rest}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/copyright)
 add_custom_command(
   OUTPUT ${ROOST_PACKAGING_OUT}/changelog.gz
-  COMMAND gzip -9nc ${ROOST_PACKAGING_OUT}/changelog > ${ROOST_PACKAGING_OUT}/changelog.gz
-  DEPENDS ${ROOST_PACKAGING_OUT}/changelog)
+  COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/debian/changelog > ${ROOST_PACKAGING_OUT}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
 configure_file(packaging/roost.6.in ${ROOST_PACKAGING_OUT}/roost.6 @ONLY)
 add_custom_command(
   OUTPUT ${ROOST_PACKAGING_OUT}/roost.6.gz
@@ -238,13 +304,14 @@ if(roost_link_fonts)
       file(REMOVE \"\${link}\")
       file(CREATE_LINK ${roost_font_link}/${font} \"\${link}\" SYMBOLIC)")
   endforeach()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)  # joined with the computed library dependencies
 else()
+  # Copies of the fonts go with their licence; the linked fonts' package carries its own.
   foreach(font ${ROOST_FONTS})
     install(FILES ${ROOST_ASSET_STAGE}/fonts/${font} DESTINATION share/roost/fonts)
   endforeach()
+  install(FILES ${ROOST_FONT_LICENCE} DESTINATION share/roost/fonts RENAME LICENCE-DejaVu)
 endif()
-install(FILES ${ROOST_FONT_LICENCE} DESTINATION share/roost/fonts RENAME LICENCE-DejaVu)
+install(FILES ${ROOST_ASSET_STAGE}/${ROOST_WINDOW_ICON} DESTINATION share/roost)
 
 install(FILES ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${ROOST_PACKAGING_OUT}/${ROOST_APP_ID}.metainfo.xml DESTINATION share/metainfo)
@@ -253,36 +320,10 @@ foreach(size ${ROOST_ICON_SIZES})
           RENAME ${ROOST_APP_ID}.png)
 endforeach()
 install(FILES packaging/roost.svg DESTINATION share/icons/hicolor/scalable/apps RENAME ${ROOST_APP_ID}.svg)
-install(FILES ${ROOST_PACKAGING_OUT}/copyright ${ROOST_PACKAGING_OUT}/changelog.gz DESTINATION share/doc/roost)
-install(FILES ${ROOST_PACKAGING_OUT}/roost.6.gz DESTINATION share/man/man6)
-
-# --- the Debian package: cpack -G DEB in a Release build with ROOST_INSTALL_BINDIR=games (README:
-# ./setup.sh package) -------------------------------------------------------------------------------------
-set(CPACK_PACKAGE_NAME roost)
-set(CPACK_PACKAGE_VENDOR "The Roost developers")
-set(CPACK_PACKAGE_CONTACT "${ROOST_PACKAGE_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "rooster-fighting betting game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Bet gold on the blue or the red rooster of an automatic fight in a village\n\
-cockpit at dusk, climb the arcade ladder with a rooster of your own, draw\n\
-roosters from the gacha and read their cards in the almanac. English and\n\
-Filipino texts.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # roost_<version>_<arch>.deb
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # run-time dependencies computed by dpkg-shlibdeps
-# The sound backend loads SDL_mixer by itself and the pictures SDL_image, where dpkg-shlibdeps cannot see them
-# (2.6.0: SDL_image's sized SVG rasterising).
-set(roost_loaded_libraries "libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-mixer-2.0-0 (>= 2.6.0)")
-if(CPACK_DEBIAN_PACKAGE_DEPENDS)
-  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${roost_loaded_libraries}")
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${roost_loaded_libraries}")
+if(ROOST_INSTALL_DOC_FILES)
+  install(FILES ${ROOST_PACKAGING_OUT}/copyright ${ROOST_PACKAGING_OUT}/changelog.gz DESTINATION share/doc/roost)
 endif()
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-include(CPack)
+install(FILES ${ROOST_PACKAGING_OUT}/roost.6.gz DESTINATION share/man/man6)
 
 # --- the test that plays the installed game, moved away from this tree ------------------------------------
 if(BUILD_TESTING AND TARGET roost)

@@ -73,6 +73,27 @@ long long EpochMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+
+// The desktop ties the window to the game's menu entry by its class on X11 (the entry's StartupWMClass) and
+// by its id on Wayland; SDL would take the binary's name, which a renamed copy changes. A player's own is
+// kept.
+void NameTheWindowsClass() {
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", ROOST_WINDOW_CLASS, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", ROOST_APP_ID, 0);
+}
+
+// The title bar's and the task switcher's icon: the game's icon art, rasterised by the build as a BMP, which
+// SDL reads by itself (SDL_image is not loaded yet). An asset folder without it keeps the desktop's default.
+void SetWindowIcon(SDL_Window* window, const std::string& assetRoot, Log& log) {
+    const std::string path = assetRoot + "/" + ROOST_WINDOW_ICON;
+    SDL_Surface* icon = SDL_LoadBMP(path.c_str());
+    if (!icon) {
+        log.Info("No window icon: " + path + " (" + SDL_GetError() + ")");
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
 }  // namespace
 
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
@@ -94,6 +115,7 @@ bool App::Open() {
     // The pictures are on their way while SDL starts and the window opens.
     if (!options_.headless) StartWarmup();
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    NameTheWindowsClass();
     // The phone's back key must arrive as a key, not close the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -121,6 +143,7 @@ bool App::Open() {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 640, 360);
+    SetWindowIcon(window_, options_.assetRoot, runtime_.log);
     // A player is there to press close, so a finished advert waits for them.
     runtime_.ads.waitForClose = true;
     // Hours of play must not grow the in-memory log without end.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <type_traits>
@@ -68,7 +69,37 @@ double Seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+// Asked for its device on a machine without a sound card, ALSA writes eight lines of its own to stderr
+// before the game's one "No sound" (and sndio, which plays through ALSA on Linux, two). With no card, SDL is
+// given only its other drivers to try: the sound servers, which may play without a card of this machine.
+// An SDL_AUDIODRIVER the player set still wins. True when SDL was given that shorter list.
+bool LeaveOutAlsaWithoutACard() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (SdlAudio::HasPlaybackDevice("/dev/snd")) return false;
+    std::string others;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        // dummy and disk open without a device, so they stay what they are: asked for by name only.
+        if (name == "alsa" || name == "sndio" || name == "dummy" || name == "disk") continue;
+        others += (others.empty() ? "" : ",") + name;
+    }
+    // Refused when SDL_AUDIODRIVER is set, even to nothing: then SDL tries what it would anyway.
+    return !others.empty() && SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, others.c_str(), SDL_HINT_DEFAULT);
+#else
+    return false;
+#endif
+}
 }  // namespace
+
+bool SdlAudio::HasPlaybackDevice(const std::string& devSnd) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(devSnd, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();  // pcmC<card>D<device>p
+        if (name.starts_with("pcmC") && name.ends_with("p")) return true;
+    }
+    return false;
+}
 
 std::unique_ptr<SdlAudio> SdlAudio::Create(Log& log) {
     return std::unique_ptr<SdlAudio>(new SdlAudio(log));
@@ -76,6 +107,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Create(Log& log) {
 
 void SdlAudio::OpenDevice() {
     if (thread_.joinable() || State() != Device::Opening) return;
+    noSoundCard_ = LeaveOutAlsaWithoutACard();  // here: SDL's hints belong to the game's thread
     try {
         thread_ = std::thread(&SdlAudio::Work, this);
     } catch (const std::system_error& e) {
@@ -111,7 +143,8 @@ void SdlAudio::Work() {
 
 void SdlAudio::Decode() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        openError_ = SDL_GetError();
+        openError_ = (noSoundCard_ ? "no sound card, and no sound server answered (" : "(") +
+                     std::string(SDL_GetError()) + ")";
         device_.store(Device::Failed, std::memory_order_release);
         return;
     }
@@ -121,7 +154,8 @@ void SdlAudio::Decode() {
         return;
     }
     if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        openError_ = std::string("the audio device could not be opened (") + SDL_GetError() + ")";
+        openError_ = std::string(noSoundCard_ ? "no sound card, and " : "") +
+                     "the audio device could not be opened (" + SDL_GetError() + ")";
         device_.store(Device::Failed, std::memory_order_release);
         return;
     }

@@ -42,6 +42,9 @@ public:
     void OpenDevice();
     ~SdlAudio() override;
 
+    // Whether a folder laid out as Linux's /dev/snd holds the playback device of a sound card.
+    static bool HasPlaybackDevice(const std::string& devSnd);
+
     int Play(const AudioClip& clip, float volume, bool loop) override;
     void SetVolume(int id, float volume) override;
     void Stop(int id) override;
@@ -72,7 +75,8 @@ private:
     Log& log_;
     std::unique_ptr<Mixer> mix_;
     std::atomic<Device> device_{Device::Opening};
-    std::string openError_;  // written by the thread before device_ becomes Failed
+    std::string openError_;     // written by the thread before device_ becomes Failed
+    bool noSoundCard_ = false;  // set before the thread starts
     bool told_ = false;
 
     // Shared with the thread, under mutex_: the files to decode and what came of them.

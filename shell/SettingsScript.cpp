@@ -38,7 +38,8 @@ void SettingsScript::Start() {
     if (scene == "Game") {
         ReadResult<SettingsData> read = roost::ReadSettings(rt);
         if (read.status != ReadStatus::Ok) {
-            rt.log.Warning("Settings.json not found; the match keeps its background");
+            const char* said = "Settings.json not found; the match keeps its background";
+            read.status == ReadStatus::Missing ? rt.log.Info(said) : rt.log.Warning(said);
         } else if (read.record.quality == "low" || read.record.quality == "high") {
             bool low = read.record.quality == "low";
             if (bg_low) bg_low->SetActive(low);
@@ -52,13 +53,21 @@ void SettingsScript::Start() {
 
 SettingsData SettingsScript::ReadSettings(const std::string& filePathName) {
     engine::Runtime& rt = runtime();
+    ReadStatus status = ReadStatus::Unreadable;
     if (IsSettingsFile(rt, filePathName)) {
         ReadResult<SettingsData> read = roost::ReadSettings(rt);
         if (read.status == ReadStatus::Ok) return read.record;
+        status = read.status;
     } else {
         rt.log.Error("Settings are only read from the game's data directory, not " + filePathName);
     }
-    rt.log.Warning("Settings.json not found; using the first-start settings");
+    // Before the menu's first start makes the file, its absence is no fault.
+    const char* said = "Settings.json not found; using the first-start settings";
+    if (status != ReadStatus::Missing)
+        rt.log.Warning(said);
+    else if (!saidMissing_)
+        rt.log.Info(said);
+    saidMissing_ = saidMissing_ || status == ReadStatus::Missing;
     return FirstStartSettings(rt.system.ramMB);
 }
 

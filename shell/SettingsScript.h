@@ -61,6 +61,7 @@ private:
     std::string shownQuality_;  // so a language change can re-word the memory line
     float appliedVolume_ = 0;
     bool hasApplied_ = false;
+    bool saidMissing_ = false;  // a first start's missing file is said once, not by each reader
 };
 
 }  // namespace roost

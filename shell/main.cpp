@@ -385,8 +385,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         ->type_name("NAME");
     AddWholeNumber(cli, "--ram", o.ramMB, 1, kMostRamMB, "Pretend the device has this much memory, in MB");
     cli.add_option("--script", o.script, "Run a scenario script headless; the exit status tells the result")
-        ->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame");
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->type_name("FILE");
     AddWholeNumber(cli, "--frames", o.frames, 1, std::numeric_limits<int>::max(),
                    "Frames to run, then exit (headless default: 1)");
     cli.add_option_function<std::string>(
@@ -413,7 +414,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         ->type_name("DIR")
         ->group("");
     cli.add_flag("--demo", o.demo,
-                 "Play a betting match by itself for 30 seconds, headless, printing the log");
+                 "Play one betting match by itself, headless and as fast as the machine goes, printing the "
+                 "log with the seconds of game time");
     CLI11_PARSE(cli, argc, argv);
     o.seedGiven = cli.count("--seed") > 0;
     o.sizeGiven = cli.count("--size") > 0;

@@ -132,3 +132,25 @@ TEST_F(SdlAudioTest, AClipThatCannotBeLoadedIsSaidOnceAndNeverPlays) {
 }
 
 }  // namespace
+
+// A machine without a sound card is not asked for its ALSA device (ALSA would print lines of its own); only a
+// card's playback device counts as one, not its capture device, the sequencer or the timer.
+TEST(SoundCard, OnlyAPlaybackDeviceCountsAsASoundCard) {
+    struct Case {
+        std::vector<std::string> devices;
+        bool card;
+    };
+    const std::vector<Case> cases = {
+        {{}, false},
+        {{"seq", "timer"}, false},
+        {{"controlC0", "pcmC0D0c"}, false},
+        {{"controlC0", "pcmC0D0c", "pcmC0D0p", "timer"}, true},
+        {{"by-path", "pcmC1D3p"}, true},
+    };
+    for (const Case& c : cases) {
+        roost::test::TempDir dir;
+        for (const auto& name : c.devices) std::ofstream(dir.path() / name).put('\n');
+        EXPECT_EQ(SdlAudio::HasPlaybackDevice(dir.path().string()), c.card) << c.devices.size() << " devices";
+    }
+    EXPECT_FALSE(SdlAudio::HasPlaybackDevice("/no/such/folder"));
+}

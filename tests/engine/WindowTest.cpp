@@ -126,6 +126,17 @@ TEST(RoostAssets, ABinaryAwayFromItsAssetsSaysSoAndTakesTheirFolder) {
     EXPECT_NE(found.output.find("Assets from " + shipped), std::string::npos) << found.output;
 }
 
+// Each value an option takes is named for what it is, never by the parser's own words for a string or a
+// number.
+TEST(RoostCommandLine, HelpNamesWhatEachOptionTakes) {
+    Result r = RunRoost("--help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* word : {"TEXT", "INT", "UINT", "FLOAT"})
+        EXPECT_EQ(r.output.find(std::string(" ") + word), std::string::npos) << word << " in\n" << r.output;
+    for (const char* named : {"--scene NAME", "--script FILE", "--screenshot FILE", "--data-dir DIR"})
+        EXPECT_NE(r.output.find(named), std::string::npos) << named << " not in\n" << r.output;
+}
+
 // An empty data directory would be taken as the player's own, an empty scene as the first one.
 TEST(RoostCommandLine, AnEmptyDataDirectoryOrSceneIsRefusedNotTakenForTheDefault) {
     TempDir home;

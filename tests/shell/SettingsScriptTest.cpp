@@ -130,6 +130,28 @@ TEST(SettingsFile, ADamagedFileIsKeptAsideAndANewOneMade) {
     EXPECT_TRUE(game.rt->log.Contains("Settings.json is damaged"));
 }
 
+// Before the menu first makes the file, its absence is an ordinary line, said once; a damaged file warns.
+TEST(SettingsFile, AFirstStartsMissingFileIsSaidOnceAndIsNoWarning) {
+    struct Case {
+        const char* stored;  // null: no file
+        engine::LogLevel level;
+    };
+    for (const Case& c :
+         {Case{nullptr, engine::LogLevel::Info}, Case{"{\"volumeValue\":", engine::LogLevel::Warning}}) {
+        ShellGame game;
+        if (c.stored) game.rt->storage.WriteText("Settings.json", c.stored);
+        game.Load("LoadingScene");
+        std::vector<engine::LogLevel> said;
+        for (const auto& line : game.rt->log.Lines())
+            if (line.text.starts_with("Settings.json not found")) said.push_back(line.level);
+        ASSERT_FALSE(said.empty()) << (c.stored ? "damaged" : "missing");
+        EXPECT_EQ(said.front(), c.level) << (c.stored ? "damaged" : "missing");
+        if (!c.stored) {
+            EXPECT_EQ(said.size(), 1u);
+        }
+    }
+}
+
 TEST(SettingsVolume, SoundsThatJoinLaterFollowTheStoredVolume) {
     // Each rooster the player places brings its own cries; every new one must be as quiet as the setting.
     ShellGame game;
