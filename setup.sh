@@ -4,7 +4,7 @@
 #   ./setup.sh test                      checks the format, builds and tests the release build, runs clang-tidy,
 #                                        builds and tests the sanitizer build, and runs each fuzz target a while
 #   ./setup.sh build                     only builds the release binary
-#   ./setup.sh package                   builds the Debian package (build-package/roost_<version>_<arch>.deb)
+#   ./setup.sh package                   builds the Debian package from debian/ (build-package/roost_<version>_<arch>.deb)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,9 +17,6 @@ packages=(g++ cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth xdotool)
-
-# Packaging needs dpkg-shlibdeps (dpkg-dev) and file, which CPack uses to compute the run-time dependencies.
-if [ "${1:-}" = package ]; then packages+=(dpkg-dev file); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -66,14 +63,37 @@ case "$mode" in
     fi
     ;;
   package)
-    # Debian's own compiler and linker flags, with every hardening option.
-    flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
-    cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-      -DROOST_INSTALL_BINDIR=games -DROOST_LINK_SYSTEM_FONTS=ON \
-      -DCMAKE_C_FLAGS="$(flags CFLAGS) $(flags CPPFLAGS)" -DCMAKE_CXX_FLAGS="$(flags CXXFLAGS) $(flags CPPFLAGS)" \
-      -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-    cmake --build build-package -j "$jobs"
-    (cd build-package && cpack -G DEB)
+    # The Debian package, built as Debian builds it: dpkg-buildpackage from debian/ (Debian's compilers and
+    # flags, the tests that need no display run during the build) with the build dependencies that
+    # debian/control names, in a clean copy of this tree, as dpkg-buildpackage writes its results beside the
+    # tree it builds. Leaves build-package/roost_<version>_<arch>.deb with its .buildinfo and .changes.
+    as_root() {
+      if [ "$(id -u)" -eq 0 ]; then "$@"; elif command -v sudo >/dev/null 2>&1; then sudo "$@"; else
+        echo "setup: run as root, or install sudo, to install the packaging tools: $*" >&2; exit 1; fi
+    }
+    if ! command -v dpkg-buildpackage >/dev/null || ! dpkg-query -W -f='${Status}' debhelper 2>/dev/null |
+      grep -q "install ok installed"; then
+      as_root apt-get update -qq
+      as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq dpkg-dev debhelper
+    fi
+    if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
+      as_root env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./
+    fi
+    version=$(dpkg-parsechangelog -S Version)
+    rm -rf build-package && mkdir -p "build-package/roost-$version"
+    # What git tracks or would track (a change not yet committed is built too); without git, all but the builds.
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+      git ls-files -z --cached --others --exclude-standard |
+        tar --null --ignore-failed-read -T - -cf - | tar -xf - -C "build-package/roost-$version"
+    else
+      tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "build-package/roost-$version"
+    fi
+    # The compiler cache of this machine, which debhelper's own HOME would hide.
+    if command -v ccache >/dev/null; then
+      export CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)} CCACHE_BASEDIR=$PWD/build-package
+    fi
+    (cd "build-package/roost-$version" && dpkg-buildpackage -us -uc -b -j"$jobs")
+    ls -l build-package/*.deb
     ;;
   test)
     # The gates first, from the quickest: the format, then the release build (warnings are errors) and its tests,

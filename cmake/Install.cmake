@@ -154,10 +154,10 @@ add_custom_command(
 add_custom_target(roost_first_screens ALL DEPENDS ${roost_first_screens_files})
 
 # --- the desktop's view of the game: icon, menu entry, software-centre metadata -------------------------
-# The application's id in reverse-DNS form under the project's own domain, as desktops and software centres
-# want it: the desktop entry, the metadata and the icons are named by it, and a window on Wayland carries it.
+# The application's id in reverse-DNS form under the project's own domain, in small letters as AppStream
+# prefers: the desktop entry, the metadata and the icons are named by it, and a window on Wayland carries it.
 # On X11 the window's class is the short name, which the desktop entry gives as its StartupWMClass.
-set(ROOST_APP_ID org.roostgame.Roost)
+set(ROOST_APP_ID org.roostgame.roost)
 set(ROOST_WINDOW_CLASS roost)
 set(ROOST_HOMEPAGE "https://roostgame.org/")
 # The AppStream screenshots, made by the game itself (packaging/screenshots/, README there), as published on
@@ -330,6 +330,8 @@ if(BUILD_TESTING AND TARGET roost)
   add_test(NAME install.relocated
            COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DBUILD=${CMAKE_BINARY_DIR}
                    -DSCRIPT=${CMAKE_SOURCE_DIR}/tests/scripts/shell/installed_assets.roost
+                   -DBINDIR=${ROOST_INSTALL_BINDIR} -DLINKED_FONTS=${roost_link_fonts}
+                   -DDOC_FILES=${ROOST_INSTALL_DOC_FILES}
                    -P ${CMAKE_SOURCE_DIR}/tests/InstallTest.cmake)
   set_tests_properties(install.relocated PROPERTIES TIMEOUT 300)
 endif()

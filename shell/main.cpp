@@ -385,7 +385,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         ->type_name("NAME");
     AddWholeNumber(cli, "--ram", o.ramMB, 1, kMostRamMB, "Pretend the device has this much memory, in MB");
     cli.add_option("--script", o.script, "Run a scenario script headless; the exit status tells the result")
-        ->check(CLI::ExistingFile)
+        ->check(CLI::Validator(CLI::ExistingFile).description(""))  // else the help says FILE:FILE
         ->type_name("FILE");
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame")->type_name("FILE");
     AddWholeNumber(cli, "--frames", o.frames, 1, std::numeric_limits<int>::max(),

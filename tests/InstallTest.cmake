@@ -3,7 +3,12 @@
 # must find all it needs in the moved tree. The source and the build tree are hidden from the game while it
 # plays (an empty folder mounted over each, in a mount namespace of its own), so a path into either, compiled
 # in or guessed, finds nothing.
-#   cmake -DSOURCE=<source dir> -DBUILD=<build dir> -DSCRIPT=<file.roost> -P InstallTest.cmake
+#   cmake -DSOURCE=<source dir> -DBUILD=<build dir> -DSCRIPT=<file.roost> [-DBINDIR=bin|games]
+#         [-DLINKED_FONTS=ON] [-DDOC_FILES=OFF] -P InstallTest.cmake
+# The last three follow the build's install options (the Debian package's build sets all three).
+if(NOT BINDIR)
+  set(BINDIR bin)
+endif()
 set(tmp $ENV{TMPDIR})
 if(NOT tmp)
   set(tmp /tmp)
@@ -26,6 +31,11 @@ if(NOT rc EQUAL 0)
 endif()
 file(RENAME ${work}/prefix ${work}/elsewhere/usr)
 set(root ${work}/elsewhere/usr)
+# Linked fonts point into fonts-dejavu-core's folder beside share/roost, as they do on a system that has it.
+if(LINKED_FONTS)
+  file(MAKE_DIRECTORY ${root}/share/fonts/truetype)
+  file(CREATE_LINK /usr/share/fonts/truetype/dejavu ${root}/share/fonts/truetype/dejavu SYMBOLIC)
+endif()
 
 # The layout a desktop and a package expect.
 file(GLOB desktop ${root}/share/applications/*.desktop)
@@ -35,8 +45,15 @@ file(GLOB click ${root}/share/roost/sounds/click.*)
 if(NOT click)
   message(FATAL_ERROR "the install has no sounds")
 endif()
-foreach(need bin/roost share/roost/text/index.txt share/roost/fonts/LICENCE-DejaVu share/roost/sprites/logo.svg
-        share/doc/roost/copyright share/doc/roost/changelog.gz share/man/man6/roost.6.gz)
+set(needs ${BINDIR}/roost share/roost/text/index.txt share/roost/sprites/logo.svg share/roost/icon.bmp
+    share/roost/fonts/DejaVuSans.ttf share/man/man6/roost.6.gz)
+if(NOT LINKED_FONTS)
+  list(APPEND needs share/roost/fonts/LICENCE-DejaVu)
+endif()
+if(NOT DOC_FILES STREQUAL "OFF")
+  list(APPEND needs share/doc/roost/copyright share/doc/roost/changelog.gz)
+endif()
+foreach(need ${needs})
   if(NOT EXISTS ${root}/${need})
     message(FATAL_ERROR "the install has no ${need}")
   endif()
@@ -54,14 +71,14 @@ foreach(dir ${SOURCE}/assets ${BUILD}/share ${BUILD}/generated)
   list(APPEND compiled_in "${dir}")
 endforeach()
 list(JOIN compiled_in "|" compiled_in)
-file(STRINGS ${root}/bin/roost leaks REGEX "${compiled_in}")
+file(STRINGS ${root}/${BINDIR}/roost leaks REGEX "${compiled_in}")
 if(leaks)
   message(FATAL_ERROR "the installed binary names folders of the build machine: ${leaks}")
 endif()
 
 get_filename_component(name ${SCRIPT} NAME)
 file(COPY ${SCRIPT} DESTINATION ${work}/run)
-set(play env HOME=${work}/home --unset=XDG_DATA_HOME ${root}/bin/roost --headless --script ${name})
+set(play env HOME=${work}/home --unset=XDG_DATA_HOME ${root}/${BINDIR}/roost --headless --script ${name})
 
 # The deeper tree is covered first: covering the outer one first would hide the inner one's mount point.
 string(LENGTH "${SOURCE}" source_length)

@@ -133,7 +133,7 @@ TEST(RoostCommandLine, HelpNamesWhatEachOptionTakes) {
     EXPECT_EQ(r.status, 0) << r.output;
     for (const char* word : {"TEXT", "INT", "UINT", "FLOAT"})
         EXPECT_EQ(r.output.find(std::string(" ") + word), std::string::npos) << word << " in\n" << r.output;
-    for (const char* named : {"--scene NAME", "--script FILE", "--screenshot FILE", "--data-dir DIR"})
+    for (const char* named : {"--scene NAME ", "--script FILE ", "--screenshot FILE ", "--data-dir DIR "})
         EXPECT_NE(r.output.find(named), std::string::npos) << named << " not in\n" << r.output;
 }
 
