@@ -66,7 +66,8 @@ case "$mode" in
     # The Debian package, built as Debian builds it: dpkg-buildpackage from debian/ (Debian's compilers and
     # flags, the tests that need no display run during the build) with the build dependencies that
     # debian/control names, in a clean copy of this tree, as dpkg-buildpackage writes its results beside the
-    # tree it builds. Leaves build-package/roost_<version>_<arch>.deb with its .buildinfo and .changes.
+    # tree it builds. Leaves build-package/roost_<version>_<arch>.deb with the source package (.dsc, .tar.xz),
+    # the .buildinfo and the .changes.
     as_root() {
       if [ "$(id -u)" -eq 0 ]; then "$@"; elif command -v sudo >/dev/null 2>&1; then sudo "$@"; else
         echo "setup: run as root, or install sudo, to install the packaging tools: $*" >&2; exit 1; fi
@@ -92,7 +93,7 @@ case "$mode" in
     if command -v ccache >/dev/null; then
       export CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)} CCACHE_BASEDIR=$PWD/build-package
     fi
-    (cd "build-package/roost-$version" && dpkg-buildpackage -us -uc -b -j"$jobs")
+    (cd "build-package/roost-$version" && dpkg-buildpackage -us -uc -j"$jobs")
     ls -l build-package/*.deb
     ;;
   test)
