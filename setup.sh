@@ -89,10 +89,9 @@ case "$mode" in
     else
       tar --exclude='./build*' --exclude=./.git -cf - . | tar -xf - -C "build-package/roost-$version"
     fi
-    # The compiler cache of this machine, which debhelper's own HOME would hide.
-    if command -v ccache >/dev/null; then
-      export CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)} CCACHE_BASEDIR=$PWD/build-package
-    fi
+    # The compiler cache of this machine, which debhelper's own HOME would hide (debian/rules keeps it from
+    # rewriting paths, so the package is the one a build without it makes).
+    if command -v ccache >/dev/null; then export CCACHE_DIR=${CCACHE_DIR:-$(ccache -k cache_dir)}; fi
     (cd "build-package/roost-$version" && dpkg-buildpackage -us -uc -j"$jobs")
     ls -l build-package/*.deb
     ;;
