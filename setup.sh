@@ -1,60 +1,163 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine: installs what is missing, configures, builds, and then
-#   ./setup.sh play [roost options...]   plays the game (a window when there is a display, else a headless demo)
+#   ./setup.sh play [roost options...]   plays the game (a window when there is a display, else a headless demo);
+#                                        installs and builds only what the game needs
 #   ./setup.sh test                      checks the format, builds and tests the release build, runs clang-tidy,
-#                                        builds and tests the sanitizer build, and runs each fuzz target a while
+#                                        builds and tests the sanitizer build, and runs each fuzz target a while;
+#                                        a line as each gate ends and a table of their times at the end
 #   ./setup.sh build                     only builds the release binary
 #   ./setup.sh package                   builds the Debian package from debian/ (build-package/roost_<version>_<arch>.deb)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# libvorbis-dev: the sounds are encoded as Ogg Vorbis at build time; zlib1g-dev: screenshots are written
-# with zlib; python3-fonttools: the shipped fonts are cut down to the characters the game shows.
-packages=(g++ cmake ninja-build pkg-config ccache
+# What the game needs to build and run (libvorbis-dev: the sounds are encoded as Ogg Vorbis at build time;
+# zlib1g-dev: screenshots are written with zlib; python3-fonttools: the shipped fonts are cut down to the
+# characters the game shows), and what only the tests, the benchmarks and the checks need.
+game_packages=(g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
   libvorbis-dev zlib1g-dev python3-fonttools
-  libbox2d-dev nlohmann-json3-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libbox2d-dev nlohmann-json3-dev libcli11-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
   xvfb xauth xdotool)
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+mode=${1:-play}
+[ $# -gt 0 ] && shift
+case "$mode" in
+  play | test | build | package) ;;
+  *)
+    echo "usage: $0 play|test|build|package" >&2
+    exit 2
+    ;;
+esac
+packages=("${game_packages[@]}")
+case "$mode" in
+  play) ;;
+  # The package's own build tools come from debian/control, in the package case below.
+  package) packages+=("${test_packages[@]}") ;;
+  *) packages+=("${test_packages[@]}") ;;
+esac
 
+missing_packages() {
+  local p
+  for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      echo "$p"
+    fi
+  done
+}
+install_failed() {
+  echo "setup: could not install the Debian packages this needs: ${missing[*]}" >&2
+  echo "setup: install them yourself (as root: apt-get install ${missing[*]}) and run ./setup.sh $mode again." >&2
+  exit 1
+}
+
+mapfile -t missing < <(missing_packages)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    as_root=()
   elif command -v sudo >/dev/null 2>&1; then
-    sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    as_root=(sudo)
   else
-    echo "setup: these Debian packages are missing and I can neither run apt-get as root nor use sudo:" >&2
-    echo "  ${missing[*]}" >&2
-    echo "setup: install them (apt-get install ${missing[*]}) and run this again." >&2
-    exit 1
+    echo "setup: these Debian packages are missing and I can neither run apt-get as root nor use sudo." >&2
+    install_failed
+  fi
+  # Each step is checked on its own: a refused sudo or a failed download stops here, not at a missing cmake.
+  if ! "${as_root[@]}" apt-get update -qq; then
+    echo "setup: apt-get update failed (see above)." >&2
+    install_failed
+  fi
+  if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; then
+    echo "setup: apt-get install failed (see above)." >&2
+    install_failed
+  fi
+  mapfile -t missing < <(missing_packages)
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "setup: apt-get finished but these are still not installed." >&2
+    install_failed
   fi
 fi
 
 # ROOST_JOBS caps the parallel jobs on a shared machine (default: one per processor).
 jobs=${ROOST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-configure_and_build() { # preset (release, sanitize or fuzz; see CMakePresets.json)
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$jobs"
+# ccache hits across clones of the project (CI builds in a fresh clone every time): paths under the clone are
+# hashed relative to it, and the folder a compiler runs in is not part of the key. CMakeLists.txt passes the
+# same to ccache itself; these cover a compiler ccache is called for by hand.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+
+# The gates' times: one line as each one ends, and the table at the end (wall and CPU time of each; the CPU
+# time is what the gate's processes used, all their children included).
+gate_rows=()
+cpu_ticks() { # user + system time of this shell's finished children, in clock ticks
+  local stat
+  stat=$(cat /proc/$$/stat)
+  stat=${stat##*) }
+  read -r -a f <<<"$stat"
+  echo $((f[13] + f[14]))
+}
+hz=$(getconf CLK_TCK 2>/dev/null || echo 100)
+print_table() {
+  [ ${#gate_rows[@]} -gt 0 ] || return 0
+  echo "setup: gate                 wall s    CPU s"
+  local row
+  for row in "${gate_rows[@]}"; do echo "setup: $row"; done
+}
+gate() { # name command...: runs one gate, timed; a failing gate stops everything with the table so far
+  local name=$1
+  shift
+  local t0=$SECONDS c0 rc=0
+  c0=$(cpu_ticks)
+  echo "setup: $name ..."
+  "$@" || rc=$?
+  local wall=$((SECONDS - t0)) cpu=$((($(cpu_ticks) - c0) / hz))
+  gate_rows+=("$(printf '%-20s %7d %8d%s' "$name" "$wall" "$cpu" "$([ $rc -eq 0 ] || echo '  FAILED')")")
+  echo "setup: $name $([ $rc -eq 0 ] && echo done || echo FAILED), ${wall} s (CPU ${cpu} s)"
+  if [ $rc -ne 0 ]; then
+    print_table
+    exit $rc
+  fi
 }
 
-mode=${1:-play}
-[ $# -gt 0 ] && shift
+# A build's progress line (Ninja's status): the preset, steps done of all, seconds so far.
+build_preset() { # preset [cmake -D options...] -- [cmake --build options...]
+  local preset=$1
+  shift
+  local configure=() build=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do configure+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  build=("$@")
+  cmake --preset "$preset" "${configure[@]}" >/dev/null &&
+    NINJA_STATUS="setup: $preset build %f/%t steps, %e s: " cmake --build --preset "$preset" -j "$jobs" "${build[@]}"
+}
+configure_and_build() { build_preset "$1" -DBUILD_TESTING=ON; }
+
+# The tests' throwaway folders (data directories, the screen checker's, the install test's prefix) go on a
+# tmpfs where the machine has one: the game flushes every save to its disk, and on a disk the tests would spend
+# most of their time waiting for those flushes. The flushing itself is what the storage tests check.
+# ROOST_TEST_TMPDIR names the folder to use instead.
+test_tmpdir() {
+  local d
+  for d in "${ROOST_TEST_TMPDIR:-}" /dev/shm "${XDG_RUNTIME_DIR:-}"; do
+    [ -n "$d" ] && [ -d "$d" ] && [ -w "$d" ] || continue
+    if [ -z "${ROOST_TEST_TMPDIR:-}" ]; then
+      [ "$(stat -f -c %T "$d" 2>/dev/null)" = tmpfs ] || continue
+      # At least 1 GiB free, so the tests do not fill the machine's memory.
+      [ "$(df -Pk "$d" 2>/dev/null | awk 'NR == 2 { print $4 }')" -ge 1048576 ] 2>/dev/null || continue
+    fi
+    mktemp -d "$d/roost-test.XXXXXX" && return 0
+  done
+  return 1
+}
+
 case "$mode" in
   build)
-    configure_and_build release
+    gate "release build" configure_and_build release
     ;;
   play)
-    configure_and_build release
+    # Only the game: no tests, no benchmarks, no test tools.
+    build_preset release -DBUILD_TESTING=OFF -- --target roost
     if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       exec ./build/roost "$@"
     else
@@ -96,20 +199,24 @@ case "$mode" in
     ls -l build-package/*.deb
     ;;
   test)
-    # The gates first, from the quickest: the format, then the release build (warnings are errors) and its tests,
+    if scratch=$(test_tmpdir); then
+      trap 'rm -rf "$scratch"' EXIT
+      echo "setup: the tests' throwaway folders are in $scratch"
+    else
+      scratch=${TMPDIR:-/tmp}
+      echo "setup: no tmpfs found; the tests' throwaway folders are in $scratch, on a disk, which is slower"
+    fi
+    # The gates, from the quickest: the format, then the release build (warnings are errors) and its tests,
     # clang-tidy over the release build's sources, the sanitizer build and its tests, and the fuzz targets.
-    tools/format.sh --check
-    configure_and_build release
-    ctest --preset release -j "$jobs"
-    tools/tidy.sh build
-    configure_and_build sanitize
-    ctest --preset sanitize -j "$jobs"
+    gate format tools/format.sh --check
+    gate "release build" configure_and_build release
+    gate "release tests" env TMPDIR="$scratch" ctest --preset release -j "$jobs"
+    gate tidy tools/tidy.sh build
+    gate "sanitizer build" configure_and_build sanitize
+    gate "sanitizer tests" env TMPDIR="$scratch" ctest --preset sanitize -j "$jobs"
     # Each fuzz target runs for ROOST_FUZZ_SECONDS (a cache setting, 20 by default), starting from fuzz/corpus/<name>.
-    configure_and_build fuzz
-    ctest --preset fuzz -j "$jobs"
-    ;;
-  *)
-    echo "usage: $0 play|test|build|package" >&2
-    exit 2
+    gate "fuzz build" build_preset fuzz
+    gate "fuzz run" env TMPDIR="$scratch" ctest --preset fuzz -j "$jobs"
+    print_table
     ;;
 esac

@@ -5,8 +5,7 @@ set(size_args)
 if(SIZE)
   set(size_args --size ${SIZE})
 endif()
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/Scratch.cmake)
 execute_process(
   COMMAND ${ROOST} --headless --data-dir ${WORK} --script ${SCRIPT} ${size_args}
   WORKING_DIRECTORY ${WORK}
@@ -14,8 +13,9 @@ execute_process(
   ECHO_OUTPUT_VARIABLE
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "script ${SCRIPT} failed (exit status ${rc})")
+  scratch_failed("script ${SCRIPT} failed (exit status ${rc})")
 endif()
 if(NOT out MATCHES "(^|\n)[1-9][0-9]* passed, 0 failed\n?$")
-  message(FATAL_ERROR "script ${SCRIPT} checks nothing: every script needs at least one expect")
+  scratch_failed("script ${SCRIPT} checks nothing: every script needs at least one expect")
 endif()
+scratch_passed()

@@ -20,7 +20,7 @@ if [ "${1:-}" = "--check" ]; then
         echo "format: the files above are not formatted; run tools/format.sh to fix them" >&2
         exit 1
     fi
-    echo "format: ${#files[@]} files formatted"
+    echo "format: checked ${#files[@]} files, none needs formatting (nothing was changed)"
 else
     "$clang_format" -i "${files[@]}"
 fi

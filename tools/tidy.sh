@@ -3,10 +3,18 @@
 #   tools/tidy.sh [BUILD_DIR] [FILE...]
 # BUILD_DIR is a configured build with compile_commands.json (default: build, the release build). Without FILEs it
 # checks every source file of ours in that build: the game's folders, the tests, the tools and the benchmarks.
-# Prints the findings of each file that has any and fails if any file has one.
+# Prints the findings of each file that has any and fails if any file has one; while it runs, a line every ten
+# seconds says how far it is.
+#
+# A file found clean is remembered, and not checked again while nothing clang-tidy reads changes: the key is a
+# hash of the file's preprocessed text with its comments (every header it includes, NOLINT comments and all),
+# its compile command, every .clang-tidy, the versions of clang-tidy and clang, and this script. Paths inside the
+# source tree are hashed relative to it, so another clone of the project on the same machine finds the same
+# keys. Only clean files are remembered: a file with a finding is checked, and its findings printed, every time.
+# The cache is a folder of empty files named by key, beside ccache's (ROOST_TIDY_CACHE overrides it; set it to
+# an empty value to check every file).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 
 build=${1:-build}
 [ $# -gt 0 ] && shift
@@ -15,31 +23,179 @@ if [ ! -f "$build/compile_commands.json" ]; then
     exit 2
 fi
 
-clang_tidy=${CLANG_TIDY:-clang-tidy}
-jobs=${ROOST_JOBS:-$(nproc 2>/dev/null || echo 2)}
+if [ -z "${ROOST_TIDY_CACHE+set}" ]; then
+    ccache_dir=$(ccache -k cache_dir 2>/dev/null || true)
+    ROOST_TIDY_CACHE=$(dirname "${ccache_dir:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}")/roost-tidy
+fi
+export ROOST_TIDY_CACHE
+export CLANG_TIDY=${CLANG_TIDY:-clang-tidy} CLANG_CXX=${CLANG_CXX:-clang++}
+export ROOST_JOBS=${ROOST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 
-if [ $# -gt 0 ]; then
-    files=("$@")
-else
+exec python3 - "$build" "$@" <<'PYTHON'
+import concurrent.futures, hashlib, json, os, pathlib, re, shlex, subprocess, sys, tempfile, threading, time
+
+root = os.getcwd()
+build = os.path.abspath(sys.argv[1])
+wanted = [os.path.abspath(f) for f in sys.argv[2:]]
+clang_tidy, clang_cxx = os.environ["CLANG_TIDY"], os.environ["CLANG_CXX"]
+jobs = max(1, int(os.environ["ROOST_JOBS"]))
+cache = os.environ["ROOST_TIDY_CACHE"]
+
+with open(os.path.join(build, "compile_commands.json")) as f:
+    entries = json.load(f)
+
+def arguments(entry):
+    args = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+    # A precompiled header is the build's business: GCC's .gch means nothing to clang, and the file itself
+    # must stand without it. Its forced include goes, so clang reads what the file includes.
+    out, i = [], 0
+    while i < len(args):
+        a = args[i]
+        if a == "-include" and i + 1 < len(args) and "cmake_pch" in args[i + 1]:
+            i += 2
+            continue
+        if (a.startswith("-include") and "cmake_pch" in a) or a == "-Winvalid-pch":
+            i += 1
+            continue
+        out.append(a)
+        i += 1
+    return out
+
+commands = {}
+for e in entries:
+    path = os.path.normpath(os.path.join(e["directory"], e["file"]))
+    commands[path] = (e["directory"], arguments(e))
+if wanted:
+    files = wanted
+else:
     # Our own translation units: under the source tree and not generated into a build folder.
-    mapfile -t files < <(sed -n 's/^ *"file": "\(.*\)",\{0,1\}$/\1/p' "$build/compile_commands.json" |
-        grep "^$root/" | grep -v "^$root/build" | sort -u)
-fi
-if [ ${#files[@]} -eq 0 ]; then
-    echo "tidy: no source files found in $build/compile_commands.json" >&2
-    exit 2
-fi
+    files = sorted(p for p in commands if p.startswith(root + "/")
+                   and not os.path.relpath(p, root).startswith("build"))
+missing = [f for f in files if f not in commands]
+if missing:
+    print("tidy: not in %s/compile_commands.json: %s" % (build, " ".join(missing)), file=sys.stderr)
+    sys.exit(2)
+if not files:
+    print("tidy: no source files found in %s/compile_commands.json" % build, file=sys.stderr)
+    sys.exit(2)
+
+# The commands clang-tidy is given: the build's, without the precompiled header.
+scratch = tempfile.mkdtemp(prefix="roost-tidy-")
+with open(os.path.join(scratch, "compile_commands.json"), "w") as f:
+    json.dump([{"directory": d, "file": p, "arguments": a} for p, (d, a) in commands.items()], f)
+
+def version(tool):
+    return subprocess.run([tool, "--version"], capture_output=True, text=True).stdout
+
+def relative(text):
+    return text.replace(root, "@ROOT@")
+
+common = hashlib.sha256()
+common.update(version(clang_tidy).encode())
+common.update(version(clang_cxx).encode())
+with open(os.path.join(root, "tools", "tidy.sh"), "rb") as f:
+    common.update(f.read())
+for config in sorted(pathlib.Path(root).rglob(".clang-tidy")):
+    if not str(config).startswith(build) and not os.path.relpath(config, root).startswith("build"):
+        common.update(relative(str(config)).encode())
+        common.update(config.read_bytes())
 
 # The build's flags are GCC's; clang does not know a few of them (-Wno-restrict), which is no finding of ours.
-# Headers are checked when they are ours (under the source tree), never the system's.
-export clang_tidy build root
-printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P "$jobs" sh -c '
-    out=$("$clang_tidy" -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
-          --header-filter="^$root/" "$1" 2>&1) && exit 0
-    printf "%s\n" "$out" | grep -v -e "warnings\{0,1\} generated\.$" -e "^Suppressed [0-9]* warnings" \
-        -e "^Use -header-filter=" >&2
-    exit 1' tidy || {
-    echo "tidy: the findings above are errors; fix them (see .clang-tidy for the checks)" >&2
-    exit 1
-}
-echo "tidy: ${#files[@]} files clean"
+extra = ["--extra-arg=-Wno-unknown-warning-option"]
+header_filter = "--header-filter=^%s/" % re.escape(root)
+
+def key(path):
+    directory, args = commands[path]
+    # The preprocessed text with comments, as clang sees it: args[0] is the build's compiler, the rest its flags;
+    # the output file and -c give way to -E -C to standard output.
+    flags, i = [], 1
+    while i < len(args):
+        if args[i] == "-o":
+            i += 2
+            continue
+        if args[i] == "-c":
+            i += 1
+            continue
+        flags.append(args[i])
+        i += 1
+    pre = subprocess.run([clang_cxx, *flags, "-Wno-unknown-warning-option", "-E", "-C", "-o", "-"],
+                         cwd=directory, capture_output=True)
+    if pre.returncode != 0:
+        return None  # clang-tidy will say what is wrong
+    h = common.copy()
+    h.update(relative(directory).encode())
+    h.update(relative("\0".join(args)).encode())
+    h.update(relative(" ".join(extra + [header_filter])).encode())
+    h.update(pre.stdout.replace(root.encode(), b"@ROOT@"))
+    return h.hexdigest()
+
+def cached(k):
+    return k is not None and cache and os.path.exists(os.path.join(cache, k[:2], k))
+
+def remember(k):
+    if k is None or not cache:
+        return
+    d = os.path.join(cache, k[:2])
+    try:
+        os.makedirs(d, exist_ok=True)
+        open(os.path.join(d, k), "w").close()
+    except OSError:
+        pass  # a cache that cannot be written only costs time
+
+lock = threading.Lock()
+done = [0, 0, 0]  # checked, of which from the cache, of which with findings
+start = time.monotonic()
+last = [start]
+
+def check(path):
+    k = key(path) if cache else None
+    hit = cached(k)
+    out = ""
+    ok = True
+    if hit:
+        os.utime(os.path.join(cache, k[:2], k))  # kept while it is used
+    else:
+        run = subprocess.run([clang_tidy, "-p", scratch, "--quiet", *extra, header_filter, path],
+                             capture_output=True, text=True)
+        ok = run.returncode == 0
+        if ok:
+            remember(k)
+        else:
+            out = "\n".join(l for l in (run.stdout + run.stderr).splitlines()
+                            if not re.search(r"warnings? generated\.$|^Suppressed \d+ warnings|^Use -header-filter=", l))
+    with lock:
+        done[0] += 1
+        done[1] += hit
+        done[2] += not ok
+        if out:
+            print(out, file=sys.stderr, flush=True)
+        now = time.monotonic()
+        if now - last[0] >= 10:
+            last[0] = now
+            print("tidy: %d/%d files, %d s" % (done[0], len(files), now - start), flush=True)
+    return ok
+
+try:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = list(pool.map(check, files))
+finally:
+    subprocess.run(["rm", "-rf", scratch])
+
+# Keys nobody has used for two months go.
+if cache and os.path.isdir(cache):
+    old = time.time() - 60 * 86400
+    for entry in pathlib.Path(cache).glob("*/*"):
+        try:
+            if entry.stat().st_mtime < old:
+                entry.unlink()
+        except OSError:
+            pass
+
+took = time.monotonic() - start
+if not all(results):
+    print("tidy: %d of %d files have findings, %d s; the findings above are errors; fix them (see .clang-tidy "
+          "for the checks)" % (done[2], len(files), took), file=sys.stderr)
+    sys.exit(1)
+print("tidy: %d files clean (%d checked, %d unchanged since they were last found clean), %d s"
+      % (len(files), len(files) - done[1], done[1], took))
+PYTHON
