@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <tuple>
 
 #include "engine/Log.h"
 
@@ -210,14 +211,24 @@ std::optional<std::string> FindAssetRoot(std::vector<std::string>* looked) {
 #endif
 }
 
-Resources::Resources(Log& log, std::vector<std::string> assetDirs) : log_(log), dirs_(std::move(assetDirs)) {}
+Resources::Resources(Log& log, std::vector<std::string> assetDirs, std::shared_ptr<AssetShelf> shelf)
+    : log_(log), dirs_(std::move(assetDirs)), shelf_(std::move(shelf)) {}
 
 std::string Resources::FindFile(const std::string& relativePath) const {
     if (!IsSafeRelative(relativePath)) return {};
     for (const std::string& dir : dirs_) {
         std::string candidate = Join(dir, relativePath);
         std::string why;
-        if (Readable(candidate, AssetBound(relativePath), &why)) return candidate;
+        bool found;
+        if (!shelf_) {
+            found = Readable(candidate, AssetBound(relativePath), &why);
+        } else if (auto it = shelf_->readable.find(candidate); it != shelf_->readable.end()) {
+            std::tie(found, why) = it->second;
+        } else {
+            found = Readable(candidate, AssetBound(relativePath), &why);
+            shelf_->readable[candidate] = {found, why};
+        }
+        if (found) return candidate;
         // Something stands there that is not an asset: say what, since the fallback will show.
         if (why != kAssetMissing) log_.Warning("Asset " + candidate + " refused: " + why);
     }
@@ -232,7 +243,15 @@ std::optional<std::string> Resources::ReadText(const std::string& relativePath) 
     std::string path = FindFile(relativePath);
     if (path.empty()) return std::nullopt;
     std::string why;
-    auto text = ReadAssetFile(path, AssetBound(relativePath), &why);
+    std::optional<std::string> text;
+    if (!shelf_) {
+        text = ReadAssetFile(path, AssetBound(relativePath), &why);
+    } else if (auto it = shelf_->texts.find(path); it != shelf_->texts.end()) {
+        std::tie(text, why) = it->second;
+    } else {
+        text = ReadAssetFile(path, AssetBound(relativePath), &why);
+        shelf_->texts[path] = {text, why};
+    }
     if (!text) log_.Error("Cannot read asset " + relativePath + ": " + why);
     return text;
 }
@@ -242,9 +261,19 @@ SpritePtr Resources::GetSprite(const std::string& name) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->path = FindFile("sprites/" + name + ".svg");
+    std::optional<Vec2> aspect;
+    if (!sprite->path.empty()) {
+        if (!shelf_) {
+            aspect = SvgAspect(sprite->path);
+        } else if (auto it = shelf_->aspects.find(sprite->path); it != shelf_->aspects.end()) {
+            aspect = it->second;
+        } else {
+            aspect = shelf_->aspects[sprite->path] = SvgAspect(sprite->path);
+        }
+    }
     if (sprite->path.empty()) {
         log_.Warning("Missing sprite \"" + name + "\"");
-    } else if (auto aspect = SvgAspect(sprite->path)) {
+    } else if (aspect) {
         sprite->aspect = *aspect;
     } else {
         log_.Warning("Sprite \"" + name + "\" has no size; drawn square");

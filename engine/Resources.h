@@ -8,10 +8,13 @@
 // SDL_RWFromFile reads the assets packaged inside the app, which no file-system call can see. For the same
 // reason nothing here lists a directory; text/index.txt names the text tables.
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -63,9 +66,19 @@ bool IsAssetRoot(const std::string& dir);
 // assets; `looked` then lists the folders tried.
 std::optional<std::string> FindAssetRoot(std::vector<std::string>* looked = nullptr);
 
+// What a run that starts many runtimes over the same assets one after another (the screen checker) reads
+// once and hands to each: which files are there, their text and the pictures' sizes, by full path. The assets
+// must not change while it is in use; one thread at a time.
+struct AssetShelf {
+    std::map<std::string, std::pair<bool, std::string>, std::less<>> readable;  // found, else why not
+    std::map<std::string, std::pair<std::optional<std::string>, std::string>, std::less<>>
+        texts;  // text, why not
+    std::map<std::string, std::optional<Vec2>, std::less<>> aspects;
+};
+
 class Resources {
 public:
-    Resources(Log& log, std::vector<std::string> assetDirs);
+    Resources(Log& log, std::vector<std::string> assetDirs, std::shared_ptr<AssetShelf> shelf = nullptr);
 
     // A missing picture gives a sprite of that name with no file (drawn as nothing) and a warning.
     SpritePtr GetSprite(const std::string& name);
@@ -84,6 +97,7 @@ public:
 private:
     Log& log_;
     std::vector<std::string> dirs_;
+    std::shared_ptr<AssetShelf> shelf_;
     std::map<std::string, SpritePtr> sprites_;
     std::map<std::string, AudioClipPtr> clips_;
     std::map<std::string, AnimatorControllerPtr> controllers_;

@@ -56,7 +56,7 @@ Runtime::Runtime(RuntimeConfig config)
       storage(log, config.dataDir, AppDirOf(config)),
       prefs(storage, log),
       text(log),
-      resources(log, AssetDirsOf(config, log)),
+      resources(log, AssetDirsOf(config, log), config.assetShelf),
       layers(config.layers),
       scenes(*this),
       ui(*this),

@@ -56,6 +56,8 @@ struct RuntimeConfig {
     int ramMB = 4096;
     float fixedRealDelta = 1.0f / 60;  // the real-time step of Step()
     bool logToStderr = true;
+    // Shared by the runtimes of one run over the same assets (see AssetShelf); none: each reads its own.
+    std::shared_ptr<AssetShelf> assetShelf;
 };
 
 class Runtime {

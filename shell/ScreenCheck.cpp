@@ -35,13 +35,14 @@ constexpr Start kStarts[] = {
 
 // Empties the directory and puts back what this player has saved.
 void PrepareData(const std::filesystem::path& dir, const std::string& assets, Player player,
-                 const std::string& language) {
+                 const std::string& language, const std::shared_ptr<engine::AssetShelf>& shelf) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);
     engine::RuntimeConfig config = GameConfig(dir.string(), 1, 8192);
     config.assetDirs = {assets};
     config.logToStderr = false;
+    config.assetShelf = shelf;
     engine::Runtime rt(std::move(config));
     WriteRecord(rt, file::kSettings,
                 SettingsData{.volumeValue = 0.5f, .language = language, .quality = "high"});
@@ -64,13 +65,16 @@ int CheckScreens(const std::vector<devtools::ScreenSize>& sizes, const std::stri
         return 2;
     }
     devtools::ScreenChecker checker({.sizes = sizes, .waitSeconds = 45});
+    // Every screen state starts a runtime afresh; the assets are read once for all of them.
+    auto shelf = std::make_shared<engine::AssetShelf>();
     for (const char* language : {"en", "tl"})
         for (const Start& start : kStarts) {
             auto make = [&]() -> std::unique_ptr<engine::Runtime> {
-                PrepareData(dir, assets, start.player, language);
+                PrepareData(dir, assets, start.player, language, shelf);
                 engine::RuntimeConfig config = GameConfig(dir.string(), 1, 8192);
                 config.assetDirs = {assets};
                 config.logToStderr = false;
+                config.assetShelf = shelf;
                 auto rt = std::make_unique<engine::Runtime>(std::move(config));
                 RegisterScenes(rt->scenes);
                 PrepareRuntime(*rt);

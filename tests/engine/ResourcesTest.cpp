@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "engine/Log.h"
@@ -72,6 +73,32 @@ TEST_F(TwoFolders, AFolderIsTheAssetsOnlyWithItsTextIndex) {
     EXPECT_FALSE(engine::IsAssetRoot((first.path() / "nowhere").string()));
 }
 
+// Runtimes handed one shelf read each file once: what the first found (a text, a picture's size, a file that
+// is not there) is what the later ones get, even after the file changed; a runtime without it reads afresh.
+TEST_F(TwoFolders, RuntimesSharingAShelfReadEachAssetOnce) {
+    WriteFile(first.path() / "data" / "a.json", "old");
+    WriteFile(first.path() / "sprites" / "wide.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 300 100"></svg>)");
+    auto shelf = std::make_shared<engine::AssetShelf>();
+    {
+        Resources r(log, {first.str()}, shelf);
+        EXPECT_EQ(r.ReadText("data/a.json"), "old");
+        EXPECT_FALSE(r.ReadText("data/later.json"));
+        EXPECT_FLOAT_EQ(r.GetSprite("wide")->aspect.x / r.GetSprite("wide")->aspect.y, 3.0f);
+    }
+    WriteFile(first.path() / "data" / "a.json", "new");
+    WriteFile(first.path() / "data" / "later.json", "here now");
+    WriteFile(first.path() / "sprites" / "wide.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"></svg>)");
+    Resources shared(log, {first.str()}, shelf);
+    EXPECT_EQ(shared.ReadText("data/a.json"), "old");
+    EXPECT_FALSE(shared.ReadText("data/later.json"));
+    EXPECT_FLOAT_EQ(shared.GetSprite("wide")->aspect.x / shared.GetSprite("wide")->aspect.y, 3.0f);
+    Resources own(log, {first.str()});
+    EXPECT_EQ(own.ReadText("data/a.json"), "new");
+    EXPECT_EQ(own.ReadText("data/later.json"), "here now");
+    EXPECT_FLOAT_EQ(own.GetSprite("wide")->aspect.x / own.GetSprite("wide")->aspect.y, 1.0f);
+}
 // The build tree's asset folder sits beside the test binary as share/roost, laid out as an installed one.
 TEST(ShippedAssets, TheFolderBesideTheBinaryHoldsEveryKindOfAsset) {
     std::vector<std::string> looked;
