@@ -1,6 +1,7 @@
 #include "shell/ScreenCheck.h"
 
 #include <filesystem>
+#include <memory>
 #include <random>
 
 #include "engine/Runtime.h"

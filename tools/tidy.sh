@@ -125,7 +125,8 @@ def key(path):
     h = common.copy()
     h.update(relative(directory).encode())
     h.update(relative("\0".join(args)).encode())
-    h.update(relative(" ".join(extra + [header_filter])).encode())
+    # The header filter holds the tree's path escaped for a pattern; its key names the tree as the rest do.
+    h.update(" ".join(extra + ["--header-filter=^@ROOT@/"]).encode())
     h.update(pre.stdout.replace(root.encode(), b"@ROOT@"))
     return h.hexdigest()
 
