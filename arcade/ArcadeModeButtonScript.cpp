@@ -7,6 +7,7 @@
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeRooster.h"
 #include "arcade/RoosterProgress.h"
+#include "engine/Compat.h"
 #include "engine/Runtime.h"
 #include "flow/LoadingTarget.h"
 
@@ -26,11 +27,8 @@ bool HasRooster(const engine::GameObject* side) {
 }  // namespace
 
 std::string ArcadeModeButtonScript::FormatNumber(float value) {
-    char buffer[64];
     // Shortest digits that read back as the same float, never in exponent form.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (ec != std::errc()) return std::to_string(value);
-    return std::string(buffer, end);
+    return engine::compat::FixedShortest(value);
 }
 
 // [SECTION] selection screen -------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SdlAudio.h"
@@ -95,6 +96,19 @@ void SetWindowIcon(SDL_Window* window, const std::string& assetRoot, Log& log) {
     SDL_FreeSurface(icon);
 }
 }  // namespace
+
+// What the frame loop carries from one frame to the next.
+struct App::Loop {
+    double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int maxFrames = 0;
+    int frames = 0;
+    double slept = 0;  // how long the last frame's sleep was planned for: that much time may pass at once
+    bool firstShown = false;
+    Uint64 firstAt = 0;
+    std::string scene;
+    bool sceneToSay = false;  // the window has yet to show the scene the log last changed to
+};
 
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
 
@@ -220,7 +234,8 @@ Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize) const {
 }
 
 void App::StartWarmup() {
-    if (options_.firstScene.empty()) return;
+    // Without threads the pictures are made as they are drawn.
+    if (options_.firstScene.empty() || !platform::ThreadsAvailable()) return;
     const std::string name = detail::FirstScreensName(options_.firstScene, options_.width, options_.height);
     std::string diskDir = options_.pictureCacheDir;
     std::optional<std::vector<detail::FirstScreenPicture>> list;
@@ -542,97 +557,99 @@ void App::HandleEvent(const SDL_Event& e) {
 }
 
 void App::Run(int maxFrames) {
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    int frames = 0;
-    double slept = 0;  // how long the last frame's sleep was planned for: that much time may pass at once
+    loop_ = std::make_unique<Loop>();
+    loop_->maxFrames = maxFrames;
+    loop_->scene = runtime_.scenes.ActiveSceneName();
     redraw_ = true;
-    bool firstShown = false;
-    Uint64 firstAt = 0;
-    std::string scene = runtime_.scenes.ActiveSceneName();
-    bool sceneToSay = false;  // the window has yet to show the scene the log last changed to
-    while (!closed_ && !runtime_.QuitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) HandleEvent(e);
-        if (closed_) break;
-        UpdateAspect();
-        if (paused_) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter();  // the time away is not game time
-            redraw_ = true;
-            continue;
+    // A page's browser calls the frames itself, at the display's pace, after this returns.
+    platform::RunFrames([this] { return Frame(); });
+}
+
+bool App::Frame() {
+    Loop& l = *loop_;
+    const bool paced = platform::FramesFromHost();  // the host waits between frames: nothing sleeps here
+    if (closed_ || runtime_.QuitRequested()) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (closed_) return false;
+    UpdateAspect();
+    if (paused_) {
+        if (!paced) SDL_WaitEventTimeout(nullptr, 100);
+        l.last = SDL_GetPerformanceCounter();  // the time away is not game time
+        redraw_ = true;
+        return true;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float delta = std::min(static_cast<float>(kMaxFrameDelta + l.slept),
+                           static_cast<float>((now - l.last) / l.frequency));
+    l.last = now;
+    l.slept = 0;
+    runtime_.Step(delta);
+    if (runtime_.QuitRequested()) return false;
+    // One line per screen change: the trail a player's session leaves in the log. A window says it once
+    // the new screen is on it, with the moment, for start-up timings (tools/window_startup.sh).
+    if (std::string active = runtime_.scenes.ActiveSceneName(); active != l.scene) {
+        l.scene = active;
+        l.sceneToSay = !offscreen_;
+        if (offscreen_) runtime_.log.Info("Scene " + l.scene);
+    }
+    // A frame that would look exactly like the one on screen is not drawn.
+    bool drawn = false;
+    if (renderer_ && (renderer_->Prepare() || redraw_ || offscreen_)) {
+        renderer_->Render();
+        if (!offscreen_) SDL_RenderPresent(sdlRenderer_);
+        if (!offscreen_ && !l.firstShown) {
+            // The moment a player sees the game, for start-up timings (tools/window_startup.sh).
+            l.firstShown = true;
+            l.firstAt = SDL_GetPerformanceCounter();
+            runtime_.log.Info("First frame on screen, first_frame_epoch_ms=" + std::to_string(EpochMs()));
         }
-        Uint64 now = SDL_GetPerformanceCounter();
-        float delta = std::min(static_cast<float>(kMaxFrameDelta + slept),
-                               static_cast<float>((now - last) / frequency));
-        last = now;
-        slept = 0;
-        runtime_.Step(delta);
-        if (runtime_.QuitRequested()) break;
-        // One line per screen change: the trail a player's session leaves in the log. A window says it once
-        // the new screen is on it, with the moment, for start-up timings (tools/window_startup.sh).
-        if (std::string active = runtime_.scenes.ActiveSceneName(); active != scene) {
-            scene = active;
-            sceneToSay = !offscreen_;
-            if (offscreen_) runtime_.log.Info("Scene " + scene);
+        if (l.sceneToSay) {
+            l.sceneToSay = false;
+            runtime_.log.Info("Scene " + l.scene +
+                              ", on screen at scene_frame_epoch_ms=" + std::to_string(EpochMs()));
         }
-        // A frame that would look exactly like the one on screen is not drawn.
-        bool drawn = false;
-        if (renderer_ && (renderer_->Prepare() || redraw_ || offscreen_)) {
-            renderer_->Render();
-            if (!offscreen_) SDL_RenderPresent(sdlRenderer_);
-            if (!offscreen_ && !firstShown) {
-                // The moment a player sees the game, for start-up timings (tools/window_startup.sh).
-                firstShown = true;
-                firstAt = SDL_GetPerformanceCounter();
-                runtime_.log.Info("First frame on screen, first_frame_epoch_ms=" + std::to_string(EpochMs()));
-            }
-            if (sceneToSay) {
-                sceneToSay = false;
-                runtime_.log.Info("Scene " + scene +
-                                  ", on screen at scene_frame_epoch_ms=" + std::to_string(EpochMs()));
-            }
-            drawn = true;
-            redraw_ = false;
-        }
-        if (firstShown && !firstScreensOver_ && (!drawn || framesSinceFirst_++ >= kFirstScreensFrames)) {
-            firstScreensOver_ = true;
-            EndFirstScreens();
-        }
-        if (maxFrames > 0 && ++frames >= maxFrames) break;
-        // The first screens come up before the devices are looked for: once a frame has nothing new to draw,
-        // or kDevicesAfter after the first frame on a screen that keeps moving.
-        if (firstShown && !devicesStarted_ &&
-            (!drawn || (SDL_GetPerformanceCounter() - firstAt) / frequency >= kDevicesAfter))
-            StartDevices();
-        if (audio_) audio_->Update();
-        if (!offscreen_) {
-            if (vsync_ != (runtime_.vSyncCount > 0) &&
-                SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)
-                vsync_ = runtime_.vSyncCount > 0;
-            double target = runtime_.targetFrameRate > 0 ? 1.0 / runtime_.targetFrameRate : 1.0 / 60;
-            double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            if (drawn) {
-                // The present waited for the display; without vertical sync the frame rate is kept here.
-                if (!vsync_ && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
-            } else {
-                // Nothing moved: sleep until an event or the next thing due, looking again at the display's
-                // pace while something changes unseen and at least every kMaxIdleWait.
-                double wait = std::clamp(runtime_.NextChangeIn(), target, kMaxIdleWait) - spent;
-                // A sound waiting for its clip or the device starts within a few milliseconds of it.
-                if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
-                if (wait > 0) {
-                    const Uint64 before = SDL_GetPerformanceCounter();
-                    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
-                    slept = wait;
-                    // A run of N frames lasts as long as N frames at the display's pace, still or not.
-                    if (maxFrames > 0)
-                        frames +=
-                            static_cast<int>((SDL_GetPerformanceCounter() - before) / frequency / target);
-                }
+        drawn = true;
+        redraw_ = false;
+    }
+    if (l.firstShown && !firstScreensOver_ && (!drawn || framesSinceFirst_++ >= kFirstScreensFrames)) {
+        firstScreensOver_ = true;
+        EndFirstScreens();
+    }
+    if (l.maxFrames > 0 && ++l.frames >= l.maxFrames) return false;
+    // The first screens come up before the devices are looked for: once a frame has nothing new to draw,
+    // or kDevicesAfter after the first frame on a screen that keeps moving.
+    if (l.firstShown && !devicesStarted_ &&
+        (!drawn || (SDL_GetPerformanceCounter() - l.firstAt) / l.frequency >= kDevicesAfter))
+        StartDevices();
+    if (audio_) audio_->Update();
+    if (!offscreen_ && !paced) {
+        if (vsync_ != (runtime_.vSyncCount > 0) &&
+            SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)
+            vsync_ = runtime_.vSyncCount > 0;
+        double target = runtime_.targetFrameRate > 0 ? 1.0 / runtime_.targetFrameRate : 1.0 / 60;
+        double spent = (SDL_GetPerformanceCounter() - now) / l.frequency;
+        if (drawn) {
+            // The present waited for the display; without vertical sync the frame rate is kept here.
+            if (!vsync_ && spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
+        } else {
+            // Nothing moved: sleep until an event or the next thing due, looking again at the display's
+            // pace while something changes unseen and at least every kMaxIdleWait.
+            double wait = std::clamp(runtime_.NextChangeIn(), target, kMaxIdleWait) - spent;
+            // A sound waiting for its clip or the device starts within a few milliseconds of it.
+            if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
+            if (wait > 0) {
+                const Uint64 before = SDL_GetPerformanceCounter();
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+                l.slept = wait;
+                // A run of N frames lasts as long as N frames at the display's pace, still or not.
+                if (l.maxFrames > 0)
+                    l.frames +=
+                        static_cast<int>((SDL_GetPerformanceCounter() - before) / l.frequency / target);
             }
         }
     }
+    return true;
 }
 
 bool App::Screenshot(const std::string& path) {

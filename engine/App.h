@@ -58,6 +58,8 @@ public:
     // Starts SDL and opens the window (or the surface). False, with a log line, when that fails.
     bool Open();
     // Window: runs frames until the game quits or the window is closed; maxFrames > 0 stops after that many.
+    // In a page it returns at once and the browser runs the frames (platform::RunFrames): the App must then
+    // outlive the caller.
     void Run(int maxFrames = 0);
     // Draws the current frame and writes it as PNG. False, with a log line, on failure.
     bool Screenshot(const std::string& path);
@@ -97,6 +99,11 @@ private:
     // False when the list could not be written.
     bool EndFirstScreens();
     Vec2 WindowSize() const;
+    // One turn of the frame loop: the events, a step, a draw when something changed, and (when nothing else
+    // paces the frames) the wait for the next. False when the loop is over.
+    bool Frame();
+    struct Loop;
+    std::unique_ptr<Loop> loop_;
 
     Runtime& runtime_;
     AppOptions options_;

@@ -24,7 +24,6 @@
 //
 // A child that fails makes the parent fail with the same error. A member routine of a behaviour whose object
 // is gone ends there, and counts as finished.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -34,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Compat.h"
 #include "engine/Handle.h"
 
 namespace engine {

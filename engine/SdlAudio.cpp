@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -35,6 +36,21 @@ struct SdlAudio::Mixer {
 
     // Empty when every function was found; else what was missing.
     std::string Load() {
+#ifdef ROOST_LINKED_LIBS
+        // Linked in (a page cannot load libraries at run time).
+        OpenAudio = &::Mix_OpenAudio;
+        AllocateChannels = &::Mix_AllocateChannels;
+        LoadWAV_RW = &::Mix_LoadWAV_RW;
+        FreeChunk = &::Mix_FreeChunk;
+        HaltChannel = &::Mix_HaltChannel;
+        CloseAudio = &::Mix_CloseAudio;
+        PlayChannelTimed = &::Mix_PlayChannelTimed;
+        Volume = &::Mix_Volume;
+        Pause = &::Mix_Pause;
+        Resume = &::Mix_Resume;
+        Playing = &::Mix_Playing;
+        return {};
+#endif
         for (const char* name :
              {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer-2.0.0.dylib"})
             if ((library = SDL_LoadObject(name))) break;
@@ -106,8 +122,14 @@ std::unique_ptr<SdlAudio> SdlAudio::Create(Log& log) {
 }
 
 void SdlAudio::OpenDevice() {
-    if (thread_.joinable() || State() != Device::Opening) return;
+    if (thread_.joinable() || State() != Device::Opening || serial_) return;
     noSoundCard_ = LeaveOutAlsaWithoutACard();  // here: SDL's hints belong to the game's thread
+    if (!platform::ThreadsAvailable()) {
+        // No thread to be had (a page): the device opens here, and clips are decoded when first played.
+        serial_ = true;
+        OpenNow();
+        return;
+    }
     try {
         thread_ = std::thread(&SdlAudio::Work, this);
     } catch (const std::system_error& e) {
@@ -141,26 +163,31 @@ void SdlAudio::Work() {
     SDL_TLSCleanup();  // what SDL keeps for this thread (its error text) goes with it
 }
 
-void SdlAudio::Decode() {
+bool SdlAudio::OpenNow() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         openError_ = (noSoundCard_ ? "no sound card, and no sound server answered (" : "(") +
                      std::string(SDL_GetError()) + ")";
         device_.store(Device::Failed, std::memory_order_release);
-        return;
+        return false;
     }
     if (std::string missing = mix_->Load(); !missing.empty()) {
         openError_ = missing;
         device_.store(Device::Failed, std::memory_order_release);
-        return;
+        return false;
     }
     if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         openError_ = std::string(noSoundCard_ ? "no sound card, and " : "") +
                      "the audio device could not be opened (" + SDL_GetError() + ")";
         device_.store(Device::Failed, std::memory_order_release);
-        return;
+        return false;
     }
     mix_->AllocateChannels(kChannels);
     device_.store(Device::Open, std::memory_order_release);
+    return true;
+}
+
+void SdlAudio::Decode() {
+    if (!OpenNow()) return;
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [&] { return stopping_ || !toDecode_.empty(); });
@@ -185,6 +212,13 @@ Mix_Chunk* SdlAudio::Ready(const std::string& path, bool& failed) {
     if (auto it = chunks_.find(path); it != chunks_.end()) {
         failed = it->second == nullptr;
         return it->second;
+    }
+    if (serial_) {
+        Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        chunks_[path] = chunk;
+        failed = chunk == nullptr;
+        if (failed) log_.Warning("Sound could not be loaded: " + path + " (" + SDL_GetError() + ")");
+        return chunk;
     }
     std::lock_guard lock(mutex_);
     if (auto it = decoded_.find(path); it != decoded_.end()) {

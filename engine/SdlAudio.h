@@ -8,7 +8,8 @@
 // for before its clip is ready gets an id at once and starts when the clip is (Update, once a frame, starts
 // it); until then it counts as playing, and its volume and Stop apply as to any other. A one-off sound that
 // could not start within kLateness is dropped rather than heard out of step with what made it; a looping one
-// always starts.
+// always starts. Where no thread can be started (a page), both happen on the game's thread instead: the
+// device opens in OpenDevice and a clip is decoded when it is first played.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -62,6 +63,8 @@ public:
 private:
     explicit SdlAudio(Log& log);
     void Work();
+    // Starts the audio subsystem and opens the device; false (the reason kept) when it cannot.
+    bool OpenNow();
     void Decode();
     // The clip's chunk when decoded; else asks the thread for it and gives null. `failed` when it cannot be
     // loaded (logged once).
@@ -78,6 +81,7 @@ private:
     std::string openError_;     // written by the thread before device_ becomes Failed
     bool noSoundCard_ = false;  // set before the thread starts
     bool told_ = false;
+    bool serial_ = false;  // no thread of its own: the device opened and clips decode on the game's thread
 
     // Shared with the thread, under mutex_: the files to decode and what came of them.
     std::mutex mutex_;

@@ -15,6 +15,7 @@
 #include <mutex>
 
 #include "engine/Log.h"
+#include "engine/Platform.h"
 
 namespace engine {
 
@@ -342,6 +343,7 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
         log_.Warning("Could not flush the directory after saving " + name +
                      "; the save may not survive a power cut");
     }
+    platform::FileWritten(Directory(dir));  // a page copies it into the browser's storage
     return true;
 }
 

@@ -6,9 +6,11 @@
 #include "shell/MainMenuScene.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "arcade/AlmanacPanel.h"
 #include "engine/Audio.h"
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "flow/MenuBackKey.h"
@@ -121,9 +123,12 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
     GameObject& row = engine::MakeWidget(
         title, "CornerRow", {.anchor = Anchor::StretchBottom, .pos = {0, -24}, .size = {-48, 80}});
     row.AddComponent<engine::RowLayout>().minCellWidth = 264;
-    for (const Corner& c : corners)
+    for (const Corner& c : corners) {
+        // A page cannot close itself: the web has no Exit.
+        if (std::string_view(c.name) == "ExitButton" && !engine::platform::CanQuit()) continue;
         engine::MakeButton(row, c.name,
                            {.rect = {.size = {284, 80}}, .key = c.key, .fontSize = 28, .icon = c.icon});
+    }
     title.FindChild("PlayButton")->GetComponent<engine::Button>()->focusFirst = true;
     row.FindChild("SettingsButton")->GetComponent<engine::Button>()->AddListener([b = &m.buttons, to] {
         // The screen opens on what is stored, whatever was left on it unsaved.
@@ -136,9 +141,8 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
     });
     row.FindChild("AdButton")->GetComponent<engine::Button>()->AddListener([ads = &m.ads] { ads->ShowAd(); });
     // Asks first, as the back key does: a stray tap does not end the game.
-    row.FindChild("ExitButton")->GetComponent<engine::Button>()->AddListener([quit = to.quit] {
-        quit->SetActive(true);
-    });
+    if (GameObject* exit = row.FindChild("ExitButton"))
+        exit->GetComponent<engine::Button>()->AddListener([quit = to.quit] { quit->SetActive(true); });
     title.AddComponent<engine::ColumnLayout>().order = {"CornerRow", "AlmanacButton", "PlayButton"};
 
     m.banner.bannerAdText = &engine::MakeLabel(
@@ -470,7 +474,8 @@ void BuildMainMenuScene(engine::Scene& scene) {
                          &settingsScreen, &info,        &modeSelect};
     // The almanac's zoomed card closes before the almanac itself.
     m.backKey.screens.insert(m.backKey.screens.begin(), {almanac.FindChild("CardZoomVeil"), &almanac});
-    m.backKey.onNothingOpen = [&quitConfirm] { quitConfirm.SetActive(true); };
+    if (engine::platform::CanQuit())
+        m.backKey.onNothingOpen = [&quitConfirm] { quitConfirm.SetActive(true); };
     m.backKey.screens.insert(m.backKey.screens.begin(), &discardAsk);
     m.backKey.mayClose = [b = &m.buttons, &settingsScreen, &discardAsk](GameObject& screen) {
         if (&screen != &settingsScreen) return true;

@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string_view>
 
 #include "devtools/DevTools.h"
 #include "engine/App.h"
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "fight/Chicken.h"
 #include "saved/SaveNames.h"
@@ -251,7 +253,7 @@ int Play(const Options& o) {
         if (o.sizeGiven) sizes = {{o.width, o.height}};
         return roost::CheckScreens(sizes, *assets, std::cout);
     }
-    int ram = o.ramMB > 0 ? o.ramMB : SDL_GetSystemRAM();
+    int ram = o.ramMB > 0 ? o.ramMB : engine::platform::MemoryMB();
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
     std::vector<std::string> dataDirNotes;
     std::string dataDir = !o.dataDir.empty()
@@ -269,7 +271,9 @@ int Play(const Options& o) {
     config.assetDirs = {*assets};
     // The demo prints the log itself, to stdout, as the game goes.
     if (o.demo) config.logToStderr = false;
-    engine::Runtime runtime(std::move(config));
+    // On the heap: in a page the frames run on after Play returns (engine::platform::RunFrames).
+    auto runtimeOwner = std::make_unique<engine::Runtime>(std::move(config));
+    engine::Runtime& runtime = *runtimeOwner;
     roost::RegisterScenes(runtime.scenes);
     roost::PrepareRuntime(runtime);
     for (const std::string& note : dataDirNotes) runtime.log.Warning("Data folder: " + note);
@@ -285,13 +289,17 @@ int Play(const Options& o) {
         return 2;
     }
 
-    std::string cache = headless ? std::string() : engine::App::UserCacheDir("roost");
-    engine::App app(runtime, {.headless = headless,
-                              .width = o.width,
-                              .height = o.height,
-                              .pictureCacheDir = cache.empty() ? cache : cache + "/pictures",
-                              .firstScene = first,
-                              .assetRoot = *assets});
+    // A page keeps no picture cache: its files would live in memory, or in the browser's saved storage.
+    std::string cache =
+        headless || engine::platform::FramesFromHost() ? std::string() : engine::App::UserCacheDir("roost");
+    auto appOwner = std::make_unique<engine::App>(
+        runtime, engine::AppOptions{.headless = headless,
+                                    .width = o.width,
+                                    .height = o.height,
+                                    .pictureCacheDir = cache.empty() ? cache : cache + "/pictures",
+                                    .firstScene = first,
+                                    .assetRoot = *assets});
+    engine::App& app = *appOwner;
     if (!app.Open()) {
         std::cerr << "roost: could not start the display (see the log above)\n";
         return 1;
@@ -320,6 +328,12 @@ int Play(const Options& o) {
         runtime.StepFrames(o.frames > 0 ? o.frames : 1);
     else
         app.Run(o.frames);
+    if (!headless && engine::platform::FramesFromHost()) {
+        // The page's browser runs the frames from now on: the game must outlive this function.
+        (void)appOwner.release();
+        (void)runtimeOwner.release();
+        return 0;
+    }
     int status = 0;
     if (!o.screenshot.empty() && !app.Screenshot(o.screenshot)) {
         std::cerr << "roost: the screenshot " << o.screenshot << " could not be written\n";

@@ -26,7 +26,7 @@ std::vector<TutorialPointer::Mark> DefaultMarks() {
 }  // namespace
 
 const TutorialPointer::Mark* TutorialPointer::MarkAt(int step) const {
-    auto it = std::ranges::find(marks, step, &Mark::step);
+    auto it = std::find_if(marks.begin(), marks.end(), [step](const Mark& m) { return m.step == step; });
     return it == marks.end() ? nullptr : &*it;
 }
 

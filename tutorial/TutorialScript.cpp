@@ -45,7 +45,7 @@ engine::Routine TutorialScript::Steps() {
 }
 
 void TutorialScript::ShowStep(int step) {
-    const bool waiting = std::ranges::find(kWaitSteps, step) != kWaitSteps.end();
+    const bool waiting = std::find(kWaitSteps.begin(), kWaitSteps.end(), step) != kWaitSteps.end();
     if (refs_.nextFrameButton) refs_.nextFrameButton->gameObject().SetActive(!waiting);
 
     if (step == kCageShownStep && refs_.hawlaObj) refs_.hawlaObj->SetActive(true);

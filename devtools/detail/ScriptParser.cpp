@@ -1,5 +1,7 @@
 #include "devtools/detail/ScriptParser.h"
 
+#include "engine/Compat.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -76,9 +78,7 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::optional<double> ParseNumber(std::string_view text) {
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || text.empty() || !std::isfinite(value))
-        return std::nullopt;
+    if (!compat::ParseDouble(text, value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

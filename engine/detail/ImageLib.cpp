@@ -31,6 +31,11 @@ const std::string& ImageLib::Error() {
 }
 
 void ImageLib::Open() {
+#ifdef ROOST_LINKED_LIBS
+    // Linked in (a page cannot load libraries at run time).
+    loadSizedSVG_ = &::IMG_LoadSizedSVG_RW;
+    return;
+#endif
     std::string tried;
     for (const std::string& name : names_) {
         if ((library_ = SDL_LoadObject(name.c_str()))) break;

@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/Platform.h"
+
 namespace engine::detail {
 
 // The processors this process may run on: one held to a few cores (taskset, a phone keeping it on its small
 // cores) gets as many threads as it has, not as the machine has.
 inline unsigned UsableProcessors() {
+    if (!platform::ThreadsAvailable()) return 1;  // the work is done on the calling thread
 #ifdef __linux__
     cpu_set_t set;
     CPU_ZERO(&set);

@@ -1,0 +1,31 @@
+#pragma once
+// What the game needs of the C++ library and an older library lacks, in one place. The web build's library
+// (LLVM's libc++ 13) has its coroutines under std::experimental and no floating-point from_chars/to_chars;
+// everywhere else these are the standard ones.
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+#include <experimental/coroutine>
+// The same machinery under its older names; clang finds the promise types through either.
+namespace std {  // NOLINT(cert-dcl58-cpp)
+using experimental::coroutine_handle;
+using experimental::coroutine_traits;
+using experimental::noop_coroutine;
+using experimental::suspend_always;
+using experimental::suspend_never;
+}  // namespace std
+#endif
+
+namespace engine::compat {
+
+// A decimal number (as from_chars reads it: no leading '+' or space) taking the whole of `text`, or false.
+bool ParseDouble(std::string_view text, double& out);
+// The shortest digits that read back as the same float, in fixed notation (no exponent).
+std::string FixedShortest(float value);
+
+}  // namespace engine::compat

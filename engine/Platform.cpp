@@ -1,0 +1,101 @@
+#include "engine/Platform.h"
+
+#include <SDL.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace engine::platform {
+
+#ifndef __EMSCRIPTEN__
+
+bool FramesFromHost() {
+    return false;
+}
+
+void RunFrames(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
+
+bool ThreadsAvailable() {
+    return true;
+}
+
+int MemoryMB() {
+    return SDL_GetSystemRAM();
+}
+
+bool CanQuit() {
+    return true;
+}
+
+void FileWritten(const std::string& /*dir*/) {}
+
+int PersistFailures() {
+    return 0;
+}
+
+#else  // a page: the JavaScript side is web/roost-page.js, which defines Module.roost
+
+// Inline JavaScript names its arguments $0, $1...
+#pragma clang diagnostic ignored "-Wdollar-in-identifier-extension"
+
+namespace {
+void Step(void* arg) {
+    auto* frame = static_cast<std::function<bool()>*>(arg);
+    if (!(*frame)()) {
+        emscripten_cancel_main_loop();
+        delete frame;
+    }
+}
+}  // namespace
+
+bool FramesFromHost() {
+    return true;
+}
+
+void RunFrames(std::function<bool()> frame) {
+    // No simulated endless loop: main returns, and the frames run on from the browser.
+    emscripten_set_main_loop_arg(Step, new std::function<bool()>(std::move(frame)), 0, 0);
+}
+
+bool ThreadsAvailable() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    return true;
+#else
+    return false;
+#endif
+}
+
+int MemoryMB() {
+    // navigator.deviceMemory is in gigabytes, rounded to a power of two and capped at 8; browsers without it
+    // (Firefox, Safari) leave it out, and then a phone's 2 GB is assumed.
+    const int mb = EM_ASM_INT({
+        const m = typeof navigator != = 'undefined' ? navigator.deviceMemory : undefined;
+        return typeof m == = 'number' && m > 0 ? Math.round(m * 1024) : 0;
+    });
+    return mb > 0 ? mb : 2048;
+}
+
+bool CanQuit() {
+    return false;
+}
+
+void FileWritten(const std::string& dir) {
+    EM_ASM(
+        {
+            if (Module.roost && Module.roost.persist) Module.roost.persist(UTF8ToString($0));
+        },
+        dir.c_str());
+}
+
+int PersistFailures() {
+    return EM_ASM_INT(
+        { return Module.roost && Module.roost.persistFailures ? Module.roost.persistFailures : 0; });
+}
+
+#endif
+
+}  // namespace engine::platform

@@ -1,0 +1,35 @@
+#pragma once
+// Where the platforms differ, in one place: a desktop or phone build and a web page. Everything else in the
+// game is the same code on each; what a page does differently is chosen here, most of it at run time.
+//
+// - Frames: a window's loop runs here until it ends; a page hands each frame back to the browser, which
+//   calls the next one at the display's pace (the loop must return between frames, and nothing waits).
+// - Threads: a page without shared memory has none, so every path that shares work out has a serial form,
+//   taken when ThreadsAvailable() is false.
+// - Memory: the device's size in MB (SDL's figure; in a page, the browser's navigator.deviceMemory).
+// - Quitting: a page cannot close itself, so it offers no way to quit.
+// - Saves: a page keeps the data folder in the browser's storage; FileWritten copies each whole-file write
+//   there, and PersistFailures counts the copies the browser refused (full, private mode, storage off).
+#include <functional>
+#include <string>
+
+namespace engine::platform {
+
+// True when the host calls each frame itself (a page): RunFrames returns at once and the frames run later.
+bool FramesFromHost();
+// Calls `frame` until it returns false: in a loop here, or once per display frame from the host. A loop
+// run by the host keeps `frame` (and what it reaches) alive past the caller's return.
+void RunFrames(std::function<bool()> frame);
+// False where starting a thread cannot work; the shared-out work then runs on the calling thread.
+bool ThreadsAvailable();
+// The device's memory in megabytes, 0 when unknown.
+int MemoryMB();
+// Whether the game may offer to quit.
+bool CanQuit();
+// A whole file was just written into `dir` (a save, the preferences): where the folder lives in storage
+// of the host's, the write is copied there now.
+void FileWritten(const std::string& dir);
+// How many copies into the host's storage have failed so far (always 0 on a disk).
+int PersistFailures();
+
+}  // namespace engine::platform
