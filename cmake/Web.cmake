@@ -37,7 +37,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link-flags.rsp
 target_link_options(roost PRIVATE
   @${CMAKE_BINARY_DIR}/web-link-flags.rsp
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sFORCE_FILESYSTEM=1
-  -sEXPORTED_RUNTIME_METHODS=[FS,callMain] -sINVOKE_RUN=0 -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=[FS,callMain,ccall,UTF8ToString] -sINVOKE_RUN=0 -lidbfs.js
   --preload-file ${roost_web_stage}@/share/roost)
 set_property(TARGET roost APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/stage/.stamp)
 

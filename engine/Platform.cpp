@@ -2,11 +2,24 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
 namespace engine::platform {
+
+namespace {
+std::function<std::string(const std::string&)>& Probe() {
+    static std::function<std::string(const std::string&)> probe;
+    return probe;
+}
+}  // namespace
+
+void SetProbe(std::function<std::string(const std::string&)> probe) {
+    Probe() = std::move(probe);
+}
 
 #ifndef __EMSCRIPTEN__
 
@@ -73,8 +86,8 @@ int MemoryMB() {
     // navigator.deviceMemory is in gigabytes, rounded to a power of two and capped at 8; browsers without it
     // (Firefox, Safari) leave it out, and then a phone's 2 GB is assumed.
     const int mb = EM_ASM_INT({
-        const m = typeof navigator != = 'undefined' ? navigator.deviceMemory : undefined;
-        return typeof m == = 'number' && m > 0 ? Math.round(m * 1024) : 0;
+        var m = navigator.deviceMemory;
+        return m > 0 ? Math.round(m * 1024) : 0;
     });
     return mb > 0 ? mb : 2048;
 }
@@ -99,3 +112,13 @@ int PersistFailures() {
 #endif
 
 }  // namespace engine::platform
+
+#ifdef __EMSCRIPTEN__
+// The page's test asks through this (web/test_page.py); the answer stays valid until the next question.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* roost_probe(const char* question) {
+    static std::string answer;
+    auto& probe = engine::platform::Probe();
+    answer = probe && question ? probe(question) : std::string();
+    return answer.c_str();
+}
+#endif

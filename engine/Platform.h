@@ -31,5 +31,8 @@ bool CanQuit();
 void FileWritten(const std::string& dir);
 // How many copies into the host's storage have failed so far (always 0 on a disk).
 int PersistFailures();
+// What a test driving the page from outside may ask the running game, one line in, one line out (a page
+// answers Module._roost_probe; elsewhere nothing asks).
+void SetProbe(std::function<std::string(const std::string&)> probe);
 
 }  // namespace engine::platform

@@ -31,6 +31,7 @@
 #include "saved/SaveNames.h"
 #include "shell/AlreadyOpenScene.h"
 #include "shell/Game.h"
+#include "shell/PageProbe.h"
 #include "shell/ScreenCheck.h"
 
 namespace {
@@ -330,6 +331,7 @@ int Play(const Options& o) {
         app.Run(o.frames);
     if (!headless && engine::platform::FramesFromHost()) {
         // The page's browser runs the frames from now on: the game must outlive this function.
+        roost::InstallPageProbe(runtime);
         (void)appOwner.release();
         (void)runtimeOwner.release();
         return 0;

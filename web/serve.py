@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Serves the web build's folder (build-web/ by default) for a browser.
+
+    python3 web/serve.py                       # http://127.0.0.1:8000/ on this machine only
+    python3 web/serve.py --host 0.0.0.0        # also a phone on the same network: http://<this machine>:8000/
+
+The files go out as they are, with the types a browser insists on (application/wasm for the game) and no
+caching by the browser beyond what the page's service worker keeps."""
+import argparse
+import functools
+import http.server
+import os
+import sys
+
+TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
+         ".webmanifest": "application/manifest+json", ".svg": "image/svg+xml", ".css": "text/css"}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def log_message(self, fmt, *args):  # quiet unless asked
+        if self.server.verbose:
+            super().log_message(fmt, *args)
+
+
+def make_server(folder, host="127.0.0.1", port=0, verbose=False):
+    server = http.server.ThreadingHTTPServer((host, port), functools.partial(Handler, directory=folder))
+    server.verbose = verbose
+    return server
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build-web")
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("folder", nargs="?", default=os.path.normpath(root))
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=8000)
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.folder, "roost.wasm")):
+        sys.exit(f"serve: {args.folder} holds no web build; run ./setup.sh web first")
+    server = make_server(args.folder, args.host, args.port, verbose=True)
+    print(f"serve: {args.folder} on http://{args.host}:{server.server_address[1]}/", flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
