@@ -48,9 +48,12 @@ if(roost_web_link MATCHES "-sUSE_|USE_SDL|USE_ZLIB|USE_FREETYPE|USE_BOX2D" OR CM
 endif()
 
 # The page, the manifest, the icons and the service worker (which lists every file under a version made of
-# their contents), written beside roost.js once it is linked.
-add_custom_command(TARGET roost POST_BUILD
+# their contents), written beside roost.js.
+# Written on every build (it takes milliseconds), so an edited page file is never left behind.
+add_custom_target(roost_web_page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUT=${CMAKE_BINARY_DIR}
           -DICONS=${ROOST_WEB_DESKTOP_BUILD}/packaging/icons -DSVG=${CMAKE_SOURCE_DIR}/packaging/roost.svg
           -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
+  DEPENDS roost
   COMMENT "Writing the page")
+add_dependencies(roost_web_page roost)

@@ -41,6 +41,7 @@
   // transaction by FS.syncfs; each copy waits for the one before, so they land in order.
   const SAVES = '/libsdl';
   const saves = { mounted: false, busy: false, again: false, failures: 0, damaged: 0 };
+  window.roostSaves = { idle: () => saves.mounted && !saves.busy && !saves.again, failures: () => saves.failures };
   function persist() {
     if (!saves.mounted) return;
     if (saves.busy) { saves.again = true; return; }
@@ -64,19 +65,16 @@
     const store = IDBFS.storeLocalEntry;
     IDBFS.storeLocalEntry = function (path, entry, done) {
       const ok = entry && typeof entry.mode === 'number' &&
-        (Module.FS.isDir(entry.mode) || (Module.FS.isFile(entry.mode) && entry.contents instanceof Uint8Array));
+        (Module.FS.isDir(entry.mode) || (Module.FS.isFile(entry.mode) && ArrayBuffer.isView(entry.contents)));
       if (!ok) {
         saves.damaged++;
-        console.warn('Roost: the saved record ' + path + ' is damaged and was left out');
+        console.warn('Roost: the saved record ' + path + ' is damaged; it is kept aside as ' + path + '.damaged');
+        try {
+          Module.FS.writeFile(path + '.damaged', JSON.stringify(entry, (k, v) => (ArrayBuffer.isView(v) ? Array.from(v) : v)) || '');
+        } catch (e) { /* what cannot be written out stays only in storage */ }
         return done(null);
       }
       try { return store.call(this, path, entry, done); } catch (e) { saves.damaged++; return done(null); }
-    };
-    const remove = IDBFS.removeRemoteEntry;
-    IDBFS.removeRemoteEntry = function (storeObj, path, done) {
-      // A damaged record was never loaded: it is not "gone from memory", so it is not deleted either.
-      if (saves.skipped && saves.skipped.has(path)) return done(null);
-      return remove.call(this, storeObj, path, done);
     };
   }
   function mountSaves() {
@@ -96,6 +94,7 @@
       }
       saves.mounted = true;
       if (saves.damaged) showCard('damaged');
+      window.dispatchEvent(new Event('roost-loaded'));
       Module.removeRunDependency('saves');
     };
     try {
@@ -159,7 +158,10 @@
   const standalone = matchMedia('(display-mode: standalone)').matches;
   // Full screen and landscape on the first tap (browsers allow both only from a gesture), and the audio,
   // which the browser keeps silent until then.
+  let tapped = false;
   function firstTap() {
+    if (tapped) return;
+    tapped = true;
     document.getElementById('tap').hidden = true;
     if (touch && !standalone && document.documentElement.requestFullscreen && !document.fullscreenElement) {
       document.documentElement.requestFullscreen({ navigationUI: 'hide' })
@@ -175,7 +177,8 @@
     const ctx = audioContext();
     if (ctx && ctx.state === 'suspended') ctx.resume().catch(() => {});
   }
-  for (const kind of ['pointerdown', 'touchend', 'keydown']) {
+  // The events a browser counts as the player's own gesture (a press, not its start).
+  for (const kind of ['pointerup', 'touchend', 'click', 'keydown']) {
     window.addEventListener(kind, firstTap, { once: true, capture: true });
   }
   // "Tap to start" only where the browser holds the sound back and nobody has touched the page yet.

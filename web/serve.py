@@ -18,6 +18,17 @@ TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "applic
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+    mounts = {}  # URL prefix -> folder, beside the served folder (the test's scenario scripts)
+
+    def translate_path(self, path):
+        for prefix, folder in self.mounts.items():
+            if path.startswith(prefix):
+                rest = path[len(prefix):].split("?", 1)[0].split("#", 1)[0]
+                target = os.path.normpath(os.path.join(folder, rest.lstrip("/")))
+                if target == folder or target.startswith(folder + os.sep):
+                    return target
+                return os.path.join(folder, "\0")  # outside the folder: not found
+        return super().translate_path(path)
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
@@ -28,8 +39,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(fmt, *args)
 
 
-def make_server(folder, host="127.0.0.1", port=0, verbose=False):
-    server = http.server.ThreadingHTTPServer((host, port), functools.partial(Handler, directory=folder))
+def make_server(folder, host="127.0.0.1", port=0, verbose=False, mounts=None):
+    handler = type("MountedHandler", (Handler,), {"mounts": {k: os.path.abspath(v) for k, v in (mounts or {}).items()}})
+    server = http.server.ThreadingHTTPServer((host, port), functools.partial(handler, directory=folder))
     server.verbose = verbose
     return server
 
