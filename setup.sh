@@ -7,6 +7,7 @@
 #                                        a line as each gate ends and a table of their times at the end
 #   ./setup.sh build                     only builds the release binary
 #   ./setup.sh package                   builds the Debian package from debian/ (build-package/roost_<version>_<arch>.deb)
+#   ./setup.sh web                       builds the game as a web page into build-web/ (docs/WEB.md)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,9 +25,9 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
 mode=${1:-play}
 [ $# -gt 0 ] && shift
 case "$mode" in
-  play | test | build | package) ;;
+  play | test | build | package | web) ;;
   *)
-    echo "usage: $0 play|test|build|package" >&2
+    echo "usage: $0 play|test|build|package|web" >&2
     exit 2
     ;;
 esac
@@ -37,6 +38,10 @@ case "$mode" in
   package) packages+=("${test_packages[@]}") ;;
   *) packages+=("${test_packages[@]}") ;;
 esac
+# The web build: emscripten, dpkg-dev for apt-get source, and Chromium with its driver for the page's test.
+if [ "$mode" = web ] || [ "$mode" = test ]; then
+  packages+=(emscripten dpkg-dev chromium chromium-driver python3-selenium)
+fi
 
 missing_packages() {
   local p
@@ -151,6 +156,17 @@ test_tmpdir() {
   return 1
 }
 
+# --- the web build: the libraries from Debian's sources (built once, cached), then the page in build-web/ ---
+# The page ships the desktop build's assets (its synthesised sounds, cut fonts, icons), so those come first.
+build_web() {
+  cmake --preset release >/dev/null
+  cmake --build --preset release -j "$jobs" --target roost_sounds roost_icons
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  ROOST_WEB_PREFIX=$(ROOST_JOBS=$jobs tools/web/libs.sh | tail -n1)
+  export ROOST_WEB_PREFIX
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j "$jobs"
+}
 case "$mode" in
   build)
     gate "release build" configure_and_build release
@@ -198,6 +214,10 @@ case "$mode" in
     (cd "build-package/roost-$version" && dpkg-buildpackage -us -uc -j"$jobs")
     ls -l build-package/*.deb
     ;;
+  web)
+    build_web
+    echo "setup: the page is in build-web/; serve it with: python3 web/serve.py (see README)"
+    ;;
   test)
     if scratch=$(test_tmpdir); then
       trap 'rm -rf "$scratch"' EXIT
@@ -217,6 +237,10 @@ case "$mode" in
     # Each fuzz target runs for ROOST_FUZZ_SECONDS (a cache setting, 20 by default), starting from fuzz/corpus/<name>.
     gate "fuzz build" build_preset fuzz
     gate "fuzz run" env TMPDIR="$scratch" ctest --preset fuzz -j "$jobs"
+    # The web page in Debian's headless Chromium (web/test_page.py): it fails, saying why, where Chromium
+    # cannot start.
+    gate "web build" build_web
+    gate "web page" env TMPDIR="$scratch" /usr/bin/python3 web/test_page.py build-web
     print_table
     ;;
 esac

@@ -11,8 +11,9 @@ foreach(size 128 256 512)
   configure_file(${ICONS}/${size}.png ${OUT}/icons/${size}.png COPYONLY)
 endforeach()
 configure_file(${SVG} ${OUT}/icons/roost.svg COPYONLY)
+configure_file(${ICONS}/32.png ${OUT}/favicon.ico COPYONLY)  # what a browser asks for by itself
 
-set(files ${page} roost.js roost.wasm roost.data icons/128.png icons/256.png icons/512.png icons/roost.svg)
+set(files ${page} roost.js roost.wasm roost.data favicon.ico icons/128.png icons/256.png icons/512.png icons/roost.svg)
 list(REMOVE_ITEM files sw.js)
 set(digest "")
 foreach(f ${files})

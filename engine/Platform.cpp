@@ -46,10 +46,6 @@ bool CanQuit() {
 
 void FileWritten(const std::string& /*dir*/) {}
 
-int PersistFailures() {
-    return 0;
-}
-
 #else  // a page: the JavaScript side is web/roost-page.js, which defines Module.roost
 
 // Inline JavaScript names its arguments $0, $1...
@@ -104,10 +100,6 @@ void FileWritten(const std::string& dir) {
         dir.c_str());
 }
 
-int PersistFailures() {
-    return EM_ASM_INT(
-        { return Module.roost && Module.roost.persistFailures ? Module.roost.persistFailures : 0; });
-}
 
 #endif
 

@@ -9,7 +9,7 @@
 // - Memory: the device's size in MB (SDL's figure; in a page, the browser's navigator.deviceMemory).
 // - Quitting: a page cannot close itself, so it offers no way to quit.
 // - Saves: a page keeps the data folder in the browser's storage; FileWritten copies each whole-file write
-//   there, and PersistFailures counts the copies the browser refused (full, private mode, storage off).
+//   there (the page tells the player when the browser refuses it).
 #include <functional>
 #include <string>
 
@@ -29,8 +29,6 @@ bool CanQuit();
 // A whole file was just written into `dir` (a save, the preferences): where the folder lives in storage
 // of the host's, the write is copied there now.
 void FileWritten(const std::string& dir);
-// How many copies into the host's storage have failed so far (always 0 on a disk).
-int PersistFailures();
 // What a test driving the page from outside may ask the running game, one line in, one line out (a page
 // answers Module._roost_probe; elsewhere nothing asks).
 void SetProbe(std::function<std::string(const std::string&)> probe);

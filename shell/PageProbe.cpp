@@ -1,6 +1,7 @@
 #include "shell/PageProbe.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
@@ -13,6 +14,7 @@ std::string AnswerProbe(engine::Runtime& runtime, const std::string& question) {
     const std::string verb = question.substr(0, space);
     const std::string name = space == std::string::npos ? std::string() : question.substr(space + 1);
     if (verb == "scene") return runtime.scenes.ActiveSceneName();
+    if (verb == "frames") return std::to_string(runtime.time.frameCount);
     engine::GameObject* object = name.empty() ? nullptr : runtime.Find(name);
     if (!object || !object->ActiveInHierarchy()) return {};
     if (verb == "text") {

@@ -3,6 +3,7 @@
 //   rect NAME    where the active object NAME is, as fractions of the screen: "x y w h"; empty when none
 //   text NAME    the text of the label on the active object NAME; empty when none
 //   scene        the active scene's name
+//   frames       how many frames the game has begun
 #include <string>
 
 #include "engine/fwd.h"

@@ -21,6 +21,8 @@
       'Bukas na ang Roost sa ibang tab o window. Doon maglaro, o isara iyon at i-reload ang pahinang ito.'],
     noStorage: ['This browser will not keep saves (storage is off, full or private). You can play, but progress ends with the page.',
       'Hindi maitatago ng browser na ito ang save (sarado, puno o pribado ang storage). Makakapaglaro ka, pero mawawala ang progreso pagsara ng pahina.'],
+    notSaved: ['Progress not saved: the browser refused to store it. The game plays on.',
+      'Hindi na-save ang progreso: tinanggihan ng browser. Tuloy ang laro.'],
     damaged: ['A saved file in this browser could not be read and was left out; the game starts without it.',
       'May save sa browser na ito na hindi mabasa at hindi isinama; magsisimula ang laro nang wala ito.'],
     failed: ['The game could not start: ', 'Hindi makapagsimula ang laro: '],
@@ -31,7 +33,7 @@
     document.getElementById('card-en').textContent = TEXT[key][0] + (detail || '');
     document.getElementById('card-tl').textContent = TEXT[key][1] + (detail || '');
     card.hidden = false;
-    card.onclick = sticky ? null : () => { card.hidden = true; };
+    card.classList.toggle('note', !sticky);
     if (!sticky) setTimeout(() => { card.hidden = true; }, 8000);
   }
 
@@ -43,15 +45,19 @@
   const saves = { mounted: false, busy: false, again: false, failures: 0, damaged: 0 };
   window.roostSaves = { idle: () => saves.mounted && !saves.busy && !saves.again, failures: () => saves.failures };
   function persist() {
-    if (!saves.mounted) return;
+    if (!saves.mounted || saves.unavailable) return;  // the player was told at the start
     if (saves.busy) { saves.again = true; return; }
     saves.busy = true;
     Module.FS.syncfs(false, (err) => {
       saves.busy = false;
       if (err) {
         saves.failures++;
-        Module.roost.persistFailures = saves.failures;
         console.warn('Roost: a save could not be stored in this browser (' + describe(err) + ')');
+        // Said once a minute at most: storage that refuses one save refuses the next.
+        if (!saves.toldAt || Date.now() - saves.toldAt > 60000) {
+          saves.toldAt = Date.now();
+          showCard('notSaved');
+        }
       }
       if (saves.again) { saves.again = false; persist(); }
     });
@@ -90,6 +96,7 @@
       if (err) {
         console.warn('Roost: saves cannot be kept in this browser (' + describe(err) + ')');
         showCard('noStorage');
+        saves.unavailable = true;
         // The folder stays in memory; each save's copy fails and the game says so, and plays on.
       }
       saves.mounted = true;
@@ -129,7 +136,11 @@
   // --- the game -------------------------------------------------------------------------------------------
   function say(text, isError) {
     lines.push(text);
-    if (/^(\[\d+s\] )?(error|roost:)|\berror: /.test(text)) console.error(text); else if (isError) console.log(text);
+    // The moment the player sees the game, from the start of the page's load (for tools/web/measure.py).
+    if (window.roostFirstFrameMs === undefined && text.indexOf('First frame on screen') >= 0) {
+      window.roostFirstFrameMs = performance.now();
+    }
+    if (/^(\[\d+s\] )?(\[error\]|error|roost:)|\berror: /.test(text)) console.error(text);
     else console.log(text);
   }
   window.Module = {
@@ -149,7 +160,7 @@
       loading.classList.add('done');
       showCard('failed', String(what), true);
     },
-    roost: { persist, persistFailures: 0 },
+    roost: { persist },
   };
   canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); }, false);
 

@@ -25,10 +25,13 @@ import serve  # noqa: E402
 
 SOURCE = os.path.normpath(os.path.join(HERE, ".."))
 SAVES = "/libsdl/Roost/Roost"
-# Scripts that need what a page does not have: a file system reached from outside the game (another
-# process, a FIFO, a folder made unreadable), or the desktop's binary itself.
+# Scripts that need what a page does not have.
 NOT_IN_PAGE = {
     "shell/installed_assets.roost": "plays the installed binary from another folder",
+    # A page cannot close itself: it has no Exit button and no quit question for these to reach.
+    "input/keys_only.roost": "asks the quit question with the back key",
+    "input/pad_only.roost": "asks the quit question with the gamepad's B",
+    "shell/menu_screens.roost": "opens and answers the quit question",
 }
 
 
@@ -39,7 +42,7 @@ class Failure(Exception):
 class Page:
     """One Chromium with its own profile, on one page of the served build."""
 
-    def __init__(self, base, width, height, scale, touch, profile, figures):
+    def __init__(self, base, width, height, scale, touch, mobile, profile, figures):
         from selenium import webdriver
         from selenium.webdriver.chrome.service import Service
 
@@ -61,8 +64,8 @@ class Page:
             raise Failure(f"Chromium cannot run here: {e}".splitlines()[0]) from e
         self.d.set_script_timeout(120)
         self.cdp("Emulation.setDeviceMetricsOverride",
-                 {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch,
-                  "screenOrientation": {"type": "landscapePrimary", "angle": 90} if touch else None})
+                 {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile,
+                  "screenOrientation": {"type": "landscapePrimary", "angle": 90} if mobile else None})
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.errors = []
@@ -115,6 +118,25 @@ class Page:
                          {"type": kind, "x": px, "y": py, "button": "left", "clickCount": 1})
         time.sleep(0.3)
 
+    def start(self):
+        """The first tap: on the "tap to start" card when the browser holds the sound back, and then the
+        sound plays."""
+        time.sleep(1.0)
+        if self.js("return !document.getElementById('tap').hidden"):
+            box = self.js("const r = document.getElementById('tap').getBoundingClientRect();"
+                          "return [r.left + r.width / 2, r.top + r.height / 2]")
+            if self.touch:
+                point = [{"x": box[0], "y": box[1], "id": 1}]
+                self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+                self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            else:
+                for kind in ("mousePressed", "mouseReleased"):
+                    self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": box[0], "y": box[1], "button": "left", "clickCount": 1})
+            self.wait(lambda: self.js("const c = Module.SDL2 && Module.SDL2.audioContext; return !!c && c.state === 'running'"),
+                      5, "the sound after the tap")
+            if not self.js("return document.getElementById('tap').hidden"):
+                raise Failure("the tap-to-start card stayed after the tap")
+
     def text(self, name):
         return self.ask(f"text {name}")
 
@@ -143,8 +165,8 @@ def play(page, shots, tag, figures):
     """Menu, a betting match by touch, a gacha roll; the gold and the rooster saved across a reload."""
     took = page.open()
     figures[f"{tag}.first_frame_cold_s"] = round(took, 3)
-    time.sleep(1.0)
     page.shot(shots, f"{tag}-menu.png")
+    page.start()
     if page.rect("ExitButton"):
         raise Failure("the web page offers an Exit button")
     page.tap("PlayButton")
@@ -168,11 +190,18 @@ def play(page, shots, tag, figures):
     page.tap("PlayButton")
     page.tap("GachaButton")
     page.wait(lambda: page.ask("scene") == "GachaScene", 20, "the gacha")
-    page.tap("RollButton")
-    page.wait(lambda: page.text("TitleText"), 20, "a rooster drawn")
-    time.sleep(1.0)
+    # Rolls until a rooster comes up (a roll may give gold instead), as long as the gold lasts.
+    rooster = ""
+    for _ in range(5):
+        before = page.text("TitleText")
+        page.tap("RollButton")
+        page.wait(lambda: page.text("TitleText") and page.text("TitleText") != before or page.text("IdentifierText"),
+                  20, "a roll's prize")
+        time.sleep(1.5)
+        rooster = page.text("TitleText")
+        if rooster in ("Peklat", "Ginaw", "Yare"):
+            break
     page.shot(shots, f"{tag}-gacha.png")
-    rooster = page.text("TitleText")
     after = json.loads(page.saved("SaveData.json"))["myGold"]
     kept = [n for n in ("PeklatAttack.json", "GinawAttack.json", "JotaroAttack.json", "YareCard.json")
             if page.saved(n)]
@@ -239,12 +268,14 @@ def refused_storage(page, how):
     page.open()
     if how == "refused" and "will not keep saves" not in page.js("return document.getElementById('card-en').textContent"):
         raise Failure("refused storage was not told on the page")
+    page.start()
     page.tap("PlayButton")
     page.tap("SkipTutorialButton")  # writes the preferences: a save
-    page.wait(lambda: page.text("SaveNoticeText"), 10, "the in-game word that a save was lost")
-    said = page.text("SaveNoticeText")
-    if "browser refused" not in said:
-        raise Failure(f"the save notice says {said!r}")
+    if how == "quota":
+        page.wait(lambda: "browser refused" in page.js("return document.getElementById('card-en').textContent"),
+                  10, "the word that a save was lost")
+    page.tap("BettingButton")  # and the game plays on
+    page.wait(lambda: page.ask("scene") == "Game", 20, "the match's scene")
 
 
 def damaged_record(page):
@@ -317,7 +348,7 @@ def main():
                 page.close()
             srv.server_close()
 
-    phone, tablet = (800, 360, 3, True), (960, 720, 1, True)
+    phone, tablet = (800, 360, 3, True, True), (960, 720, 1, True, False)
     if "phone" in parts:
         part("phone", phone, lambda p, s: (play(p, args.shots, "phone", figures), second_tab(p), offline(p, s, figures)))
     if "tablet" in parts:
@@ -327,7 +358,7 @@ def main():
         part("storage-full", phone, lambda p, s: refused_storage(p, "quota"))
         part("storage-damaged", phone, lambda p, s: damaged_record(p))
     if "scripts" in parts:
-        part("scripts", (1280, 720, 1, False), lambda p, s: run_scripts(p, args.only if args.only not in parts else None, figures))
+        part("scripts", (1280, 720, 1, False, False), lambda p, s: run_scripts(p, args.only if args.only not in parts else None, figures))
     shutil.rmtree(work, ignore_errors=True)
     print(json.dumps(figures, indent=1))
     if args.figures:
