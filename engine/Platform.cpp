@@ -100,7 +100,6 @@ void FileWritten(const std::string& dir) {
         dir.c_str());
 }
 
-
 #endif
 
 }  // namespace engine::platform

@@ -29,8 +29,8 @@ std::string AnswerProbe(engine::Runtime& runtime, const std::string& question) {
         if (b.x == a.x || b.y == a.y) return {};
         const engine::Rect r = rect->CanvasRect();
         char line[128];
-        std::snprintf(line, sizeof line, "%.5f %.5f %.5f %.5f", (r.x - a.x) / (b.x - a.x), (r.y - a.y) / (b.y - a.y),
-                      r.w / (b.x - a.x), r.h / (b.y - a.y));
+        std::snprintf(line, sizeof line, "%.5f %.5f %.5f %.5f", (r.x - a.x) / (b.x - a.x),
+                      (r.y - a.y) / (b.y - a.y), r.w / (b.x - a.x), r.h / (b.y - a.y));
         return line;
     }
     return {};
