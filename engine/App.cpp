@@ -108,6 +108,7 @@ struct App::Loop {
     Uint64 firstAt = 0;
     std::string scene;
     bool sceneToSay = false;  // the window has yet to show the scene the log last changed to
+    Uint64 idleUntil = 0;     // paced by the host: nothing is due before this, so its frames are passed over
 };
 
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
@@ -569,6 +570,11 @@ bool App::Frame() {
     Loop& l = *loop_;
     const bool paced = platform::FramesFromHost();  // the host waits between frames: nothing sleeps here
     if (closed_ || runtime_.QuitRequested()) return false;
+    // The host calls every display frame; while nothing is due and no event waits, the frame is passed over,
+    // as a window sleeps (below).
+    if (paced && SDL_GetPerformanceCounter() < l.idleUntil && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return true;
+    l.idleUntil = 0;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (closed_) return false;
@@ -623,6 +629,12 @@ bool App::Frame() {
         (!drawn || (SDL_GetPerformanceCounter() - l.firstAt) / l.frequency >= kDevicesAfter))
         StartDevices();
     if (audio_) audio_->Update();
+    if (!offscreen_ && paced && !drawn) {
+        double wait = std::clamp(runtime_.NextChangeIn(), 1.0 / 60, kMaxIdleWait);
+        if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
+        l.idleUntil = now + static_cast<Uint64>(wait * l.frequency);
+        l.slept = wait;
+    }
     if (!offscreen_ && !paced) {
         if (vsync_ != (runtime_.vSyncCount > 0) &&
             SDL_RenderSetVSync(sdlRenderer_, runtime_.vSyncCount > 0) == 0)

@@ -150,7 +150,10 @@ class Page:
 
     def console_errors(self):
         for entry in self.d.get_log("browser"):
-            if entry["level"] == "SEVERE":
+            # SDL's touch handler asks for every touch's default to be cancelled; where Chromium has already
+            # decided a touch is not cancellable it says so, which is no fault of the game (touch-action:
+            # none keeps the page from scrolling or zooming anyway).
+            if entry["level"] == "SEVERE" and "Ignored attempt to cancel a touchstart" not in entry["message"]:
                 self.errors.append(entry["message"])
         return self.errors
 
@@ -215,6 +218,28 @@ def play(page, shots, tag, figures):
     if kept and not all(page.saved(n) for n in kept):
         raise Failure(f"after a reload the rooster files {kept} are not all there")
     figures[f"{tag}.flow"] = f"won/lost to {gold}, drew {rooster}, {after} gold and {kept} after the reload"
+
+
+def filipino(page, shots, tag):
+    """The game in Filipino, chosen in a saved setting: the menu and the match's pick screen."""
+    page.open()
+    page.js("Module.FS.writeFile(arguments[0], arguments[1]); Module.roost.persist();", f"{SAVES}/Settings.json",
+            '{"volumeValue":0.8,"language":"tl","quality":"high"}')
+    page.wait(lambda: page.js("return window.roostSaves.idle()"), 10, "the setting stored")
+    page.open()
+    time.sleep(1.0)
+    page.shot(shots, f"{tag}-menu-tl.png")
+    play = page.ask("rect PlayButton") and page.text("PlayButton/Text") or ""
+    page.start()
+    page.tap("PlayButton")
+    page.tap("SkipTutorialButton")
+    page.tap("BettingButton")
+    page.wait(lambda: page.ask("scene") == "Game", 20, "the match's scene")
+    time.sleep(1.0)
+    page.shot(shots, f"{tag}-pick-tl.png")
+    said = page.text("NoticeText") + page.text("YourBetText") + play
+    if "YOU" in said:
+        raise Failure(f"English on a Filipino screen: {said!r}")
 
 
 def run_scripts(page, only, figures):
@@ -303,7 +328,7 @@ def damaged_record(page):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", nargs="?", default=os.path.join(SOURCE, "build-web"))
-    parser.add_argument("--only", help="run only this part: phone, tablet, scripts, storage (or a script's name)")
+    parser.add_argument("--only", help="run only this part: phone, tablet, filipino, storage, scripts (or a script's name)")
     parser.add_argument("--figures", help="write the measured figures here (JSON)")
     parser.add_argument("--shots", help="keep the screenshots in this folder")
     args = parser.parse_args()
@@ -319,7 +344,7 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     work = tempfile.mkdtemp(prefix="roost-web-test-")
     figures, failures = {}, []
-    parts = ["phone", "tablet", "storage", "scripts"]
+    parts = ["phone", "tablet", "filipino", "storage", "scripts"]
     if args.only in parts:
         parts = [args.only]
     elif args.only:
@@ -353,6 +378,9 @@ def main():
         part("phone", phone, lambda p, s: (play(p, args.shots, "phone", figures), second_tab(p), offline(p, s, figures)))
     if "tablet" in parts:
         part("tablet", tablet, lambda p, s: play(p, args.shots, "4x3", figures))
+    if "filipino" in parts:
+        part("filipino-phone", phone, lambda p, s: filipino(p, args.shots, "phone"))
+        part("filipino-4x3", tablet, lambda p, s: filipino(p, args.shots, "4x3"))
     if "storage" in parts:
         part("storage-refused", phone, lambda p, s: refused_storage(p, "refused"))
         part("storage-full", phone, lambda p, s: refused_storage(p, "quota"))

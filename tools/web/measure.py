@@ -8,7 +8,7 @@
   (800x360 CSS px at 3x, touch), cold (a fresh browser profile: nothing cached, no compiled wasm) and warm
   (the same profile again), and cold with the CPU slowed 4x (Chromium's own throttling); the median of N;
 - still menu: the CPU time Chromium's renderer and GPU processes spend over 10 s of a menu nobody touches,
-  as a share of one core;
+  as a share of one core, beside a bare page that only asks for every display frame;
 - a betting match at 2400x1080 (the phone above) on software WebGL (SwiftShader): the page's display frames
   (requestAnimationFrame) over the whole match, how many came late (over 1.5 frames at 60 Hz), and the
   game's own frames in that time."""
@@ -62,6 +62,31 @@ def chromium_children(kind):
     return [int(line.split()[0]) for line in out.splitlines()[1:] if "chromium" in line and f"--type={kind}" in line]
 
 
+def match(page):
+    """A betting match, with the page's display frames timed from inside the page."""
+    page.start()
+    page.tap("PlayButton")
+    page.tap("SkipTutorialButton")
+    page.tap("BettingButton")
+    page.wait(lambda: page.ask("scene") == "Game", 20, "the match")
+    page.tap("BlueBlack")
+    page.tap("RedWhite")
+    page.js("""window.roostFrames = []; let last = performance.now();
+               (function tick(now) { window.roostFrames.push(now - last); last = now;
+                 if (!window.roostStop) requestAnimationFrame(tick); })(last);""")
+    g0, t0 = int(page.ask("frames")), time.time()
+    page.tap("StartButton")
+    page.wait(lambda: page.rect("WinnerPanel"), 240, "the winner")
+    g1, t1 = int(page.ask("frames")), time.time()
+    page.js("window.roostStop = true")
+    frames = page.js("return window.roostFrames.slice(2)")
+    late = [f for f in frames if f > 1.5 * 1000 / 60]
+    return {"seconds": round(t1 - t0, 1), "display_frames": len(frames),
+            "display_fps": round(len(frames) / (t1 - t0), 1), "late_frames": len(late),
+            "worst_frame_ms": round(max(frames), 1), "median_frame_ms": round(statistics.median(frames), 2),
+            "game_fps": round((g1 - g0) / (t1 - t0), 1)}
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", nargs="?", default=os.path.join(SOURCE, "build-web"))
@@ -106,30 +131,24 @@ def main():
         figures["still_menu"] = {"renderer_core_share": round((r1 - r0) / (t1 - t0), 4),
                                  "gpu_core_share": round((g1 - g0) / (t1 - t0), 4),
                                  "game_frames_per_s": round((f1 - f0) / (t1 - t0), 1)}
+        # Beside it, a page that only asks for every display frame and does nothing in it: what Chromium's
+        # own frame ticking costs here.
+        page.d.get("data:text/html,<script>(function t(){requestAnimationFrame(t)})()</script>")
+        time.sleep(3)
+        renderer = chromium_children("renderer")
+        r0, t0 = process_cpu(renderer), time.time()
+        time.sleep(10)
+        figures["still_menu"]["bare_raf_page_renderer_core_share"] = round((process_cpu(renderer) - r0) / (time.time() - t0), 4)
+        page.open("?sw=off")
+        figures["match_2400x1080"] = match(page)
+    finally:
+        page.close()
+    # The same match on a canvas of a ninth of the pixels: what the software rasteriser costs.
+    page = test_page.Page(base, 800, 360, 1, True, True, os.path.join(work, "small"), figures)
+    try:
+        page.open("?sw=off")
+        figures["match_800x360"] = match(page)
 
-        # A match, with the page's display frames timed from inside the page.
-        page.start()
-        page.tap("PlayButton")
-        page.tap("SkipTutorialButton")
-        page.tap("BettingButton")
-        page.wait(lambda: page.ask("scene") == "Game", 20, "the match")
-        page.tap("BlueBlack")
-        page.tap("RedWhite")
-        page.js("""window.roostFrames = []; let last = performance.now();
-                   (function tick(now) { window.roostFrames.push(now - last); last = now;
-                     if (!window.roostStop) requestAnimationFrame(tick); })(last);""")
-        g0, t0 = int(page.ask("frames")), time.time()
-        page.tap("StartButton")
-        page.wait(lambda: page.rect("WinnerPanel"), 150, "the winner")
-        g1, t1 = int(page.ask("frames")), time.time()
-        page.js("window.roostStop = true")
-        frames = page.js("return window.roostFrames.slice(2)")
-        late = [f for f in frames if f > 1.5 * 1000 / 60]
-        figures["match_2400x1080"] = {
-            "seconds": round(t1 - t0, 1), "display_frames": len(frames),
-            "display_fps": round(len(frames) / (t1 - t0), 1), "late_frames": len(late),
-            "worst_frame_ms": round(max(frames), 1), "median_frame_ms": round(statistics.median(frames), 2),
-            "game_fps": round((g1 - g0) / (t1 - t0), 1)}
     finally:
         page.close()
     text = json.dumps(figures, indent=1)
