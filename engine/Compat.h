@@ -28,4 +28,10 @@ bool ParseDouble(std::string_view text, double& out);
 // The shortest digits that read back as the same float, in fixed notation (no exponent).
 std::string FixedShortest(float value);
 
+namespace detail {
+// The forms made with the C library, used where the C++ library has none (and compared with it in tests).
+bool ParseDoubleC(std::string_view text, double& out);
+std::string FixedShortestC(float value);
+}  // namespace detail
+
 }  // namespace engine::compat

@@ -28,7 +28,8 @@ bool FramesFromHost() {
 }
 
 void RunFrames(std::function<bool()> frame) {
-    while (frame()) {
+    const std::function<bool()> run = std::move(frame);
+    while (run()) {
     }
 }
 
