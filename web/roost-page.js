@@ -110,7 +110,7 @@
       settle(e);
     }
     // A browser that never answers (storage blocked by a prompt) must not hold the game: it starts anyway.
-    setTimeout(() => settle(new Error('storage did not answer')), 5000);
+    setTimeout(() => settle(new Error('storage did not answer')), 10000);
   }
 
   // --- a script handed to the page ------------------------------------------------------------------------

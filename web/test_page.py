@@ -69,6 +69,7 @@ class Page:
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.errors = []
+        self.game_errors_expected = False
 
     def cdp(self, cmd, params):
         return self.d.execute_cdp_cmd(cmd, {k: v for k, v in params.items() if v is not None})
@@ -153,8 +154,12 @@ class Page:
             # SDL's touch handler asks for every touch's default to be cancelled; where Chromium has already
             # decided a touch is not cancellable it says so, which is no fault of the game (touch-action:
             # none keeps the page from scrolling or zooming anyway).
-            if entry["level"] == "SEVERE" and "Ignored attempt to cancel a touchstart" not in entry["message"]:
-                self.errors.append(entry["message"])
+            if entry["level"] != "SEVERE" or "Ignored attempt to cancel a touchstart" in entry["message"]:
+                continue
+            # A script that damages a save on purpose makes the game log errors: its exit status judges it.
+            if self.game_errors_expected and '"[error] ' in entry["message"]:
+                continue
+            self.errors.append(entry["message"])
         return self.errors
 
     def close(self):
@@ -243,6 +248,7 @@ def filipino(page, shots, tag):
 
 
 def run_scripts(page, only, figures):
+    page.game_errors_expected = True
     failed = []
     scripts = sorted(glob.glob(os.path.join(SOURCE, "tests/scripts/**/*.roost"), recursive=True))
     ran = 0
@@ -320,7 +326,8 @@ def damaged_record(page):
     page.open()
     said = page.js("return document.getElementById('card-en').textContent")
     if "could not be read" not in said:
-        raise Failure(f"a damaged record was not told (the page says {said!r})")
+        warned = [e["message"] for e in page.d.get_log("browser") if "Roost:" in e["message"]]
+        raise Failure(f"a damaged record was not told (the page says {said!r}; {warned})")
     if json.loads(page.saved("SaveData.json") or "{}").get("myGold") != 1234:
         raise Failure("the saves beside a damaged record did not load")
 
