@@ -28,8 +28,8 @@ add_custom_command(
   COMMENT "Staging the page's assets")
 add_custom_target(roost_web_assets DEPENDS ${CMAKE_BINARY_DIR}/stage/.stamp)
 
-add_executable(roost shell/main.cpp)
-target_link_libraries(roost PRIVATE roost_game CLI11::CLI11)
+add_executable(roost shell/main.cpp shell/ScreenCheck.cpp)
+target_link_libraries(roost PRIVATE roost_game roost_devtools CLI11::CLI11)
 add_dependencies(roost roost_web_assets)
 # SDL's JavaScript calls these two; a '$' does not survive the build tool's shell, so they come from a file.
 file(WRITE ${CMAKE_BINARY_DIR}/web-link-flags.rsp

@@ -78,7 +78,7 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::optional<double> ParseNumber(std::string_view text) {
     double value = 0;
-    if (!compat::ParseDouble(text, value) || !std::isfinite(value)) return std::nullopt;
+    if (!engine::compat::ParseDouble(text, value) || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
