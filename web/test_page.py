@@ -311,14 +311,17 @@ def refused_storage(page, how):
 
 def damaged_record(page):
     """A record in IndexedDB that is not a file: left out and told, the other saves load."""
-    page.open("?sw=off")
-    page.d.get(page.base + "manifest.webmanifest")  # same origin, no game
+    # Written before the game ever runs in this profile, from a page of the same origin without the game,
+    # as IDBFS writes its records: the folders, a good gold save, and a settings record that is no file.
+    page.d.get(page.base + "manifest.webmanifest")
     page.d.execute_async_script("""
         const done = arguments[arguments.length - 1];
         const open = indexedDB.open('/libsdl', 21);
         open.onupgradeneeded = () => { const db = open.result;
           if (!db.objectStoreNames.contains('FILE_DATA')) db.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false}); };
         open.onsuccess = () => { const t = open.result.transaction('FILE_DATA', 'readwrite');
+          for (const dir of ['/libsdl/Roost', '/libsdl/Roost/Roost'])
+            t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 16877}, dir);
           t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: 'not bytes'}, '/libsdl/Roost/Roost/Settings.json');
           t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('{"myGold":1234}')}, '/libsdl/Roost/Roost/SaveData.json');
           t.oncomplete = () => { open.result.close(); done(true); }; t.onerror = () => done(String(t.error)); };
