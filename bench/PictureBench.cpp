@@ -1,7 +1,6 @@
 // Rasterising the pictures a first start draws before its first frame: one full-window background (the
 // loading screen's, 1280x720) and the betting pick screen's set (its 1680x720 backdrop, two roosters, two
-// portraits), in one piece on one thread and cut into bands over 8 threads. Wall-clock time: the bands are
-// there to finish sooner, not to cost less.
+// portraits), as the picture room makes them (SDL_image, on the calling thread).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
-#include "engine/detail/SvgCache.h"
+#include "picture/Pictures.h"
 
 namespace {
 
@@ -23,10 +22,9 @@ std::string Picture(const char* name) {
 }
 
 void Rasterise(benchmark::State& state, const std::vector<std::pair<std::string, std::pair<int, int>>>& set) {
-    const int threads = static_cast<int>(state.range(0));
     for (auto _ : state) {
         for (const auto& [svg, size] : set) {
-            SDL_Surface* s = engine::detail::RasteriseSvg(svg, size.first, size.second, threads);
+            SDL_Surface* s = picture::Rasterise(svg, size.first, size.second);
             if (!s) {
                 state.SkipWithError("a picture could not be rasterised");
                 return;
@@ -41,7 +39,7 @@ void BM_RasteriseLoadingBackground(benchmark::State& state) {
         {Picture("loading_3"), {1280, 720}}};
     Rasterise(state, set);
 }
-BENCHMARK(BM_RasteriseLoadingBackground)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasteriseLoadingBackground)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_RasterisePickScreen(benchmark::State& state) {
     static const std::vector<std::pair<std::string, std::pair<int, int>>> set = {
@@ -52,6 +50,6 @@ void BM_RasterisePickScreen(benchmark::State& state) {
         {Picture("portrait_white"), {92, 92}}};
     Rasterise(state, set);
 }
-BENCHMARK(BM_RasterisePickScreen)->Arg(1)->Arg(8)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RasterisePickScreen)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

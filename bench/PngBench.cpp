@@ -1,6 +1,6 @@
 // Writing a screenshot: the betting match and the main menu drawn at 1280x720 and 2400x1080, then written as
-// PNG the way --screenshot writes them (encoding and the file write, into the temp directory). Reported with
-// the file's size.
+// PNG the way --screenshot writes them (libspng's encoding and the file write, into the temp directory).
+// Reported with the file's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 #include "BenchGame.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
-#include "engine/detail/PngWriter.h"
 #include "saved/SaveNames.h"
 #include "shell/Game.h"
 
@@ -46,39 +45,6 @@ BENCHMARK(BM_WriteScreenshot)
     ->Args({0, 2400, 1080})
     ->Args({1, 1280, 720})
     ->Args({1, 2400, 1080})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-}  // namespace
-
-namespace {
-
-// Encoding alone, into memory: our deflate against zlib's fastest level, on one thread and on as many as the
-// writer takes (one per processor, at most 8).
-void BM_EncodePng(benchmark::State& state) {
-    static const int kSizes[][2] = {{1280, 720}, {2400, 1080}};
-    const int* size = kSizes[state.range(1)];
-    Screen screen(kScenes[state.range(0)], size[0], size[1]);
-    const engine::detail::PngOptions options{
-        .opaque = true, .threads = static_cast<int>(state.range(2)), .zlib = state.range(3) != 0};
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        if (!engine::detail::EncodePng(
-                screen.target->Surface(),
-                [&bytes](const unsigned char*, std::size_t n) {
-                    bytes += n;
-                    return true;
-                },
-                options))
-            state.SkipWithError("the encoding failed");
-    }
-    state.counters["KB"] = static_cast<double>(bytes) / 1024;
-    state.SetLabel(std::string(kScenes[state.range(0)]) + (state.range(3) ? ", zlib" : ", ours"));
-}
-BENCHMARK(BM_EncodePng)
-    ->ArgNames({"scene", "size", "threads", "zlib"})
-    ->ArgsProduct({{0, 1}, {0, 1}, {1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

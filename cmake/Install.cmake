@@ -6,7 +6,6 @@
 #                                     be listed, so the game never lists a folder)
 #   sounds/                           the synthesised sounds
 #   fonts/                            the fonts the game ships, with their licence
-#   first-screens/                    the pictures a window's first start makes ahead, listed by the game
 # Installed, that folder is share/roost beside bin/, found by the binary from its own location; in the build
 # tree it is share/roost inside the build folder, beside the binary there (symbolic links into the source
 # tree, so an edited picture shows without a rebuild). No path of this machine goes into the binary.
@@ -20,8 +19,6 @@ set(ROOST_FONT_LICENCE /usr/share/doc/fonts-dejavu-core/copyright)
 # Sounds, as the sound generator writes them.
 set(ROOST_SOUND_DIR ${ROOST_GENERATED_DIR}/sounds)
 set(ROOST_SOUND_PATTERNS *.wav *.ogg)
-# The lists of the pictures a window's first start makes ahead, written by the built game (below).
-set(ROOST_FIRST_SCREENS_DIR ${ROOST_GENERATED_DIR}/first-screens)
 
 set(ROOST_ASSET_STAGE ${CMAKE_BINARY_DIR}/share/roost)
 
@@ -45,7 +42,6 @@ foreach(entry ${roost_asset_entries})
   endif()
 endforeach()
 file(CREATE_LINK ${ROOST_SOUND_DIR} ${ROOST_ASSET_STAGE}/sounds SYMBOLIC)
-file(CREATE_LINK ${ROOST_FIRST_SCREENS_DIR} ${ROOST_ASSET_STAGE}/first-screens SYMBOLIC)
 
 file(GLOB roost_text_tables RELATIVE ${CMAKE_SOURCE_DIR}/assets/text CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/assets/text/*.json)
@@ -117,41 +113,6 @@ foreach(font ${ROOST_FONTS})
   endif()
 endforeach()
 configure_file(${ROOST_FONT_LICENCE} ${ROOST_ASSET_STAGE}/fonts/LICENCE-DejaVu COPYONLY)
-
-# --- the pictures a window's first start makes ahead, while SDL starts -----------------------------------
-# The built game lists what its first screens draw at the default window size, for the default start and for
-# a start on the match's pick screen: the same pictures at the same sizes as a window of that size draws
-# (the headless renderer lays the screens out alike). The loading screen picks its art at random, so it is
-# listed from a few seeds, each run adding what it drew to the list.
-set(ROOST_FIRST_SCREENS_SIZE 1280x720)
-set(ROOST_FIRST_SCREENS_SCENES LoadingScene Game)
-set(ROOST_FIRST_SCREENS_SEEDS 1 2 3 4 5 6 7 8 9)
-# The pictures a screen shows can follow the memory size (the menu's backdrop): the lists are made for a
-# computer's, whatever the building machine has, so that every build ships the same lists.
-set(ROOST_FIRST_SCREENS_RAM 8192)
-set(roost_first_screens_files)
-set(roost_first_screens_commands)
-foreach(scene ${ROOST_FIRST_SCREENS_SCENES})
-  list(APPEND roost_first_screens_files ${ROOST_FIRST_SCREENS_DIR}/first-screens-${scene}-${ROOST_FIRST_SCREENS_SIZE}.txt)
-  foreach(seed ${ROOST_FIRST_SCREENS_SEEDS})
-    list(APPEND roost_first_screens_commands
-         COMMAND roost --size ${ROOST_FIRST_SCREENS_SIZE} --scene ${scene} --seed ${seed} --ram ${ROOST_FIRST_SCREENS_RAM}
-                 --data-dir ${CMAKE_BINARY_DIR}/first-screens-data/${scene}-${seed}
-                 --write-first-screens ${ROOST_FIRST_SCREENS_DIR}
-                 > ${CMAKE_BINARY_DIR}/first-screens-data/${scene}-${seed}.log 2>&1)
-  endforeach()
-endforeach()
-file(GLOB roost_first_screens_inputs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*.svg
-     ${CMAKE_SOURCE_DIR}/assets/data/*.json ${CMAKE_SOURCE_DIR}/assets/animators/*.json)
-add_custom_command(
-  OUTPUT ${roost_first_screens_files}
-  # Emptied first: each list is made from scratch by today's game.
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ROOST_FIRST_SCREENS_DIR} ${CMAKE_BINARY_DIR}/first-screens-data
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ROOST_FIRST_SCREENS_DIR} ${CMAKE_BINARY_DIR}/first-screens-data
-  ${roost_first_screens_commands}
-  DEPENDS roost ${roost_first_screens_inputs}
-  COMMENT "Listing the pictures of the first screens")
-add_custom_target(roost_first_screens ALL DEPENDS ${roost_first_screens_files})
 
 # --- the desktop's view of the game: icon, menu entry, software-centre metadata -------------------------
 # The application's id in reverse-DNS form under the project's own domain, in small letters as AppStream
@@ -283,7 +244,6 @@ foreach(pattern ${ROOST_SOUND_PATTERNS})
   list(APPEND roost_sound_matches PATTERN ${pattern})
 endforeach()
 install(DIRECTORY ${ROOST_SOUND_DIR}/ DESTINATION share/roost/sounds FILES_MATCHING ${roost_sound_matches})
-install(FILES ${roost_first_screens_files} DESTINATION share/roost/first-screens)
 # A Debian package links to the system's copies of the fonts (and depends on their package) instead of
 # carrying a second copy; the links are relative, so they hold only for the /usr prefix the package uses.
 # Fonts taken from elsewhere are carried whatever is asked. (A cut-down copy of fonts-dejavu-core's fonts draws

@@ -25,6 +25,10 @@ roost_web_target(ZLIB::ZLIB ARCHIVES z INCLUDES ${roost_web_include})
 roost_web_target(PkgConfig::SDL2 ARCHIVES SDL2_ttf SDL2_image SDL2_mixer freetype SDL2
   INCLUDES ${roost_web_include}/SDL2 ${roost_web_include}/freetype2 LINKS ZLIB::ZLIB)
 roost_web_target(PkgConfig::SDL2_IMAGE INCLUDES ${roost_web_include}/SDL2)
+roost_web_target(PkgConfig::SDL2_MIXER INCLUDES ${roost_web_include}/SDL2)
+# No libspng among Debian's sources built for the page: its screenshots go through SDL_image's own writer.
+roost_web_target(PkgConfig::SPNG)
+add_compile_definitions(ROOST_PNG_BY_SDL_IMAGE)
 set(SDL2_MIXER_INCLUDE_DIRS ${roost_web_include}/SDL2)
 set(SDL2_IMAGE_INCLUDE_DIRS ${roost_web_include}/SDL2)
 roost_web_target(box2d::box2d ARCHIVES box2d INCLUDES ${roost_web_include})
@@ -36,6 +40,4 @@ roost_web_target(CLI11::CLI11 INCLUDES ${roost_web_include})
 # Clang 14 finds the coroutine machinery of libc++ 13 under std::experimental, and says so on every use.
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
-# The two libraries the desktop build loads at run time are linked in here (engine/SdlAudio.cpp,
-# engine/detail/ImageLib.cpp).
-add_compile_definitions(ROOST_LINKED_LIBS)
+

@@ -6,18 +6,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "engine/Platform.h"
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SdlAudio.h"
-#include "engine/detail/PictureWarmup.h"
-#include "engine/detail/PngWriter.h"
-#include "engine/detail/SvgCache.h"
+#include "picture/Png.h"
 
 namespace engine {
 
@@ -29,11 +25,6 @@ constexpr double kMaxIdleWait = 0.5;
 constexpr double kSoundPoll = 0.005;
 // The longest the gamepads and the sound device wait for the first screens to settle.
 constexpr double kDevicesAfter = 0.25;
-// The first screens, whose pictures the next start makes ahead, last until a frame has nothing new to draw,
-// or this many frames after the first one on a screen that keeps moving (a quarter of a second at 60 a
-// second). Counted in frames, not time: a loaded machine lists what a quiet one does, and a window what the
-// build listed headless.
-constexpr int kFirstScreensFrames = 15;
 
 // The keys and pad buttons whose holding a scene may read (a rooster steered by hand).
 std::optional<Key> HeldKeyOf(SDL_Keycode sym) {
@@ -114,8 +105,6 @@ struct App::Loop {
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
 
 App::~App() {
-    if (renderer_) renderer_->Pictures().DropWarmup();
-    warmup_.reset();
     for (int id : pads_)
         if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
     renderer_.reset();
@@ -127,8 +116,6 @@ App::~App() {
 }
 
 bool App::Open() {
-    // The pictures are on their way while SDL starts and the window opens.
-    if (!options_.headless) StartWarmup();
     if (options_.headless) SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     NameTheWindowsClass();
     // The phone's back key must arrive as a key, not close the activity.
@@ -178,9 +165,6 @@ bool App::Open() {
     renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
     renderer_->SetLayerCaching((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
     renderer_->SetGpuDrawing((info.flags & SDL_RENDERER_SOFTWARE) == 0);
-    renderer_->SetPictureCache(options_.pictureCacheDir);
-    renderer_->Pictures().AdoptWarmup(warmup_);
-    renderer_->Pictures().RecordMade(!firstScreensFile_.empty());
     UpdateAspect();
     // Sounds asked for by the first frames wait in the backend until the device is open.
     auto audio = SdlAudio::Create(runtime_.log);
@@ -209,14 +193,6 @@ bool App::Resize(int width, int height) {
     return true;
 }
 
-std::string App::UserCacheDir(const std::string& app) {
-    const char* xdg = SDL_getenv("XDG_CACHE_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + app;
-    const char* home = SDL_getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.cache/" + app;
-    return {};
-}
-
 Vec2 App::WindowSize() const {
     int w = options_.width, h = options_.height;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
@@ -234,88 +210,7 @@ Vec2 App::WindowToCanvas(Vec2 p, Vec2 windowSize) const {
     return runtime_.ui.ScreenToCanvas({p.x / windowSize.x, p.y / windowSize.y});
 }
 
-void App::StartWarmup() {
-    // Without threads the pictures are made as they are drawn.
-    if (options_.firstScene.empty() || !platform::ThreadsAvailable()) return;
-    const std::string name = detail::FirstScreensName(options_.firstScene, options_.width, options_.height);
-    std::string diskDir = options_.pictureCacheDir;
-    std::optional<std::vector<detail::FirstScreenPicture>> list;
-    if (!diskDir.empty()) {
-        // The rasters made ahead are written there as they are made.
-        std::error_code ec;
-        std::filesystem::create_directories(diskDir, ec);
-        if (std::filesystem::is_directory(diskDir, ec)) {
-            firstScreensFile_ = (std::filesystem::path(diskDir) / name).string();
-            list = detail::ReadFirstScreens(firstScreensFile_, options_.assetRoot, runtime_.log);
-        } else {
-            diskDir.clear();  // the picture cache says why once it is set up
-        }
-    }
-    if (!list) {
-        std::string root = options_.assetRoot;
-        if (!root.empty() && root.back() != '/') root += '/';
-        list = detail::ReadFirstScreens(root + detail::kFirstScreensFolder + "/" + name, options_.assetRoot,
-                                        runtime_.log);
-    }
-    if (!list || list->empty()) return;
-    // The next run's list starts from this one, the shipped one included, so pictures a screen picks at
-    // random stay on it.
-    firstScreens_ = *list;
-    warmup_ = std::make_shared<detail::PictureWarmup>(*list, diskDir, detail::SvgCache::Threads());
-}
-
-bool App::EndFirstScreens() {
-    if (!renderer_) return false;
-    detail::SvgCache& pictures = renderer_->Pictures();
-    if (warmup_)
-        runtime_.log.Info("First screens on show: " + std::to_string(warmup_->Taken()) + " of the " +
-                          std::to_string(warmup_->Listed()) + " pictures listed were made ahead");
-    // The warm-up itself stays till the end: a picture it may still be guessing at is dropped when done,
-    // never waited for here.
-    pictures.DropWarmup();
-    pictures.RecordMade(false);
-    if (firstScreensFile_.empty()) return true;
-    const std::string file = std::exchange(firstScreensFile_, std::string());
-    std::string text = detail::FirstScreensText(detail::NextFirstScreens(pictures.Made(), firstScreens_),
-                                                options_.assetRoot);
-    if (detail::WriteFirstScreens(file, text)) return true;
-    runtime_.log.Info("The list of the first screens' pictures could not be written to " + file +
-                      "; the next start makes them as they are drawn");
-    return false;
-}
-
-bool App::WriteFirstScreens(const std::string& dir) {
-    if (!renderer_) return false;
-    renderer_->Pictures().RecordMade(true);
-    firstScreensFile_ = (std::filesystem::path(dir) /
-                         detail::FirstScreensName(options_.firstScene, options_.width, options_.height))
-                            .string();
-    // The list already there is the last run's: its pictures age as a window's do.
-    if (auto last = detail::ReadFirstScreens(firstScreensFile_, options_.assetRoot, runtime_.log))
-        firstScreens_ = *last;
-    // Frames as a window steps them at 60 a second, up to the end of its first screens.
-    constexpr float kStep = 1.0f / 60;
-    constexpr int kMostFrames = 600;
-    bool shown = false;
-    int sinceShown = 0;
-    for (int frame = 0; frame < kMostFrames && !runtime_.QuitRequested(); ++frame) {
-        runtime_.Step(kStep);
-        bool drawn = renderer_->Prepare();
-        if (shown && (!drawn || ++sinceShown >= kFirstScreensFrames)) break;
-        shown = shown || drawn;
-    }
-    const std::string file = firstScreensFile_;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!EndFirstScreens()) {
-        runtime_.log.Error("The first screens' list " + file + " could not be written");
-        return false;
-    }
-    runtime_.log.Info("First screens' pictures listed in " + file);
-    return true;
-}
-
-// After the first screens are on show: the player sees the game before the gamepads and the sound are looked
+// After the first screen is on show: the player sees the game before the gamepads and the sound are looked
 // for. Gamepads already plugged in arrive as "device added" events, like the ones plugged in later; sounds
 // asked for meanwhile start once the device is open (SdlAudio).
 void App::StartDevices() {
@@ -618,12 +513,8 @@ bool App::Frame() {
         drawn = true;
         redraw_ = false;
     }
-    if (l.firstShown && !firstScreensOver_ && (!drawn || framesSinceFirst_++ >= kFirstScreensFrames)) {
-        firstScreensOver_ = true;
-        EndFirstScreens();
-    }
     if (l.maxFrames > 0 && ++l.frames >= l.maxFrames) return false;
-    // The first screens come up before the devices are looked for: once a frame has nothing new to draw,
+    // The first screen comes up before the devices are looked for: once a frame has nothing new to draw,
     // or kDevicesAfter after the first frame on a screen that keeps moving.
     if (l.firstShown && !devicesStarted_ &&
         (!drawn || (SDL_GetPerformanceCounter() - l.firstAt) / l.frequency >= kDevicesAfter))
@@ -680,7 +571,7 @@ bool App::Screenshot(const std::string& path) {
         if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)) {
             ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) ==
                      0 &&
-                 detail::WritePng(s, path, {.opaque = true});
+                 picture::SavePng(s, path);
             SDL_FreeSurface(s);
         }
     }

@@ -7,7 +7,7 @@
 // database SDL ships, plugged in and out while the game runs) queued as gamepad buttons, mouse and touch
 // queued as pointer events in canvas units (the same path a script's click takes), and going to the
 // background pauses time and sound until the app returns. The gamepads and the sound device are looked for
-// once the first screens are on show (a frame with nothing new to draw, or a quarter of a second after the
+// once the first screen is on show (a frame with nothing new to draw, or a quarter of a second after the
 // first frame), so the player sees the game before either is ready; sounds asked for before then start when
 // the device is open.
 //
@@ -26,11 +26,6 @@ struct SDL_Renderer;
 
 namespace engine {
 
-namespace detail {
-class PictureWarmup;
-struct FirstScreenPicture;
-}  // namespace detail
-
 class Renderer;
 class OffscreenTarget;
 class SdlAudio;
@@ -40,11 +35,6 @@ struct AppOptions {
     int width = 1280;  // window size, or the off-screen surface's size
     int height = 720;
     std::string title = "Roost";
-    std::string pictureCacheDir;  // picture rasters kept between runs of the window; empty: none
-    // The scene the run opens with and where the game's assets are: a window makes the pictures its first
-    // screens drew last time (or those the game ships a list of) while SDL starts.
-    std::string firstScene;
-    std::string assetRoot;
 };
 
 class App {
@@ -74,15 +64,6 @@ public:
     // at once. False, with a log line, when the surface cannot be made.
     bool Resize(int width, int height);
 
-    // Headless: runs frames as a window does until its first screens have settled (kFirstScreensFrames) and
-    // writes the list of pictures they drew into `dir`, under the name a window of this size looks for.
-    // False, with a log line, when it cannot be written.
-    bool WriteFirstScreens(const std::string& dir);
-
-    // The per-user cache directory for `app` ($XDG_CACHE_HOME/app, else ~/.cache/app); empty if neither is
-    // set.
-    static std::string UserCacheDir(const std::string& app);
-
     // A point in window coordinates as a point on the canvas (720 units high, width by the aspect), below
     // the advert banner's strip when it shows.
     Vec2 WindowToCanvas(Vec2 windowPoint, Vec2 windowSize) const;
@@ -93,11 +74,6 @@ private:
     void UpdateAspect();
     void SetPaused(bool paused);
     void StartDevices();
-    // Starts making the pictures of the first screens' list, before SDL starts.
-    void StartWarmup();
-    // The first screens have settled: the warm-up goes, and the list is kept for the next run.
-    // False when the list could not be written.
-    bool EndFirstScreens();
     Vec2 WindowSize() const;
     // One turn of the frame loop: the events, a step, a draw when something changed, and (when nothing else
     // paces the frames) the wait for the next. False when the loop is over.
@@ -109,16 +85,11 @@ private:
     AppOptions options_;
     bool sdlStarted_ = false;
     bool devicesStarted_ = false;
-    bool firstScreensOver_ = false;
-    int framesSinceFirst_ = 0;   // frames drawn after the first one, while the first screens last
     SdlAudio* audio_ = nullptr;  // owned by the runtime's audio system once the devices are started
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<OffscreenTarget> offscreen_;
     std::unique_ptr<Renderer> renderer_;
-    std::shared_ptr<detail::PictureWarmup> warmup_;
-    std::string firstScreensFile_;                          // the list a window reads and writes; empty: none
-    std::vector<detail::FirstScreenPicture> firstScreens_;  // as read
     bool vsync_ = false;
     bool paused_ = false;
     bool closed_ = false;

@@ -1,8 +1,11 @@
 #include "engine/Inspect.h"
 
+#include <optional>
+#include <string>
+
 #include "engine/Resources.h"
-#include "engine/detail/ImageLib.h"
 #include "engine/detail/TextCache.h"
+#include "picture/Pictures.h"
 
 namespace engine {
 
@@ -31,11 +34,8 @@ TextBlock TextMeasure::Fit(const std::string& text, const TextBlockStyle& style,
 }
 
 SDL_Surface* RasterisePicture(const std::string& path, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* raw = detail::ImageLib::Shared().LoadSizedSVG(rw, width, height);
-    SDL_RWclose(rw);
-    return raw;
+    std::optional<std::string> svg = ReadAssetFile(path, picture::Pictures::kMaxFileBytes);
+    return svg ? picture::Rasterise(*svg, width, height) : nullptr;
 }
 
 }  // namespace engine

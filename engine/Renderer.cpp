@@ -11,12 +11,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
-#include "engine/detail/PngWriter.h"
 #include "engine/detail/Shapes.h"
-#include "engine/detail/SvgCache.h"
 #include "engine/detail/TextCache.h"
+#include "picture/Pictures.h"
+#include "picture/Png.h"
 
 namespace engine {
 
@@ -117,7 +118,7 @@ Pose PoseOf(const GameObject& o, Rect r) {
     return p;
 }
 
-void DrawTexture(detail::DrawList& r, const detail::CachedTexture& t, SDL_FRect dst, Color c,
+void DrawTexture(detail::DrawList& r, const picture::CachedTexture& t, SDL_FRect dst, Color c,
                  double angle = 0, const SDL_FPoint* centre = nullptr,
                  SDL_RendererFlip flip = SDL_FLIP_NONE) {
     if (!t.texture || c.a <= 0) return;
@@ -127,7 +128,7 @@ void DrawTexture(detail::DrawList& r, const detail::CachedTexture& t, SDL_FRect 
 
 // A raster of the drawn size goes on whole pixels: the software renderer truncates positions and sizes, and
 // only a copy of the same size skips its scaling blit. Any other raster (a size still changing) is scaled.
-SDL_FRect Placed(const detail::CachedTexture& t, SDL_FRect want) {
+SDL_FRect Placed(const picture::CachedTexture& t, SDL_FRect want) {
     if (t.w != std::lround(want.w) || t.h != std::lround(want.h)) return want;
     return {std::round(want.x + (want.w - t.w) / 2), std::round(want.y + (want.h - t.h) / 2), float(t.w),
             float(t.h)};
@@ -149,7 +150,12 @@ struct Renderer::Frame {
 
 Renderer::Renderer(Runtime& runtime, SDL_Renderer* target) : runtime_(runtime), target_(target) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    pictures_ = std::make_unique<detail::SvgCache>(target, runtime.log);
+    Log& log = runtime.log;
+    pictures_ = std::make_unique<picture::Pictures>(
+        target,
+        picture::Pictures::Hooks{.read = [](const std::string& path, std::size_t limit,
+                                            std::string& why) { return ReadAssetFile(path, limit, &why); },
+                                 .warn = [&log](const std::string& line) { log.Warning(line); }});
     // The fonts the game ships in its assets' fonts/ folder; the build names the two files.
     texts_ = std::make_unique<detail::TextCache>(
         target, runtime.log,
@@ -189,7 +195,7 @@ bool Renderer::Prepare() {
     Frame f;
     SDL_GetRendererOutputSize(target_, &f.w, &f.h);
     if (f.w <= 0 || f.h <= 0) return false;
-    std::uint64_t drops = detail::TextureLru::Drops();
+    std::uint64_t drops = picture::TextureLru::Drops();
     f.top = static_cast<int>(std::lround(f.h * runtime_.ui.ReservedTop()));
     f.h -= f.top;
     f.s = f.h / 720.0f;
@@ -213,36 +219,20 @@ bool Renderer::Prepare() {
 
     // The game draws in its own part of the screen; the banner's strip above it is the advert's.
     SDL_Rect game{0, f.top, f.w, f.h};
-    auto write = [&] {
-        Frame pass = f;
-        list_.Clear(ToSdl(background));
-        list_.Viewport(pass.top > 0 ? &game : nullptr);
-        DrawWorld(pass);
-        DrawWorldCanvases(pass);
-        DrawScreen(pass);
-        list_.Viewport(nullptr);
-        DrawBanner(pass);
-        list_.Viewport(pass.top > 0 ? &game : nullptr);
-        DrawAdvert(pass);
-    };
-    // Pictures new to this frame are made together, side by side, and the frame written again with them.
-    pictures_->CollectMisses(true);
-    write();
-    if (pictures_->ResolveMisses()) {
-        list_.Reset();
-        stats_ = {};
-        write();
-    }
-    pictures_->CollectMisses(false);
+    list_.Clear(ToSdl(background));
+    list_.Viewport(f.top > 0 ? &game : nullptr);
+    DrawWorld(f);
+    DrawWorldCanvases(f);
+    DrawScreen(f);
+    list_.Viewport(nullptr);
+    DrawBanner(f);
+    list_.Viewport(f.top > 0 ? &game : nullptr);
+    DrawAdvert(f);
 
     // A texture dropped since the last drawn frame may have handed its address to another picture.
     bool same = anyShown_ && f.w == shownW_ && f.h + f.top == shownH_ && drops == shownDrops_ &&
-                detail::TextureLru::Drops() == drops && list_ == shown_;
+                picture::TextureLru::Drops() == drops && list_ == shown_;
     return !same;
-}
-
-void Renderer::SetPictureCache(const std::string& dir) {
-    pictures_->SetDiskCache(dir);
 }
 
 void Renderer::SetLayerCaching(bool on) {
@@ -273,7 +263,7 @@ void Renderer::SetGpuDrawing(bool on) {
 void Renderer::Render() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(target_, &w, &h);
-    std::uint64_t drops = detail::TextureLru::Drops();
+    std::uint64_t drops = picture::TextureLru::Drops();
     bool sameBase = anyShown_ && w == shownW_ && h == shownH_ && drops == shownDrops_;
     std::size_t prefix = sameBase ? detail::DrawList::CommonPrefix(list_, shown_) : 0;
     std::size_t start = 0;
@@ -328,7 +318,7 @@ void Renderer::DrawWorld(Frame& f) {
 
     for (SpriteRenderer* sr : sprites) {
         const SpritePtr& sprite = sr->animSprite ? sr->animSprite : sr->sprite;
-        if (!sprite || sprite->path.empty()) continue;
+        if (!sprite || (sprite->path.empty() && sprite->name.empty())) continue;
         const GameObject& o = sr->gameObject();
         Vec3 lossy = o.LossyScale();
         bool flip = sr->flipX != (lossy.x < 0);
@@ -349,7 +339,10 @@ void Renderer::DrawWorld(Frame& f) {
         if (dst.x > f.w || dst.y > f.h || dst.x + dst.w < 0 || dst.y + dst.h < 0) continue;
 
         // A flipped sprite uses a mirrored raster: SDL's flip takes the software renderer's slow path.
-        if (const detail::CachedTexture* t = pictures_->Get(sprite->path, pic.w, pic.h, flip)) {
+        // A sprite whose file was not found (Resources said so) shows the placeholder.
+        if (const picture::CachedTexture* t = sprite->path.empty()
+                                                  ? pictures_->Placeholder()
+                                                  : pictures_->Get(sprite->path, pic.w, pic.h, flip)) {
             dst = Placed(*t, dst);
             SDL_FPoint centre{at.x - dst.x, at.y - dst.y};
             Color c = (sr->color.Clamped() * o.visual.tint).Clamped();
@@ -384,7 +377,7 @@ void Renderer::DrawWorldCanvases(Frame& f) {
             detail::TextStyle style{.px = static_cast<int>(std::lround(l->fontSize * scale * f.s)),
                                     .bold = l->bold,
                                     .outline = l->outline && !IsDark(l->color)};
-            const detail::CachedTexture* t = texts_->Get(l->text, style);
+            const picture::CachedTexture* t = texts_->Get(l->text, style);
             if (!t) continue;
             SDL_FRect dst{std::round(at.x - t->w / 2.0f), std::round(at.y - t->h / 2.0f), float(t->w),
                           float(t->h)};
@@ -398,7 +391,7 @@ void Renderer::DrawWorldCanvases(Frame& f) {
 namespace {
 struct Painter {
     detail::DrawList& r;
-    detail::SvgCache& pictures;
+    picture::Pictures& pictures;
     detail::TextCache& texts;
     detail::ShapeCache& shapes;
     float s;
@@ -416,7 +409,7 @@ struct Painter {
                                 .align = align};
         int minPx = minSize > 0 ? std::max(1, static_cast<int>(std::lround(minSize * s))) : style.px;
         style.px = texts.Fit(text, style, boxW, boxH, minPx).px;
-        const detail::CachedTexture* t = texts.Get(text, style);
+        const picture::CachedTexture* t = texts.Get(text, style);
         if (!t) return;
         float x = align == TextAlign::Left    ? px.x
                   : align == TextAlign::Right ? px.x + px.w - t->w
@@ -432,10 +425,11 @@ struct Painter {
     }
 
     void Picture(const Sprite& sprite, Rect rect, bool keepAspect, Color c, float rotation) {
-        if (sprite.path.empty()) return;
+        if (sprite.path.empty() && sprite.name.empty()) return;
         Rect pic = keepAspect ? Fit(rect, sprite.aspect) : rect;
         SDL_FRect px = ToPixels(pic, s);
-        if (const detail::CachedTexture* t = pictures.Get(sprite.path, px.w, px.h))
+        if (const picture::CachedTexture* t =
+                sprite.path.empty() ? pictures.Placeholder() : pictures.Get(sprite.path, px.w, px.h))
             DrawTexture(r, *t, Placed(*t, px), c, -rotation);
     }
 };
@@ -673,7 +667,7 @@ Color OffscreenTarget::PixelAt(int x, int y) const {
 }
 
 bool OffscreenTarget::SavePng(const std::string& path) const {
-    return surface_ && detail::WritePng(surface_, path, {.opaque = true});
+    return surface_ && picture::SavePng(surface_, path);
 }
 
 }  // namespace engine

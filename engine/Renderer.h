@@ -6,8 +6,8 @@
 //   4. screen canvases, as UiSystem::CollectScreen lists them (an open dropdown list last), then the
 //      keyboard and gamepad focus ring
 //   5. the simulated advert and its banner
-// Drawing only reads the scenes. Pictures and texts are rasterised at the pixel size they are drawn and
-// cached, so most draws are unscaled copies (the software renderer's fast path).
+// Drawing only reads the scenes. Pictures (picture/Pictures.h) and texts are rasterised at the pixel size
+// they are drawn and cached, so most draws are unscaled copies (the software renderer's fast path).
 //
 // A frame is first written as a list of draw commands (Prepare) and then drawn from it (Render). The window
 // skips a frame whose list is the one it drew last (nothing would change on screen), and with layer caching
@@ -21,6 +21,10 @@
 #include "engine/detail/DrawList.h"
 #include "engine/fwd.h"
 
+namespace picture {
+class Pictures;
+}
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -29,7 +33,6 @@ namespace engine {
 
 namespace detail {
 class ShapeCache;
-class SvgCache;
 class TextCache;
 }  // namespace detail
 
@@ -48,9 +51,7 @@ public:
     bool Prepare();
     // Draws the commands Prepare wrote.
     void Render();
-    // Keeps picture rasters in this directory between runs (see SvgCache); empty: none.
-    void SetPictureCache(const std::string& dir);
-    detail::SvgCache& Pictures() { return *pictures_; }
+    picture::Pictures& Pictures() { return *pictures_; }
     // Draw the unchanged bottom of a frame from a texture (window renderers that can draw into textures).
     void SetLayerCaching(bool on);
     // Draw the way a GPU pipeline likes it (see detail::ReplayStyle): fills as a tinted white texture and
@@ -95,7 +96,7 @@ private:
     std::size_t lastPrefix_ = 0;
     SDL_Texture* white_ = nullptr;  // the fills' texture while drawing the GPU's way
     detail::ReplayStyle style_;
-    std::unique_ptr<detail::SvgCache> pictures_;
+    std::unique_ptr<picture::Pictures> pictures_;
     std::unique_ptr<detail::TextCache> texts_;
     std::unique_ptr<detail::ShapeCache> shapes_;
     Stats stats_;

@@ -9,72 +9,12 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
-#include <type_traits>
 
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Resources.h"
 
 namespace engine {
-
-// SDL_mixer, loaded by the backend's thread when it opens the device rather than by the program's loader: the
-// library and the many it brings (decoders, synthesisers, sound servers) would otherwise be mapped before
-// main, in the way of the first frame. Set before the device counts as open, read only after.
-struct SdlAudio::Mixer {
-    void* library = nullptr;
-    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&::Mix_Volume) Volume = nullptr;
-    decltype(&::Mix_Pause) Pause = nullptr;
-    decltype(&::Mix_Resume) Resume = nullptr;
-    decltype(&::Mix_Playing) Playing = nullptr;
-
-    // Empty when every function was found; else what was missing.
-    std::string Load() {
-#ifdef ROOST_LINKED_LIBS
-        // Linked in (a page cannot load libraries at run time).
-        OpenAudio = &::Mix_OpenAudio;
-        AllocateChannels = &::Mix_AllocateChannels;
-        LoadWAV_RW = &::Mix_LoadWAV_RW;
-        FreeChunk = &::Mix_FreeChunk;
-        HaltChannel = &::Mix_HaltChannel;
-        CloseAudio = &::Mix_CloseAudio;
-        PlayChannelTimed = &::Mix_PlayChannelTimed;
-        Volume = &::Mix_Volume;
-        Pause = &::Mix_Pause;
-        Resume = &::Mix_Resume;
-        Playing = &::Mix_Playing;
-        return {};
-#endif
-        for (const char* name :
-             {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so", "SDL2_mixer.dll", "libSDL2_mixer-2.0.0.dylib"})
-            if ((library = SDL_LoadObject(name))) break;
-        if (!library) return std::string("SDL_mixer could not be loaded (") + SDL_GetError() + ")";
-        std::string missing;
-        auto find = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                SDL_LoadFunction(library, name));
-            if (!function) missing += std::string(missing.empty() ? "" : ", ") + name;
-        };
-        find(OpenAudio, "Mix_OpenAudio");
-        find(AllocateChannels, "Mix_AllocateChannels");
-        find(LoadWAV_RW, "Mix_LoadWAV_RW");
-        find(FreeChunk, "Mix_FreeChunk");
-        find(HaltChannel, "Mix_HaltChannel");
-        find(CloseAudio, "Mix_CloseAudio");
-        find(PlayChannelTimed, "Mix_PlayChannelTimed");
-        find(Volume, "Mix_Volume");
-        find(Pause, "Mix_Pause");
-        find(Resume, "Mix_Resume");
-        find(Playing, "Mix_Playing");
-        return missing.empty() ? std::string() : "SDL_mixer lacks " + missing;
-    }
-};
 
 namespace {
 int MixVolume(float volume) {
@@ -138,7 +78,7 @@ void SdlAudio::OpenDevice() {
     }
 }
 
-SdlAudio::SdlAudio(Log& log) : log_(log), mix_(std::make_unique<Mixer>()), plays_(kChannels, 0) {}
+SdlAudio::SdlAudio(Log& log) : log_(log), plays_(kChannels, 0) {}
 
 SdlAudio::~SdlAudio() {
     {
@@ -148,13 +88,12 @@ SdlAudio::~SdlAudio() {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
     if (State() == Device::Open) {
-        mix_->HaltChannel(-1);
+        Mix_HaltChannel(-1);
         for (auto* chunks : {&chunks_, &decoded_})
             for (auto& [path, chunk] : *chunks)
-                if (chunk) mix_->FreeChunk(chunk);
-        mix_->CloseAudio();
+                if (chunk) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
     }
-    // The library stays mapped: SDL's audio thread may still be leaving code of it.
 }
 
 // The backend's thread: opens the device, then decodes what the game asks for until the backend goes.
@@ -170,18 +109,13 @@ bool SdlAudio::OpenNow() {
         device_.store(Device::Failed, std::memory_order_release);
         return false;
     }
-    if (std::string missing = mix_->Load(); !missing.empty()) {
-        openError_ = missing;
-        device_.store(Device::Failed, std::memory_order_release);
-        return false;
-    }
-    if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         openError_ = std::string(noSoundCard_ ? "no sound card, and " : "") +
                      "the audio device could not be opened (" + SDL_GetError() + ")";
         device_.store(Device::Failed, std::memory_order_release);
         return false;
     }
-    mix_->AllocateChannels(kChannels);
+    Mix_AllocateChannels(kChannels);
     device_.store(Device::Open, std::memory_order_release);
     return true;
 }
@@ -199,7 +133,7 @@ void SdlAudio::Decode() {
         // file of a clip's size, so a FIFO or a huge file in a sound's place is refused, not waited on.
         std::string error;
         SDL_RWops* rw = OpenAssetFile(path, kMaxSoundBytes, &error);
-        Mix_Chunk* chunk = rw ? mix_->LoadWAV_RW(rw, 1) : nullptr;
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         if (rw && !chunk) error = SDL_GetError();
         lock.lock();
         decoded_[path] = chunk;
@@ -214,10 +148,13 @@ Mix_Chunk* SdlAudio::Ready(const std::string& path, bool& failed) {
         return it->second;
     }
     if (serial_) {
-        Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
+        std::string error;
+        SDL_RWops* rw = OpenAssetFile(path, kMaxSoundBytes, &error);
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
         chunks_[path] = chunk;
         failed = chunk == nullptr;
-        if (failed) log_.Warning("Sound could not be loaded: " + path + " (" + SDL_GetError() + ")");
+        if (failed)
+            log_.Warning("Sound could not be loaded: " + path + " (" + (rw ? SDL_GetError() : error) + ")");
         return chunk;
     }
     std::lock_guard lock(mutex_);
@@ -239,10 +176,10 @@ Mix_Chunk* SdlAudio::Ready(const std::string& path, bool& failed) {
 }
 
 int SdlAudio::StartNow(Mix_Chunk* chunk, float volume, bool loop) {
-    int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
+    int channel = Mix_PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) return -1;  // every channel busy: this sound is dropped
-    mix_->Volume(channel, MixVolume(volume));
-    if (paused_) mix_->Pause(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    if (paused_) Mix_Pause(channel);
     ++plays_[channel];
     // Wraps long before overflow: only equality with the channel's current count matters.
     return (plays_[channel] % 1000000) * kChannels + channel;
@@ -299,28 +236,28 @@ int SdlAudio::ChannelOf(int id) const {
 void SdlAudio::SetVolume(int id, float volume) {
     for (auto& w : waiting_)
         if (w.id == id) w.volume = volume;
-    if (int channel = ChannelOf(id); channel >= 0) mix_->Volume(channel, MixVolume(volume));
+    if (int channel = ChannelOf(id); channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 void SdlAudio::Stop(int id) {
     if (std::erase_if(waiting_, [&](const Waiting& w) { return w.id == id; }) > 0) started_[id] = -1;
-    if (int channel = ChannelOf(id); channel >= 0) mix_->HaltChannel(channel);
+    if (int channel = ChannelOf(id); channel >= 0) Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::IsPlaying(int id) const {
     if (std::any_of(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == id; }))
         return true;
     int channel = ChannelOf(id);
-    return channel >= 0 && mix_->Playing(channel) != 0;
+    return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::PauseAll(bool paused) {
     paused_ = paused;
     if (State() != Device::Open) return;
     if (paused)
-        mix_->Pause(-1);
+        Mix_Pause(-1);
     else
-        mix_->Resume(-1);
+        Mix_Resume(-1);
 }
 
 }  // namespace engine

@@ -74,9 +74,7 @@ private:
     int ChannelOf(int id) const;
     int Resolve(int id) const;
 
-    struct Mixer;
     Log& log_;
-    std::unique_ptr<Mixer> mix_;
     std::atomic<Device> device_{Device::Opening};
     std::string openError_;     // written by the thread before device_ becomes Failed
     bool noSoundCard_ = false;  // set before the thread starts

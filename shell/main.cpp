@@ -49,7 +49,6 @@ struct Options {
     int frames = 0;
     bool demo = false;
     bool checkScreens = false;
-    std::string firstScreensDir;
     bool sizeGiven = false;
     int width = 1280;  // window size, or the picture's size headless
     int height = 720;
@@ -261,7 +260,7 @@ int Play(const Options& o) {
                               ? std::filesystem::absolute(o.dataDir).lexically_normal().string()
                           : o.demo ? DemoDataDir()
                                    : DefaultDataDir(dataDirNotes);
-    bool headless = o.headless || o.demo || !o.script.empty() || !o.firstScreensDir.empty();
+    bool headless = o.headless || o.demo || !o.script.empty();
     if (headless) {
         // SDL would turn the signals into a quit event that no headless loop reads.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -290,16 +289,8 @@ int Play(const Options& o) {
         return 2;
     }
 
-    // A page keeps no picture cache: its files would live in memory, or in the browser's saved storage.
-    std::string cache =
-        headless || engine::platform::FramesFromHost() ? std::string() : engine::App::UserCacheDir("roost");
     auto appOwner = std::make_unique<engine::App>(
-        runtime, engine::AppOptions{.headless = headless,
-                                    .width = o.width,
-                                    .height = o.height,
-                                    .pictureCacheDir = cache.empty() ? cache : cache + "/pictures",
-                                    .firstScene = first,
-                                    .assetRoot = *assets});
+        runtime, engine::AppOptions{.headless = headless, .width = o.width, .height = o.height});
     engine::App& app = *appOwner;
     if (!app.Open()) {
         std::cerr << "roost: could not start the display (see the log above)\n";
@@ -324,7 +315,6 @@ int Play(const Options& o) {
     }
 
     runtime.scenes.LoadNow(first);
-    if (!o.firstScreensDir.empty()) return app.WriteFirstScreens(o.firstScreensDir) ? 0 : 1;
     if (headless)
         runtime.StepFrames(o.frames > 0 ? o.frames : 1);
     else
@@ -424,11 +414,6 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     cli.add_flag("--check-screens", o.checkScreens,
                  "Open every screen and panel in both languages at --size (default: every phone shape) in a "
                  "throwaway data directory, print each layout problem found; the exit status is 1 when any");
-    // For the build: the list of pictures a window of --size makes ahead when it starts on --scene.
-    cli.add_option("--write-first-screens", o.firstScreensDir,
-                   "Write the list of the pictures the first screens draw at --size into DIR, headless")
-        ->type_name("DIR")
-        ->group("");
     cli.add_flag("--demo", o.demo,
                  "Play one betting match by itself, headless and as fast as the machine goes, printing the "
                  "log with the seconds of game time");

@@ -4,9 +4,12 @@
 #include <SDL.h>
 
 #include "engine/detail/DrawList.h"
-#include "engine/detail/TextureLru.h"
+#include "picture/TextureLru.h"
 
 namespace engine::detail {
+
+using picture::CachedTexture;
+using picture::TextureLru;
 
 void FillRect(DrawList& r, SDL_FRect rect, SDL_Color c);
 void FillRoundedRect(DrawList& r, SDL_FRect rect, float radius, SDL_Color c);

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include "engine/Ui.h"
-#include "engine/detail/TextureLru.h"
+#include "picture/TextureLru.h"
 
 namespace engine {
 class Log;
 }
 
 namespace engine::detail {
+
+using picture::CachedTexture;
+using picture::TextureLru;
 
 struct TextStyle {
     int px = 28;  // font size in output pixels

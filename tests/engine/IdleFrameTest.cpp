@@ -69,7 +69,8 @@ TEST_F(IdleFrameTest, AFrameIsNewOnlyWhenSomethingOnItChanged) {
     Renderer renderer(*rt, target.Sdl());
     EXPECT_TRUE(renderer.Prepare()) << "nothing drawn yet";
     renderer.Render();
-    // A picture's size settles over a few frames (see SvgCache); after that the frame stays the same.
+    // A picture's size settles over a few frames (see picture/Pictures.h); after that the frame stays the
+    // same.
     for (int i = 0; i < 4; ++i) renderer.Draw();
     rt->Step();
     EXPECT_FALSE(renderer.Prepare());

@@ -2,8 +2,6 @@
 // design size, so one canvas unit is half a pixel).
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,9 +11,10 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
-#include "engine/detail/SvgCache.h"
+#include "picture/Pictures.h"
 #include "support/Headless.h"
 
 namespace {
@@ -340,7 +339,7 @@ TEST_F(RenderTest, SortingOrderPutsASpriteOnTopWhateverTheTreeOrder) {
     EXPECT_TRUE(Near(AtWorld(-0.5f, 1), {0, 1, 0, 1}, 0.05f));
 }
 
-TEST_F(RenderTest, AMissingPictureDrawsNothingAndIsReportedOnce) {
+TEST_F(RenderTest, AMissingPictureShowsThePlaceholderAndIsReportedOnce) {
     auto missing =
         std::make_shared<Sprite>(Sprite{.name = "gone", .path = (dir.path() / "gone.svg").string()});
     Load([&](Scene& s) {
@@ -354,7 +353,9 @@ TEST_F(RenderTest, AMissingPictureDrawsNothingAndIsReportedOnce) {
     std::size_t before = rt->log.Lines().size();
     Draw();
     Draw();
-    EXPECT_TRUE(Near(At(640, 360), {0, 0, 0, 1}));
+    // The checker's top-left square, magenta, and the one beside it, black.
+    EXPECT_TRUE(Near(At(500, 220), {1, 0, 1, 1}));
+    EXPECT_TRUE(Near(At(580, 220), {0, 0, 0, 1}));
     int reports = 0;
     for (std::size_t i = before; i < rt->log.Lines().size(); ++i)
         reports += rt->log.Lines()[i].text.find("gone.svg") != std::string::npos;
@@ -395,17 +396,38 @@ TEST_F(RenderTest, TheBannerKeepsAStripOfItsOwnThatDialogsDimAndTheAdvertCoversE
     EXPECT_GT(Brightness(At(640, 560)), 0.8f);  // the advert's card
 }
 
-// Pictures are rasterised at the size they are drawn; a size that keeps changing must neither rasterise
-// every frame nor let the rasters outgrow their byte bound.
+// The picture room (picture/Pictures.h): rasters at the drawn size, handed out only for the picture, size and
+// mirroring they were made for, within their byte bound, and a placeholder for what cannot be drawn.
 class PictureCacheTest : public RenderTest {
 protected:
-    std::string Green() const { return (dir.path() / "sprites" / "green.svg").string(); }
+    std::string Sprite(const char* name) const { return (dir.path() / "sprites" / name).string() + ".svg"; }
+    std::string Green() const { return Sprite("green"); }
+    picture::Pictures Make(std::size_t bound = picture::Pictures::kDefaultBytes) {
+        Log& log = rt->log;
+        return picture::Pictures(target.Sdl(),
+                                 {.read = [](const std::string& path, std::size_t limit,
+                                             std::string& why) { return ReadAssetFile(path, limit, &why); },
+                                  .warn = [&log](const std::string& line) { log.Warning(line); }},
+                                 bound);
+    }
+    // The texture copied unscaled to the top-left corner over black.
+    void Show(const picture::CachedTexture& t) {
+        SDL_SetRenderDrawColor(target.Sdl(), 0, 0, 0, 255);
+        SDL_RenderClear(target.Sdl());
+        SDL_Rect where{0, 0, t.w, t.h};
+        SDL_RenderCopy(target.Sdl(), t.texture, nullptr, &where);
+    }
+    std::size_t Said(const std::string& text) const {
+        std::size_t n = 0;
+        for (const auto& line : rt->log.Lines()) n += line.text.find(text) != std::string::npos;
+        return n;
+    }
 };
 
 TEST_F(PictureCacheTest, ASettledSizeIsRasterisedExactlyAndAChangingOneReusesARaster) {
-    detail::SvgCache cache(target.Sdl(), rt->log);
+    picture::Pictures cache = Make();
     cache.BeginFrame();
-    const detail::CachedTexture* first = cache.Get(Green(), 40.4f, 40.4f);
+    const picture::CachedTexture* first = cache.Get(Green(), 40.4f, 40.4f);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->w, 40);
     EXPECT_EQ(first->h, 40);
@@ -418,7 +440,7 @@ TEST_F(PictureCacheTest, ASettledSizeIsRasterisedExactlyAndAChangingOneReusesARa
     EXPECT_EQ(cache.Rasterised(), 1u);
 
     // Held still, the size gets its own raster and keeps it.
-    const detail::CachedTexture* held = nullptr;
+    const picture::CachedTexture* held = nullptr;
     for (int frame = 0; frame < 5; ++frame) {
         cache.BeginFrame();
         held = cache.Get(Green(), 75, 75);
@@ -429,8 +451,54 @@ TEST_F(PictureCacheTest, ASettledSizeIsRasterisedExactlyAndAChangingOneReusesARa
     EXPECT_EQ(cache.Rasterised(), 2u);
 }
 
+// The red-left, blue-right flag asked for in turn at each mirroring and at sizes old and new: every texture
+// shows the mirroring asked for, and a settled size is the size asked for.
+TEST_F(PictureCacheTest, ARasterIsHandedOutOnlyForTheMirroringAndSizeItWasMadeFor) {
+    picture::Pictures cache = Make();
+    struct Ask {
+        int w, h;
+        bool mirrored;
+    };
+    const Ask asks[] = {{40, 20, false}, {40, 20, true}, {40, 20, false}, {60, 30, true},
+                        {60, 30, false}, {40, 20, true}, {41, 20, true}};
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(std::to_string(ask.w) + "x" + std::to_string(ask.h) + (ask.mirrored ? " mirrored" : ""));
+        for (int frame = 0; frame < picture::Pictures::kSettleFrames; ++frame) {
+            cache.BeginFrame();
+            const picture::CachedTexture* t = cache.Get(Sprite("flag"), ask.w, ask.h, ask.mirrored);
+            ASSERT_TRUE(t && t->texture);
+            ASSERT_FALSE(t->placeholder);
+            Show(*t);
+            const Color left = target.PixelAt(2, t->h / 2), right = target.PixelAt(t->w - 3, t->h / 2);
+            EXPECT_TRUE(Near(left, ask.mirrored ? Color{0, 0, 1, 1} : Color{1, 0, 0, 1}));
+            EXPECT_TRUE(Near(right, ask.mirrored ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1}));
+            if (frame + 1 == picture::Pictures::kSettleFrames) {
+                EXPECT_EQ(t->w, ask.w);
+                EXPECT_EQ(t->h, ask.h);
+            }
+        }
+    }
+}
+
+// Two pictures alike in their first few hundred bytes (a long shared heading) and different only after it:
+// each is drawn as itself.
+TEST_F(PictureCacheTest, TheWholePictureDecidesWhatIsDrawnNotItsBeginning) {
+    const std::string heading = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><!-- )" +
+                                std::string(300, 'x') + " -->";
+    std::ofstream(Sprite("red")) << heading << R"(<rect width="10" height="10" fill="#ff0000"/></svg>)";
+    std::ofstream(Sprite("blue")) << heading << R"(<rect width="10" height="10" fill="#0000ff"/></svg>)";
+    picture::Pictures cache = Make();
+    cache.BeginFrame();
+    for (auto [name, colour] : {std::pair{"red", Color{1, 0, 0, 1}}, std::pair{"blue", Color{0, 0, 1, 1}}}) {
+        const picture::CachedTexture* t = cache.Get(Sprite(name), 20, 20);
+        ASSERT_TRUE(t && !t->placeholder) << name;
+        Show(*t);
+        EXPECT_TRUE(Near(target.PixelAt(10, 10), colour)) << name;
+    }
+}
+
 // A raster with no see-through pixel is marked opaque (a GPU draws it without blending); one see-through
-// pixel, read back from disk or not, and it is blended.
+// pixel and it is blended.
 TEST_F(PictureCacheTest, OnlyARasterWithoutASeeThroughPixelIsOpaque) {
     struct Case {
         const char* what;
@@ -449,31 +517,25 @@ TEST_F(PictureCacheTest, OnlyARasterWithoutASeeThroughPixelIsOpaque) {
          false},
     };
     for (const Case& c : cases) {
-        const auto file = dir.path() / "sprites" / "case.svg";
-        std::ofstream(file) << c.svg;
-        for (bool second : {false, true}) {
-            detail::SvgCache cache(target.Sdl(), rt->log);
-            cache.SetDiskCache((dir.path() / "cache").string());
-            cache.BeginFrame();
-            const detail::CachedTexture* t = cache.Get(file.string(), 40, 40);
-            ASSERT_TRUE(t && t->texture) << c.what;
-            EXPECT_EQ(cache.ReadFromDisk(), second ? 1u : 0u) << c.what;
-            EXPECT_EQ(t->opaque, c.opaque) << c.what << (second ? ", read back" : ", rasterised");
-        }
-        std::filesystem::remove_all(dir.path() / "cache");
+        std::ofstream(Sprite("case")) << c.svg;
+        picture::Pictures cache = Make();
+        cache.BeginFrame();
+        const picture::CachedTexture* t = cache.Get(Sprite("case"), 40, 40);
+        ASSERT_TRUE(t && t->texture) << c.what;
+        EXPECT_EQ(t->opaque, c.opaque) << c.what;
     }
 }
 
 TEST_F(PictureCacheTest, OneSpriteAtManySizesStaysWithinTheByteBound) {
     const std::size_t bound = 200 * 200 * 4 * 3;  // room for three of the largest
-    detail::SvgCache cache(target.Sdl(), rt->log, bound);
+    picture::Pictures cache = Make(bound);
     for (int size = 20; size <= 200; size += 3)
-        for (int frame = 0; frame < detail::SvgCache::kSettleFrames; ++frame) {
+        for (int frame = 0; frame < picture::Pictures::kSettleFrames; ++frame) {
             cache.BeginFrame();
-            const detail::CachedTexture* t = cache.Get(Green(), size, size);
+            const picture::CachedTexture* t = cache.Get(Green(), size, size);
             ASSERT_TRUE(t);
             EXPECT_LE(cache.Bytes(), bound) << "at " << size;
-            if (frame + 1 == detail::SvgCache::kSettleFrames) {
+            if (frame + 1 == picture::Pictures::kSettleFrames) {
                 EXPECT_EQ(t->w, size);
             }
         }
@@ -481,132 +543,48 @@ TEST_F(PictureCacheTest, OneSpriteAtManySizesStaysWithinTheByteBound) {
     EXPECT_LT(cache.Size(), 20u);
 }
 
-// Rasters kept on disk between runs: a second run reads them back instead of rasterising, and whatever
-// damaged or foreign file sits in a raster's place is passed over for a fresh raster.
-class DiskPictureCacheTest : public PictureCacheTest {
-protected:
-    std::string Flag() const { return (dir.path() / "sprites" / "flag.svg").string(); }
-    std::filesystem::path CacheDir() const { return dir.path() / "cache" / "pictures"; }
-    // Draws the mirrored flag at 40 x 20 with a fresh cache (a new run) and returns its left and right
-    // pixels.
-    std::pair<Color, Color> Run(detail::SvgCache& cache) {
-        cache.SetDiskCache(CacheDir().string());
-        cache.BeginFrame();
-        const detail::CachedTexture* t = cache.Get(Flag(), 40, 20, true);
-        if (!t) return {};
-        EXPECT_EQ(t->w, 40);
-        EXPECT_EQ(t->h, 20);
-        SDL_SetRenderDrawColor(target.Sdl(), 0, 0, 0, 255);
-        SDL_RenderClear(target.Sdl());
-        SDL_Rect where{0, 0, t->w, t->h};
-        SDL_RenderCopy(target.Sdl(), t->texture, nullptr, &where);
-        return {target.PixelAt(5, 10), target.PixelAt(35, 10)};
-    }
-    std::vector<std::filesystem::path> Rasters() const {
-        std::vector<std::filesystem::path> files;
-        for (auto& e : std::filesystem::directory_iterator(CacheDir())) files.push_back(e.path());
-        return files;
-    }
-};
-
-TEST_F(DiskPictureCacheTest, ASecondRunRasterisesNothingAndDrawsTheSame) {
-    detail::SvgCache first(target.Sdl(), rt->log);
-    auto [left, right] = Run(first);
-    EXPECT_TRUE(Near(left, {0, 0, 1, 1}));  // mirrored: blue on the left
-    EXPECT_TRUE(Near(right, {1, 0, 0, 1}));
-    EXPECT_EQ(first.Rasterised(), 1u);
-    ASSERT_EQ(Rasters().size(), 1u);
-
-    detail::SvgCache second(target.Sdl(), rt->log);
-    auto [left2, right2] = Run(second);
-    EXPECT_EQ(second.Rasterised(), 0u);
-    EXPECT_EQ(second.ReadFromDisk(), 1u);
-    EXPECT_TRUE(Near(left2, left));
-    EXPECT_TRUE(Near(right2, right));
-
-    // The picture changed: its old raster is not drawn for it.
-    std::ofstream(dir.path() / "sprites" / "flag.svg")
-        << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10"><rect width="20" height="10" fill="#00ff00"/></svg>)";
-    detail::SvgCache third(target.Sdl(), rt->log);
-    EXPECT_TRUE(Near(Run(third).first, {0, 1, 0, 1}));
-    EXPECT_EQ(third.Rasterised(), 1u);
-}
-
-TEST_F(DiskPictureCacheTest, ADamagedOrForeignCacheFileIsRasterisedAnewAndReplaced) {
-    auto header = [](Uint32 w, Uint32 h) {
-        std::string s = "RSTR";
-        for (Uint32 v : {w, h})
-            for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
-        return s;
-    };
-    const std::string goodHeader = header(40, 20);
+// Whatever stands where a picture should be, the frame shows the magenta and black checker in its place and
+// the log says so once, however often it is drawn.
+TEST_F(PictureCacheTest, APictureThatCannotBeDrawnIsAPlaceholderSaidOnce) {
     struct Case {
         const char* what;
-        std::function<void(const std::filesystem::path&)> plant;
+        std::function<void(const std::string&)> plant;
     };
     auto write = [](std::string bytes) {
-        return [bytes = std::move(bytes)](const std::filesystem::path& p) {
-            std::ofstream(p, std::ios::binary) << bytes;
-        };
+        return
+            [bytes = std::move(bytes)](const std::string& p) { std::ofstream(p, std::ios::binary) << bytes; };
     };
     const Case cases[] = {
+        {"missing", [](const std::string&) {}},
         {"empty", write("")},
-        {"another format", write(std::string(12 + 40 * 20 * 4, 'x'))},
-        {"one byte short", write(goodHeader + std::string(40 * 20 * 4 - 1, '\0'))},
-        {"one byte long", write(goodHeader + std::string(40 * 20 * 4 + 1, '\0'))},
-        {"a huge size claimed", write(header(0x7fffffff, 0x7fffffff) + std::string(64, '\0'))},
-        {"a zero size claimed", write(header(0, 20))},
-        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
-        {"a link to an endless file",
-         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
-        {"a pipe", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"garbage", write("\x89PNG\r\n this is no picture \x01\x02\x03")},
+        {"text that is not SVG", write("hello, rooster")},
+        {"an SVG with nothing to draw", write(R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)")},
+        {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"larger than any picture of ours",
+         write(std::string(picture::Pictures::kMaxFileBytes + 1, ' ') + kGreen)},
     };
-    detail::SvgCache seed(target.Sdl(), rt->log);
-    Run(seed);
-    ASSERT_EQ(Rasters().size(), 1u);
-    const std::filesystem::path file = Rasters()[0];
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(file);
-        c.plant(file);
-        detail::SvgCache cache(target.Sdl(), rt->log);
-        auto [left, right] = Run(cache);
-        EXPECT_TRUE(Near(left, {0, 0, 1, 1}));
-        EXPECT_TRUE(Near(right, {1, 0, 0, 1}));
-        EXPECT_EQ(cache.ReadFromDisk(), 0u);
-        EXPECT_EQ(cache.Rasterised(), 1u);
-        // A directory in the way stays (it is not ours to delete); anything else is now a good raster.
-        if (std::filesystem::is_directory(std::filesystem::symlink_status(file))) continue;
-        detail::SvgCache next(target.Sdl(), rt->log);
-        Run(next);
-        EXPECT_EQ(next.ReadFromDisk(), 1u);
+        const std::string path = Sprite(("bad" + std::to_string(n++)).c_str());
+        c.plant(path);
+        picture::Pictures cache = Make();
+        for (int frame = 0; frame < 3; ++frame) {
+            cache.BeginFrame();
+            const picture::CachedTexture* t = cache.Get(path, 64, 64, frame == 1);
+            ASSERT_TRUE(t && t->texture);
+            EXPECT_TRUE(t->placeholder);
+            SDL_SetRenderDrawColor(target.Sdl(), 0, 0, 0, 255);
+            SDL_RenderClear(target.Sdl());
+            SDL_Rect where{0, 0, 64, 64};
+            SDL_RenderCopy(target.Sdl(), t->texture, nullptr, &where);
+            EXPECT_TRUE(Near(target.PixelAt(4, 4), {1, 0, 1, 1}));
+            EXPECT_TRUE(Near(target.PixelAt(20, 4), {0, 0, 0, 1}));
+        }
+        EXPECT_EQ(Said(path), 1u);
+        EXPECT_EQ(cache.Size(), 0u);
     }
-}
-
-TEST_F(DiskPictureCacheTest, ACacheThatCannotBeWrittenIsSaidOnceAndPicturesStillDraw) {
-    std::filesystem::create_directories(CacheDir().parent_path());
-    std::ofstream(CacheDir()) << "a file where the directory should be";
-    detail::SvgCache cache(target.Sdl(), rt->log);
-    auto [left, right] = Run(cache);
-    EXPECT_TRUE(Near(left, {0, 0, 1, 1}));
-    EXPECT_TRUE(rt->log.Contains("Picture cache"));
-
-    // A cache that went away under the game (the folder replaced by a file): each write fails, said once.
-    std::filesystem::remove(CacheDir());
-    std::filesystem::create_directories(CacheDir());
-    std::size_t before = rt->log.Lines().size();
-    detail::SvgCache unwritable(target.Sdl(), rt->log);
-    unwritable.SetDiskCache(CacheDir().string());
-    std::filesystem::remove(CacheDir());
-    std::ofstream(CacheDir()) << "in the way";
-    unwritable.BeginFrame();
-    EXPECT_TRUE(unwritable.Get(Green(), 10, 10));
-    EXPECT_TRUE(unwritable.Get(Flag(), 20, 10));
-    EXPECT_TRUE(unwritable.Get(Flag(), 20, 10, true));
-    std::size_t said = 0;
-    for (std::size_t i = before; i < rt->log.Lines().size(); ++i)
-        said += rt->log.Lines()[i].text.find("could not be written") != std::string::npos;
-    EXPECT_EQ(said, 1u);
 }
 
 TEST_F(RenderTest, APictureFillsExactlyThePixelsOfItsRect) {
@@ -628,8 +606,8 @@ TEST_F(RenderTest, APictureFillsExactlyThePixelsOfItsRect) {
     }
 }
 
-// The pictures new to a frame are made together, off the frame's thread, and all of them show in that
-// very frame; a missing one among them is said once and draws nothing.
+// Every picture new to a frame shows in that very frame; a missing one among them is said once and shows
+// the placeholder in its box.
 TEST_F(PictureCacheTest, EveryPictureNewToAFrameShowsInThatFrame) {
     Load([&](Scene& s) {
         auto& canvas = MakeCanvas(s, "Canvas");
@@ -649,63 +627,10 @@ TEST_F(PictureCacheTest, EveryPictureNewToAFrameShowsInThatFrame) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(target.PixelAt(75 + 150 * i, 75), {0, 1, 0, 1})) << i;
     EXPECT_TRUE(Near(target.PixelAt(75, 225), {1, 0, 0, 1}));
     EXPECT_TRUE(Near(target.PixelAt(125, 225), {0, 0, 1, 1}));
-    EXPECT_LT(target.PixelAt(375, 225).g, 0.1f);
+    const Color gone = target.PixelAt(352, 202);  // the checker's corner square
+    EXPECT_TRUE(Near(gone, {1, 0, 1, 1})) << gone.r << ' ' << gone.g << ' ' << gone.b;
     Draw();
-    std::size_t said = 0;
-    for (const auto& line : rt->log.Lines()) said += line.text.find("gone") != std::string::npos;
-    EXPECT_EQ(said, 1u);
-}
-
-// A large picture is rasterised in bands on several threads. The rasteriser steps each edge across the rows
-// in fixed point from where the edge begins, so a band, which begins it afresh, may shade a long shallow edge
-// a little otherwise than the one-piece raster (under a pixel's width); nothing may move. Every shipped
-// picture is compared as it blends (a see-through pixel's colour never shows) at its own size, at a phone's
-// larger sizes and at an odd one that splits unevenly: a band placed one row off fails nearly every picture.
-TEST(BandedRasterTest, EveryShippedPictureComesOutAsTheOnePieceRaster) {
-    auto root = FindAssetRoot();
-    ASSERT_TRUE(root);
-    std::vector<std::filesystem::path> pictures;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(*root) / "sprites"))
-        if (entry.path().extension() == ".svg") pictures.push_back(entry.path());
-    ASSERT_FALSE(pictures.empty());
-    std::size_t banded = 0;
-    for (const auto& path : pictures) {
-        std::ifstream in(path, std::ios::binary);
-        std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (float scale : {1.0f, 1.5f, 0.73f}) {
-            SDL_Surface* probe = detail::RasteriseSvg(svg, 0, 0, 1);
-            ASSERT_TRUE(probe) << path;
-            int w = std::max(1, static_cast<int>(probe->w * scale));
-            int h = std::max(1, static_cast<int>(probe->h * scale));
-            SDL_FreeSurface(probe);
-            SDL_Surface* whole = detail::RasteriseSvg(svg, w, h, 1);
-            SDL_Surface* bands = detail::RasteriseSvg(svg, w, h, 5);
-            ASSERT_TRUE(whole && bands) << path;
-            ASSERT_EQ(whole->w, bands->w) << path << ' ' << w << 'x' << h;
-            ASSERT_EQ(whole->h, bands->h) << path << ' ' << w << 'x' << h;
-            ASSERT_EQ(whole->format->format, bands->format->format) << path;
-            int worst = 0;
-            double total = 0;
-            for (int y = 0; y < whole->h; ++y) {
-                const auto* a = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
-                const auto* b = static_cast<const Uint8*>(bands->pixels) + y * bands->pitch;
-                for (int x = 0; x < whole->w * 4; x += 4)
-                    for (int c = 0; c < 4; ++c) {
-                        int ka = c == 3 ? 255 : a[x + 3], kb = c == 3 ? 255 : b[x + 3];
-                        int d = std::abs(a[x + c] * ka - b[x + c] * kb) / 255;
-                        worst = std::max(worst, d);
-                        total += d;
-                    }
-            }
-            double mean = total / (4.0 * whole->w * whole->h);
-            EXPECT_LE(worst, 100) << path << ' ' << w << 'x' << h;
-            EXPECT_LE(mean, 0.25) << path << ' ' << w << 'x' << h;
-            banded += whole->h >= 96;
-            SDL_FreeSurface(whole);
-            SDL_FreeSurface(bands);
-        }
-    }
-    EXPECT_GT(banded, 0u) << "no picture was large enough to be cut into bands";
+    EXPECT_EQ(Said("gone"), 1u);
 }
 
 }  // namespace

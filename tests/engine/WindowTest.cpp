@@ -23,7 +23,6 @@
 #include "engine/App.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
-#include "engine/detail/PictureWarmup.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
 #include "support/Xvfb.h"
@@ -527,53 +526,26 @@ TEST(RealWindow, AScreenshotOfTheWindowShowsWhatAHeadlessOneShows) {
     for (SDL_Surface* s : {a, b, want, got}) SDL_FreeSurface(s);
 }
 
-TEST(RealWindow, TheFirstScreensPicturesAreMadeAheadFromTheShippedListThenFromTheOneKept) {
+// Pictures are made in memory as they are drawn: a window's start keeps nothing of them on disk, the first
+// start or the second.
+TEST(RealWindow, AWindowKeepsNoPicturesOnDisk) {
     if (!Have("Xvfb")) GTEST_SKIP() << "needs Xvfb (Debian: xvfb)";
     TempDir dir;
     pid_t xvfb = -1;
     std::string display = StartXvfb(dir, xvfb);
     if (display.empty()) GTEST_SKIP() << "Xvfb did not start";
     const auto home = dir.path() / "home";
-    const auto list = home / ".cache/roost/pictures/first-screens-LoadingScene-1280x720.txt";
-    std::vector<std::string> said;
+    std::filesystem::create_directories(home);
     for (int start = 0; start < 2; ++start) {
-        // The memory the build's lists were made for: the menu's backdrop follows it.
-        Result r = RunRoost("--frames 60 --ram 8192 --data-dir " + (dir.path() / "data").string(),
+        Result r = RunRoost("--frames 60 --data-dir " + (dir.path() / "data").string(),
                             "env -u SDL_VIDEODRIVER -u XDG_CACHE_HOME HOME=" + home.string() +
                                 " DISPLAY=" + display + " SDL_AUDIODRIVER=dummy timeout 60 " + ROOST_BINARY);
         EXPECT_EQ(r.status, 0) << r.output;
-        std::size_t at = r.output.find("First screens on show: ");
-        said.push_back(at == std::string::npos ? "" : r.output.substr(at, r.output.find('\n', at) - at));
-        EXPECT_TRUE(std::filesystem::is_regular_file(list)) << r.output;
+        EXPECT_NE(r.output.find("First frame on screen"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Picture could not be drawn"), std::string::npos) << r.output;
     }
     Stop(xvfb);
-    ASSERT_EQ(said.size(), 2u);
-    for (const std::string& line : said) {
-        EXPECT_NE(line.find("pictures listed were made ahead"), std::string::npos) << line;
-        EXPECT_EQ(line.find("on show: 0 of"), std::string::npos) << line;
-    }
-    // The kept list names the menu's backdrop as the window drew it.
-    EXPECT_NE(ReadAll(list).find("1680 720 - 0 sprites/menu_bg_"), std::string::npos) << ReadAll(list);
-    // What the window drew is what the build listed headless for a window of this size: the same pictures
-    // at the same sizes.
-    Log log;
-    auto kept = detail::ReadFirstScreens(list.string(), "", log);
-    auto root = FindAssetRoot();
-    ASSERT_TRUE(kept && root);
-    auto shipped =
-        detail::ReadFirstScreens(*root + "/first-screens/first-screens-LoadingScene-1280x720.txt", "", log);
-    ASSERT_TRUE(shipped);
-    std::size_t drawn = 0;
-    for (const auto& line : *kept) {
-        if (line.age > 0) continue;
-        ++drawn;
-        EXPECT_TRUE(
-            std::any_of(shipped->begin(), shipped->end(),
-                        [&](const detail::FirstScreenPicture& s) { return s.picture == line.picture; }))
-            << line.picture.path << ' ' << line.picture.w << 'x' << line.picture.h
-            << " is not on the shipped list";
-    }
-    EXPECT_GE(drawn, 5u) << ReadAll(list);
+    EXPECT_TRUE(std::filesystem::is_empty(home));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
-#include "engine/detail/SvgCache.h"
+#include "picture/Pictures.h"
 #include "shell/ShellFixture.h"
 #include "support/Xvfb.h"
 
@@ -82,7 +82,7 @@ int CompareEveryScreen(const std::string& display, std::ostream& out) {
             game.Load(scene);
             engine::Renderer renderer(*game.rt, window.Sdl());
             // A picture is rasterised at its drawn size once that size has held for some frames.
-            for (int i = 0; i < engine::detail::SvgCache::kSettleFrames + 2; ++i) {
+            for (int i = 0; i < picture::Pictures::kSettleFrames + 2; ++i) {
                 game.rt->Step();
                 renderer.Draw();
             }

@@ -5,8 +5,8 @@
 
 #include "engine/Renderer.h"
 #include "engine/Ui.h"
-#include "engine/detail/SvgCache.h"
 #include "flow/LoadingTransitionScript.h"
+#include "picture/Pictures.h"
 #include "shell/LoadingScript.h"
 #include "shell/ShellFixture.h"
 
@@ -43,7 +43,6 @@ TEST(LoadingScreen, TheSceneBroughtInIsDrawnOnlyOnceItHasStarted) {
         engine::OffscreenTarget target(320, 240);
         ASSERT_TRUE(target.Ok());
         engine::Renderer renderer(*game.rt, target.Sdl());
-        renderer.Pictures().RecordMade(true);
         game.rt->scenes.LoadNow("LoadingScene");
         for (int frame = 0; frame < 6; ++frame) {
             game.rt->Step();
@@ -51,8 +50,8 @@ TEST(LoadingScreen, TheSceneBroughtInIsDrawnOnlyOnceItHasStarted) {
         }
         ASSERT_EQ(game.rt->scenes.ActiveSceneName(), "SampleScene");
         std::vector<std::string> backdrops;
-        for (const auto& made : renderer.Pictures().Made())
-            if (made.path.find("menu_bg_") != std::string::npos) backdrops.push_back(made.path);
+        for (const auto& [path, times] : renderer.Pictures().RasterisedByPath())
+            if (path.find("menu_bg_") != std::string::npos) backdrops.insert(backdrops.end(), times, path);
         ASSERT_EQ(backdrops.size(), 1u) << ram << " MB";
         EXPECT_NE(backdrops[0].find(ram > 6144 ? "menu_bg_high" : "menu_bg_low"), std::string::npos) << ram;
     }

@@ -13,12 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
-namespace engine::detail {
+namespace picture {
 
 struct CachedTexture {
-    SDL_Texture* texture = nullptr;  // null remembers a failure, so a missing file is not retried every frame
+    SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel at full alpha (a backdrop): drawn at full alpha, it needs no blending
+    bool placeholder = false;  // the stand-in for a picture that could not be drawn
 };
 
 class TextureLru {
@@ -101,4 +102,4 @@ private:
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 
-}  // namespace engine::detail
+}  // namespace picture
