@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace picture {
 
@@ -50,9 +52,50 @@ CachedTexture Upload(SDL_Renderer* renderer, SDL_Surface* s) {
     if (made.texture) SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
     return made;
 }
+// A positive number at the start of an attribute's value in the tag (`name="12.5..."`).
+bool Positive(std::string_view tag, std::string_view name, int skip = 0) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        std::size_t quote = at + name.size();
+        if (!std::isspace(static_cast<unsigned char>(tag[at - 1])) || quote + 1 >= tag.size() ||
+            tag[quote] != '=' || (tag[quote + 1] != '"' && tag[quote + 1] != '\''))
+            continue;
+        std::string value(tag.substr(quote + 2, tag.find(tag[quote + 1], quote + 2) - quote - 2));
+        const char* p = value.c_str();
+        double v = 0;
+        for (int i = 0; i <= skip; ++i) {
+            while (std::isspace(static_cast<unsigned char>(*p)) || *p == ',') ++p;
+            char* end = nullptr;
+            v = std::strtod(p, &end);
+            if (end == p) return false;
+            p = end;
+        }
+        return v > 0 && std::isfinite(v);
+    }
+    return false;
+}
+
+// Whether the root element gives the picture a size: a viewBox, or a width and a height. SDL_image 2.6 loses
+// the picture it parsed (16 bytes) when that comes out without a size, as text that is no SVG at all does,
+// so only a picture with one is handed to it; every picture of ours has one (engine::Resources warns of one
+// without).
+bool HasSize(const std::string& svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string::npos || open + 4 >= svg.size() ||
+        !std::isspace(static_cast<unsigned char>(svg[open + 4])))
+        return false;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string::npos) return false;
+    const std::string_view tag(svg.data() + open, close - open);
+    return (Positive(tag, "viewBox", 2) && Positive(tag, "viewBox", 3)) ||
+           (Positive(tag, "width") && Positive(tag, "height"));
+}
 }  // namespace
 
 SDL_Surface* Rasterise(const std::string& svg, int w, int h, bool mirrored) {
+    if (!HasSize(svg)) {
+        SDL_SetError("not an SVG picture with a size");
+        return nullptr;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);

@@ -104,7 +104,8 @@ private:
 
 // The picture in `svg` rasterised by SDL_image to fit inside w x h pixels (0 x 0: its own size), as ARGB8888
 // and mirrored if asked. A raster that came back a pixel off the box (the rasteriser rounds up) is trimmed or
-// padded to it. Null, with SDL_GetError saying why, when it cannot be drawn.
+// padded to it. Null, with SDL_GetError saying why, when it cannot be drawn, and for a picture whose root
+// element gives it no size (neither a viewBox nor a width and a height).
 SDL_Surface* Rasterise(const std::string& svg, int w, int h, bool mirrored = false);
 
 }  // namespace picture

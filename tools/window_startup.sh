@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Start-up and exit of the game in a window, beside a bare SDL2 program, interleaved round by round:
 #   tools/window_startup.sh [-r ROUNDS] [-s SCENE] [-m SHOWN] [-b BEFORE_ROOST] ROOST BARE_WINDOW
-# Needs DISPLAY (Xvfb is fine). Each round runs the bare program, then the game twice with one fresh cache
-# directory (XDG_CACHE_HOME): the first start rasterises its pictures and keeps them, the second reads them
-# back. Each run is one frame (--frames 1) in a fresh data directory; with -m, as many frames as it takes
+# Needs DISPLAY (Xvfb is fine). Each round runs the bare program, then the game twice with one fresh home
+# folder (HOME, and XDG_CACHE_HOME inside it): a first start, then a second one that finds whatever the first
+# left there. Each run is one frame (--frames 1) in a fresh data directory; with -m, as many frames as it takes
 # the scene SHOWN to come on screen (the default start's loading screen hands over to the menu, SampleScene).
 # Reported per run kind: process start to the first frame on screen (the `first_frame_epoch_ms=` each one
 # prints; with -m, the `scene_frame_epoch_ms=` of SHOWN), and the last frame to the end of the process;
@@ -58,14 +58,15 @@ XDG_CACHE_HOME=$work/warm "$roost" --frames "$frames" --data-dir "$work/warmdata
 [ -z "$before" ] || XDG_CACHE_HOME=$work/warm "$before" --frames "$frames" --data-dir "$work/warmdata" ${scene:+--scene "$scene"} >/dev/null 2>&1 || true
 
 for ((round = 1; round <= rounds; round++)); do
-  rm -rf "$work/cache" "$work/data1" "$work/data2"
+  rm -rf "$work/home" "$work/home-b" "$work/data1" "$work/data2"
+  mkdir -p "$work/home" "$work/home-b"
   run bare "$bare"
-  XDG_CACHE_HOME=$work/cache run first "$roost" --frames "$frames" --data-dir "$work/data1" ${scene:+--scene "$scene"}
-  XDG_CACHE_HOME=$work/cache run second "$roost" --frames "$frames" --data-dir "$work/data2" ${scene:+--scene "$scene"}
+  HOME=$work/home XDG_CACHE_HOME=$work/home/.cache run first "$roost" --frames "$frames" --data-dir "$work/data1" ${scene:+--scene "$scene"}
+  HOME=$work/home XDG_CACHE_HOME=$work/home/.cache run second "$roost" --frames "$frames" --data-dir "$work/data2" ${scene:+--scene "$scene"}
   if [ -n "$before" ]; then
-    rm -rf "$work/cache-b" "$work/data1" "$work/data2"
-    XDG_CACHE_HOME=$work/cache-b run b-first "$before" --frames "$frames" --data-dir "$work/data1" ${scene:+--scene "$scene"}
-    XDG_CACHE_HOME=$work/cache-b run b-second "$before" --frames "$frames" --data-dir "$work/data2" ${scene:+--scene "$scene"}
+    rm -rf "$work/data1" "$work/data2"
+    HOME=$work/home-b XDG_CACHE_HOME=$work/home-b/.cache run b-first "$before" --frames "$frames" --data-dir "$work/data1" ${scene:+--scene "$scene"}
+    HOME=$work/home-b XDG_CACHE_HOME=$work/home-b/.cache run b-second "$before" --frames "$frames" --data-dir "$work/data2" ${scene:+--scene "$scene"}
   fi
 done
 

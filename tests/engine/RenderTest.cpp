@@ -508,6 +508,9 @@ TEST_F(PictureCacheTest, OnlyARasterWithoutASeeThroughPixelIsOpaque) {
     const Case cases[] = {
         {"a square filling its box", kGreen, true},
         {"two halves filling it", kFlag, true},
+        {"sized by its width and height alone",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10"/></svg>)",
+         true},
         {"a disc",
          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5"/></svg>)",
          false},
@@ -521,7 +524,7 @@ TEST_F(PictureCacheTest, OnlyARasterWithoutASeeThroughPixelIsOpaque) {
         picture::Pictures cache = Make();
         cache.BeginFrame();
         const picture::CachedTexture* t = cache.Get(Sprite("case"), 40, 40);
-        ASSERT_TRUE(t && t->texture) << c.what;
+        ASSERT_TRUE(t && t->texture && !t->placeholder) << c.what;
         EXPECT_EQ(t->opaque, c.opaque) << c.what;
     }
 }
@@ -559,7 +562,9 @@ TEST_F(PictureCacheTest, APictureThatCannotBeDrawnIsAPlaceholderSaidOnce) {
         {"empty", write("")},
         {"garbage", write("\x89PNG\r\n this is no picture \x01\x02\x03")},
         {"text that is not SVG", write("hello, rooster")},
-        {"an SVG with nothing to draw", write(R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)")},
+        {"an SVG without a size", write(R"(<svg xmlns="http://www.w3.org/2000/svg"></svg>)")},
+        {"an SVG sized nought",
+         write(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 0 10"></svg>)")},
         {"a directory", [](const std::string& p) { std::filesystem::create_directory(p); }},
         {"larger than any picture of ours",
          write(std::string(picture::Pictures::kMaxFileBytes + 1, ' ') + kGreen)},
