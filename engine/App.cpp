@@ -13,6 +13,7 @@
 #include "engine/Renderer.h"
 #include "engine/Runtime.h"
 #include "engine/SdlAudio.h"
+#include "picture/Pictures.h"
 #include "picture/Png.h"
 
 namespace engine {
@@ -165,6 +166,8 @@ bool App::Open() {
     renderer_ = std::make_unique<Renderer>(runtime_, sdlRenderer_);
     renderer_->SetLayerCaching((info.flags & SDL_RENDERER_TARGETTEXTURE) != 0);
     renderer_->SetGpuDrawing((info.flags & SDL_RENDERER_SOFTWARE) == 0);
+    // A new screen's backdrops come soft for two frames, then sharp, rather than a whole raster later.
+    renderer_->Pictures().SetQuickFirst(true);
     UpdateAspect();
     // Sounds asked for by the first frames wait in the backend until the device is open.
     auto audio = SdlAudio::Create(runtime_.log);
@@ -522,6 +525,8 @@ bool App::Frame() {
     if (audio_) audio_->Update();
     if (!offscreen_ && paced && !drawn) {
         double wait = std::clamp(runtime_.NextChangeIn(), 1.0 / 60, kMaxIdleWait);
+        // A picture drawn from a stand-in raster turns sharp once its size has held a few frames.
+        if (renderer_->Pictures().Settling()) wait = 1.0 / 60;
         if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
         l.idleUntil = now + static_cast<Uint64>(wait * l.frequency);
         l.slept = wait;
@@ -539,6 +544,8 @@ bool App::Frame() {
             // Nothing moved: sleep until an event or the next thing due, looking again at the display's
             // pace while something changes unseen and at least every kMaxIdleWait.
             double wait = std::clamp(runtime_.NextChangeIn(), target, kMaxIdleWait) - spent;
+            // A picture drawn from a stand-in raster turns sharp once its size has held a few frames.
+            if (renderer_->Pictures().Settling()) wait = std::min(wait, target - spent);
             // A sound waiting for its clip or the device starts within a few milliseconds of it.
             if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
             if (wait > 0) {

@@ -133,6 +133,8 @@ Pictures::~Pictures() {
 void Pictures::BeginFrame() {
     std::rotate(asked_.rbegin(), asked_.rbegin() + 1, asked_.rend());
     asked_[0].clear();
+    settling_ = false;
+    ++frame_;
 }
 
 const CachedTexture* Pictures::Get(const std::string& path, float w, float h, bool mirrored) {
@@ -145,7 +147,19 @@ const CachedTexture* Pictures::Get(const std::string& path, float w, float h, bo
         std::all_of(asked_.begin() + 1, asked_.end(), [&](auto& set) { return set.contains(key); });
     const CachedTexture* t = cache_.Find(key);
     if (!t && !settled) t = Nearest(family, pw, ph);
-    if (!t) t = Made(key, family, path, pw, ph, mirrored);
+    // A quick stand-in has its kSettleFrames frames, even while the size keeps changing.
+    auto quick = quickAt_.find(family);
+    if (t && quick != quickAt_.end() && frame_ - quick->second + 1 >= kSettleFrames) t = nullptr;
+    if (!t && !settled && quickFirst_ && quick == quickAt_.end() && long(pw) * ph >= kQuickPixels) {
+        const int qw = std::max(1, pw / kQuickDivisor), qh = std::max(1, ph / kQuickDivisor);
+        quickAt_[family] = frame_;
+        t = Made(KeyOf(family, qw, qh), family, path, qw, qh, mirrored);
+    }
+    if (!t) {
+        t = Made(key, family, path, pw, ph, mirrored);
+        quickAt_.erase(family);
+    }
+    if (t && !t->placeholder && (t->w != pw || t->h != ph)) settling_ = true;
     asked_[0].insert(std::move(key));
     return t;
 }

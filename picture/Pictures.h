@@ -14,6 +14,11 @@
 //   and always when the picture has no raster yet. While a size is still changing (a pulse, a zoom) the
 //   nearest raster of the same picture and mirroring comes instead, for the caller to draw scaled into the
 //   asked box, so an animation does not rasterise every frame.
+// - Quick first (windows turn it on): a large picture with no raster yet is first made at half its size each
+//   way, a quarter of the pixels and about a third of the time, and drawn scaled for kSettleFrames - 1
+//   frames; the exact raster replaces it in the next (however its size moves meanwhile). A window so shows a
+//   new screen sooner, soft for the two frames before it turns sharp. Headless runs and screenshots of a
+//   first frame stay exact.
 // - Keyed by the whole picture: the key is the path, the pixel size and the mirroring; the picture's bytes
 //   are read whole (up to kMaxFileBytes) for every raster made, so nothing about a file is guessed from a
 //   part of it.
@@ -47,6 +52,9 @@ public:
     static constexpr int kSettleFrames = 3;
     // A picture file larger than this is not one of ours (the largest the game ships is about 100 KB).
     static constexpr std::size_t kMaxFileBytes = 4u << 20;
+    // Quick first applies to rasters of at least this many pixels (a backdrop, not a button).
+    static constexpr long kQuickPixels = 100000;
+    static constexpr int kQuickDivisor = 3;
 
     struct Hooks {
         // The whole file when it is a regular file of at most `limit` bytes; nullopt otherwise, with the
@@ -65,6 +73,10 @@ public:
 
     // Marks the start of a drawn frame (the settling above counts frames).
     void BeginFrame();
+    void SetQuickFirst(bool on) { quickFirst_ = on; }
+    // The frame begun last drew a picture from a raster of another size than asked: a frame drawn again
+    // soon may show it sharper.
+    bool Settling() const { return settling_; }
     // The picture for drawing in a box of w x h output pixels (aspect kept inside it), mirrored if asked; the
     // placeholder when it cannot be drawn. Null only for an empty path, a box under half a pixel, or when
     // not even the placeholder could be made.
@@ -98,6 +110,10 @@ private:
     std::array<std::unordered_set<std::string>, kSettleFrames> asked_;
     std::set<std::string> failed_;  // paths that could not be drawn, each said once
     CachedTexture placeholder_;
+    bool quickFirst_ = false;
+    long frame_ = 0;
+    std::map<std::string, long> quickAt_;  // the frame each quick stand-in was made in, till its exact raster
+    bool settling_ = false;
     std::size_t rasterised_ = 0;
     std::map<std::string, std::size_t> byPath_;
 };

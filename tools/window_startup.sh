@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up and exit of the game in a window, beside a bare SDL2 program, interleaved round by round:
-#   tools/window_startup.sh [-r ROUNDS] [-s SCENE] [-m SHOWN] [-b BEFORE_ROOST] ROOST BARE_WINDOW
+#   tools/window_startup.sh [-r ROUNDS] [-s SCENE] [-m SHOWN | -p PROBE_SO -n PRESENT] [-b BEFORE_ROOST] ROOST BARE_WINDOW
 # Needs DISPLAY (Xvfb is fine). Each round runs the bare program, then the game twice with one fresh home
 # folder (HOME, and XDG_CACHE_HOME inside it): a first start, then a second one that finds whatever the first
 # left there. Each run is one frame (--frames 1) in a fresh data directory; with -m, as many frames as it takes
@@ -9,12 +9,16 @@
 # prints; with -m, the `scene_frame_epoch_ms=` of SHOWN), and the last frame to the end of the process;
 # medians, and the ratio to the bare program's start. Mesa keeps compiled shaders in the cache directory
 # too; that cache is not the game's, so every run, the bare program's included, shares one kept warm.
+# With -p and -n, a game's start ends at its PRESENT-th present instead, stamped and ended there by the
+# frame probe of ../shared/peers (frame_probe.so, LD_PRELOAD): the main menu of a default start is the 3rd.
 # With -b, each round also runs another build of the game (its first and second start, on a cache of its
 # own) right after this one's, for before-and-after figures from the same moments.
 set -euo pipefail
-rounds=9 scene= shown= before=
-while getopts r:s:m:b: opt; do
+rounds=9 scene= shown= before= probe= present=
+while getopts r:s:m:b:p:n: opt; do
   case $opt in
+    p) probe=$OPTARG ;;
+    n) present=$OPTARG ;;
     r) rounds=$OPTARG ;;
     s) scene=$OPTARG ;;
     m) shown=$OPTARG ;;
@@ -23,7 +27,7 @@ while getopts r:s:m:b: opt; do
   esac
 done
 shift $((OPTIND - 1))
-[ $# -eq 2 ] || { sed -n '2,13p' "$0" >&2; exit 2; }
+[ $# -eq 2 ] || { sed -n '2,15p' "$0" >&2; exit 2; }
 roost=$1 bare=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +35,7 @@ results=$work/results
 export MESA_SHADER_CACHE_DIR=$work/mesa
 frames=1
 [ -z "$shown" ] || frames=8
+[ -z "$probe" ] || frames=60
 
 now() { date +%s%3N; }
 # run LABEL COMMAND...: prints "LABEL start_ms exit_ms" from the command's own frame stamps
@@ -39,9 +44,15 @@ run() {
   shift
   local start end first last
   start=$(now)
-  "$@" >"$work/out" 2>&1 || true
+  if [ -n "$probe" ] && [ "$label" != bare ]; then
+    LD_PRELOAD=$probe PROBE_PRESENT_N=$present PROBE_EXIT=1 "$@" >"$work/out" 2>&1 || true
+  else
+    "$@" >"$work/out" 2>&1 || true
+  fi
   end=$(now)
-  if [ -n "$shown" ] && [ "$label" != bare ]; then
+  if [ -n "$probe" ] && [ "$label" != bare ]; then
+    first=$(grep -o 'first_frame_epoch_ms=[0-9]* present=' "$work/out" | head -1 | cut -d= -f2 | cut -d' ' -f1 || true)
+  elif [ -n "$shown" ] && [ "$label" != bare ]; then
     first=$(grep -o "Scene $shown, on screen at scene_frame_epoch_ms=[0-9]*" "$work/out" | head -1 | cut -d= -f2 || true)
   else
     first=$(grep -o 'first_frame_epoch_ms=[0-9]*' "$work/out" | head -1 | cut -d= -f2 || true)

@@ -497,6 +497,39 @@ TEST_F(PictureCacheTest, TheWholePictureDecidesWhatIsDrawnNotItsBeginning) {
     }
 }
 
+// A window's quick first: a large picture new to the cache comes first at a third of its size each way, for
+// kSettleFrames - 1 frames, then exactly, whether its size holds or keeps moving; a small one is exact at
+// once. Headless (quick first off) every first raster is exact.
+TEST_F(PictureCacheTest, AQuickStandInGivesWayToTheExactRasterAfterItsFrames) {
+    struct Case {
+        const char* what;
+        bool quick;
+        int size;   // of the first frame's box, in pixels
+        int grows;  // pixels more each frame
+        bool standIn;
+    };
+    const Case cases[] = {
+        {"a backdrop held still", true, 600, 0, true},
+        {"a backdrop growing every frame", true, 600, 7, true},
+        {"a button", true, 300, 0, false},
+        {"a backdrop, headless", false, 600, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        picture::Pictures cache = Make();
+        cache.SetQuickFirst(c.quick);
+        for (int frame = 0; frame < picture::Pictures::kSettleFrames; ++frame) {
+            const int size = c.size + frame * c.grows;
+            cache.BeginFrame();
+            const picture::CachedTexture* t = cache.Get(Green(), size, size);
+            ASSERT_TRUE(t && !t->placeholder);
+            const bool early = c.standIn && frame + 1 < picture::Pictures::kSettleFrames;
+            EXPECT_EQ(t->w, early ? c.size / picture::Pictures::kQuickDivisor : size) << "frame " << frame;
+            EXPECT_EQ(cache.Settling(), early) << "frame " << frame;
+        }
+    }
+}
+
 // A raster with no see-through pixel is marked opaque (a GPU draws it without blending); one see-through
 // pixel and it is blended.
 TEST_F(PictureCacheTest, OnlyARasterWithoutASeeThroughPixelIsOpaque) {
