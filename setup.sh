@@ -13,11 +13,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # What the game needs to build and run (libvorbis-dev: the sounds are encoded as Ogg Vorbis at build time;
-# zlib1g-dev: screenshots are written with zlib; python3-fonttools: the shipped fonts are cut down to the
+# libspng-dev: screenshots are written as PNG; python3-fonttools: the shipped fonts are cut down to the
 # characters the game shows), and what only the tests, the benchmarks and the checks need.
 game_packages=(g++ cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-dejavu-core
-  libvorbis-dev zlib1g-dev python3-fonttools
+  libvorbis-dev libspng-dev python3-fonttools
   libbox2d-dev nlohmann-json3-dev libcli11-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format clang-tidy libclang-rt-14-dev
