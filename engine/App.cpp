@@ -24,7 +24,7 @@ constexpr float kMaxFrameDelta = 0.1f;  // a stall (a drag of the window, a brea
 constexpr double kMaxIdleWait = 0.5;
 // How often a still window looks whether a sound it asked for can start.
 constexpr double kSoundPoll = 0.005;
-// The longest the gamepads and the sound device wait for the first screens to settle.
+// The longest the gamepads and the sound device wait for the first screen to settle.
 constexpr double kDevicesAfter = 0.25;
 
 // The keys and pad buttons whose holding a scene may read (a rooster steered by hand).
