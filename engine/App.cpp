@@ -517,10 +517,11 @@ bool App::Frame() {
         redraw_ = false;
     }
     if (l.maxFrames > 0 && ++l.frames >= l.maxFrames) return false;
-    // The first screen comes up before the devices are looked for: once a frame has nothing new to draw,
-    // or kDevicesAfter after the first frame on a screen that keeps moving.
+    // The first screen comes up before the devices are looked for: once a frame has nothing new to draw
+    // and no picture left to sharpen, or kDevicesAfter after the first frame on a screen that keeps moving.
     if (l.firstShown && !devicesStarted_ &&
-        (!drawn || (SDL_GetPerformanceCounter() - l.firstAt) / l.frequency >= kDevicesAfter))
+        ((!drawn && !renderer_->Pictures().Settling()) ||
+         (SDL_GetPerformanceCounter() - l.firstAt) / l.frequency >= kDevicesAfter))
         StartDevices();
     if (audio_) audio_->Update();
     if (!offscreen_ && paced && !drawn) {
