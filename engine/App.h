@@ -35,6 +35,7 @@ struct AppOptions {
     int width = 1280;  // window size, or the off-screen surface's size
     int height = 720;
     std::string title = "Roost";
+    std::string assetRoot;  // where the game's assets are: the window's icon is read from there
 };
 
 class App {

@@ -290,7 +290,8 @@ int Play(const Options& o) {
     }
 
     auto appOwner = std::make_unique<engine::App>(
-        runtime, engine::AppOptions{.headless = headless, .width = o.width, .height = o.height});
+        runtime,
+        engine::AppOptions{.headless = headless, .width = o.width, .height = o.height, .assetRoot = *assets});
     engine::App& app = *appOwner;
     if (!app.Open()) {
         std::cerr << "roost: could not start the display (see the log above)\n";
