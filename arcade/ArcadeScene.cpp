@@ -636,12 +636,11 @@ void BuildArcadeScene(engine::Scene& scene) {
                                  }});
         // The keys start on the fight once it can begin, on the first rooster to pick until then.
         auto& focus = screenObject.AddComponent<FocusOrder>();
-        focus.order.push_back(a.screenRefs.startButton);
-        for (GameObject* button : a.gm.playerButtons)
-            focus.order.push_back(button->GetComponent<engine::Button>());
+        focus.Add(a.screenRefs.startButton);
+        for (GameObject* button : a.gm.playerButtons) focus.Add(button->GetComponent<engine::Button>());
         if (GameObject* list = a.gmRefs.enemySelectContent)
             for (std::size_t i = 0; i < list->ChildCount(); ++i)
-                focus.order.push_back(list->GetChild(i)->GetComponent<engine::Button>());
+                focus.Add(list->GetChild(i)->GetComponent<engine::Button>());
     }
     BuildIntro(a, canvas);
     BuildCriticalPanels(a, canvas);

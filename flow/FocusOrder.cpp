@@ -5,10 +5,15 @@
 
 namespace roost {
 
+void FocusOrder::Add(engine::Selectable* widget) {
+    if (widget) order_.push_back({widget->gameObject().GetHandle(), widget});
+}
+
 void FocusOrder::Update() {
     bool given = false;
-    for (engine::Selectable* widget : order) {
-        if (!widget) continue;
+    for (const Entry& entry : order_) {
+        if (!entry.object) continue;
+        engine::Selectable* widget = entry.widget;
         const bool ready = !given && widget->IsInteractable() && widget->gameObject().ActiveInHierarchy();
         widget->focusFirst = ready;
         given = given || ready;

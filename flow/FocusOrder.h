@@ -5,15 +5,24 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Handle.h"
 #include "engine/Ui.h"
 
 namespace roost {
 
 class FocusOrder final : public engine::Behaviour {
 public:
-    std::vector<engine::Selectable*> order;  // they live as long as the scene
+    // Adds a widget to the end of the order; one whose object is destroyed (a ladder rebuilt) is passed over.
+    void Add(engine::Selectable* widget);
 
     void Update() override;
+
+private:
+    struct Entry {
+        engine::Handle<engine::GameObject> object;  // reads null once the widget's object is gone
+        engine::Selectable* widget = nullptr;
+    };
+    std::vector<Entry> order_;
 };
 
 }  // namespace roost
