@@ -115,21 +115,11 @@ endforeach()
 configure_file(${ROOST_FONT_LICENCE} ${ROOST_ASSET_STAGE}/fonts/LICENCE-DejaVu COPYONLY)
 
 # --- the desktop's view of the game: icon, menu entry, software-centre metadata -------------------------
-# The application's id in reverse-DNS form under the project's own domain, in small letters as AppStream
-# prefers: the desktop entry, the metadata and the icons are named by it, and a window on Wayland carries it.
-# On X11 the window's class is the short name, which the desktop entry gives as its StartupWMClass.
-set(ROOST_APP_ID org.roostgame.roost)
-set(ROOST_WINDOW_CLASS roost)
+# The application id, the window class and the window icon are named in CMakeLists.txt (the page uses them too).
 set(ROOST_HOMEPAGE "https://roostgame.org/")
 # The AppStream screenshots, made by the game itself (packaging/screenshots/, README there), as published on
 # the project's site.
 set(ROOST_SCREENSHOTS_URL "${ROOST_HOMEPAGE}screenshots/")
-# The window's own icon, a BMP that SDL reads without SDL_image, in the asset folder.
-set(ROOST_WINDOW_ICON icon.bmp)
-set(ROOST_WINDOW_ICON_SIZE 64)
-target_compile_definitions(roost_engine PUBLIC ROOST_APP_ID="${ROOST_APP_ID}"
-                                               ROOST_WINDOW_CLASS="${ROOST_WINDOW_CLASS}"
-                                               ROOST_WINDOW_ICON="${ROOST_WINDOW_ICON}")
 set(ROOST_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(ROOST_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
 
