@@ -74,7 +74,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: apt-get update failed (see above)." >&2
     install_failed
   fi
-  if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; then
+  # A player's command takes only what the game's build needs, without what those packages merely recommend
+  # (python3-fonttools alone recommends scipy and its kin).
+  lean=()
+  [ "$mode" = play ] && lean=(--no-install-recommends)
+  if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${lean[@]}" "${missing[@]}"; then
     echo "setup: apt-get install failed (see above)." >&2
     install_failed
   fi
