@@ -32,6 +32,7 @@ NOT_IN_PAGE = {
     "input/keys_only.roost": "asks the quit question with the back key",
     "input/pad_only.roost": "asks the quit question with the gamepad's B",
     "shell/menu_screens.roost": "opens and answers the quit question",
+    "shell/exit_asks.roost": "presses the Exit button, which the page does not have",
 }
 
 
