@@ -28,6 +28,7 @@
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "fight/Chicken.h"
+#include "fight/Cockpit.h"
 #include "fight/CriticalBanner.h"
 #include "fight/FightSounds.h"
 #include "fight/ForfeitDialog.h"
@@ -109,31 +110,7 @@ std::vector<engine::Prefab> MatchRoosters(engine::Runtime& rt, const SceneData& 
 
 void BuildWorld(engine::Scene& scene, const SceneData& data) {
     engine::Runtime& rt = scene.runtime();
-    {
-        auto& cam = scene.CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        auto& camera = cam.AddComponent<engine::Camera>();
-        camera.backgroundColor = {0.12f, 0.07f, 0.04f, 1};
-        camera.orthographicSize = 5;
-        cam.AddComponent<CameraScript>();
-    }
-    // Both pictures cover a 21:9 screen at the view's 10 units; the settings switch them by quality.
-    for (const char* name : {"bg_low", "bg_high"}) {
-        auto& bg = scene.CreateObject(name);
-        auto& sprite = bg.AddComponent<engine::SpriteRenderer>();
-        sprite.sprite = rt.resources.GetSprite(name == std::string("bg_low") ? "arena_low" : "arena_high");
-        sprite.size = {10 * 1680.0f / 720, 10};
-        sprite.pivot = {0.5f, 0.5f};
-        sprite.sortingOrder = -100;
-        sprite.coverView = true;  // wider screens, the banner's strip and a view grown at 4:3
-        bg.SetActive(name != std::string("bg_low"));
-    }
-    {
-        // The sand: a static box whose top is where the feet rest, so a pushed rooster lands again.
-        auto& ground = scene.CreateObject("Ground");
-        ground.localPosition = {0, data.groundY - 0.5f, 0};
-        ground.AddComponent<engine::BoxCollider2D>().size = {40, 1};
-    }
+    BuildCockpit(scene, data.groundY).AddComponent<CameraScript>();
     // Side badges over each corner of the ring, so the sides read without their colour.
     for (auto [name, sprite, x] : {std::tuple{"BlueBadge", "badge_blue", -data.anchorX},
                                    std::tuple{"RedBadge", "badge_red", data.anchorX}}) {

@@ -21,6 +21,7 @@
 #include "engine/UiBuild.h"
 #include "fight/CameraShake.h"
 #include "fight/Chicken.h"
+#include "fight/Cockpit.h"
 #include "fight/FightSounds.h"
 #include "fight/PauseVeil.h"
 #include "fight/RingView.h"
@@ -95,30 +96,7 @@ constexpr PenRooster kPenRoosters[] = {{RoosterKind::Black, nullptr},
 
 void BuildWorld(engine::Scene& scene, const PenData& data, PenGameManager::Refs& refs) {
     engine::Runtime& rt = scene.runtime();
-    {
-        auto& cam = scene.CreateObject("Main Camera");
-        cam.tag = "MainCamera";
-        auto& camera = cam.AddComponent<engine::Camera>();
-        camera.backgroundColor = {0.12f, 0.07f, 0.04f, 1};
-        camera.orthographicSize = 5;
-        cam.AddComponent<CameraShake>();
-    }
-    for (auto [name, sprite] : {std::pair{"bg_low", "arena_low"}, std::pair{"bg_high", "arena_high"}}) {
-        auto& bg = scene.CreateObject(name);
-        auto& sr = bg.AddComponent<engine::SpriteRenderer>();
-        sr.sprite = rt.resources.GetSprite(sprite);
-        sr.size = {10 * 1680.0f / 720, 10};
-        sr.pivot = {0.5f, 0.5f};
-        sr.sortingOrder = -100;
-        sr.coverView = true;
-        bg.SetActive(std::string(name) == "bg_high");
-    }
-    {
-        // The sand: its top is where the feet rest, so a hop lands again.
-        auto& ground = scene.CreateObject("Ground");
-        ground.localPosition = {0, data.groundY - 0.5f, 0};
-        ground.AddComponent<engine::BoxCollider2D>().size = {40, 1};
-    }
+    BuildCockpit(scene, data.groundY).AddComponent<CameraShake>();
     {
         // The sparring bird keeps to its own path: it is moved by its steps, not pushed, and the player's
         // rooster walks up to it rather than bumping it along.
