@@ -33,6 +33,10 @@ void BetMarks::Update() {
         if (side.healthTag && side.healthTag->ActiveSelf() != backed) side.healthTag->SetActive(backed);
         if (side.introTag && side.introTag->ActiveSelf() != backed) side.introTag->SetActive(backed);
     }
+    // The result panel names the winning side and the gold; on a narrow screen it stands over the bet panel,
+    // so the bet panel steps aside while it shows (the backed side's health bar still carries its tag).
+    const bool resultShown = resultPanel && resultPanel->ActiveSelf();
+    if (betPanel && betPanel->ActiveSelf() == resultShown) betPanel->SetActive(!resultShown);
     // Once the pick is over the panel keeps only the bet, narrower, at the bottom of the ring.
     if (fightShown_ == !picking) return;
     fightShown_ = !picking;

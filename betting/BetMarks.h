@@ -33,7 +33,8 @@ public:
     engine::GameObject* pickPanel = nullptr;
     engine::GameObject* betPanel = nullptr;
     engine::GameObject* startButton = nullptr;
-    std::array<Side, 2> sides{};  // blue, red
+    engine::GameObject* resultPanel = nullptr;  // the result says the outcome; the bet panel gives way to it
+    std::array<Side, 2> sides{};                // blue, red
 
     // A portrait pressed on a side (1 blue, 2 red).
     void Picked(int player, int kind);

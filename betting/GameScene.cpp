@@ -542,6 +542,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildIntro(canvas, refs, marks);
     BuildCriticalPanels(canvas, refs);
     BuildWinnerPanel(canvas, gm, refs);
+    marks.resultPanel = refs.winnerPanel;
     // A notice (a skipped advert, say) can come while the result is up: it is drawn over the result panel,
     // which covers the notice's place on a narrow screen.
     if (GameObject* notice = canvas.FindChild("NoticePlace")) notice->SetParent(&canvas, false);
