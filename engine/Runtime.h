@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Accessibility.h"
 #include "engine/Ads.h"
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
@@ -88,6 +89,9 @@ public:
     SceneManager scenes;
     UiSystem ui;
     Physics physics;
+    // Text size, calm motion, high contrast and captions, as the player set them (see
+    // engine/Accessibility.h).
+    Accessibility access;
 
     // --- frames ---
     // One frame with the fixed real-time step (headless).

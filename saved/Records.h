@@ -27,6 +27,22 @@ struct SettingsData {
     }
 };
 
+// "Accessibility.json": "normal", "large" or "larger" text, and three switches. Our own file beside
+// "Settings.json", whose form stays as it is.
+struct AccessData {
+    std::string textSize = "normal";
+    bool reducedMotion = false;
+    bool highContrast = false;
+    bool captions = false;
+    template <class F>
+    void Fields(F&& field) {
+        field("textSize", textSize);
+        field("reducedMotion", reducedMotion);
+        field("highContrast", highContrast);
+        field("captions", captions);
+    }
+};
+
 // "<stem>.json": an owned arcade rooster's growth.
 struct RoosterData {
     std::string roosterName;

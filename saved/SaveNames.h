@@ -9,7 +9,8 @@ namespace roost {
 namespace file {
 inline constexpr const char* kSaveData = "SaveData.json";
 inline constexpr const char* kSettings = "Settings.json";
-inline constexpr const char* kJsonTest = "Save.json";  // application data directory
+inline constexpr const char* kAccessibility = "Accessibility.json";  // text size, motion, contrast, captions
+inline constexpr const char* kJsonTest = "Save.json";                // application data directory
 }  // namespace file
 
 namespace pref {

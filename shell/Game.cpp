@@ -10,6 +10,7 @@
 #include "engine/UiBuild.h"
 #include "gacha/GachaScene.h"
 #include "pen/PenScene.h"
+#include "saved/AccessFile.h"
 #include "saved/Records.h"
 #include "saved/SaveNames.h"
 #include "saved/SettingsFile.h"
@@ -86,6 +87,7 @@ void UseStoredLanguage(engine::Runtime& runtime) {
 void PrepareRuntime(engine::Runtime& runtime) {
     runtime.text.Load(runtime.resources);
     UseStoredLanguage(runtime);
+    runtime.access = ReadAccessibility(runtime);
     // What the full-screen adverts tell the player: the gold advert pays when watched to the end; the
     // support advert gives nothing and says thanks; the forced break is only a break.
     runtime.ads.SetLook(
