@@ -66,7 +66,7 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObj
     screen.CardZoominTexts = {screen.roosterNameText, rarity,         storyCaption,
                               screen.bgStoryText,     abilityCaption, screen.bgAbilityText};
     engine::MakeButton(panel, "CloseButton",
-                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-24, -20}, .size = {220, 72}},
+                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-24, -20}, .size = {220, 88}},
                         .key = "arcade.almanac.close",
                         .fontSize = 28,
                         .color = engine::palette::kPanel,
@@ -89,7 +89,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
 
     {  // title and the way back
         engine::MakeButton(almanac, "BackButton",
-                           {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
+                           {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {88, 88}},
                             .color = engine::palette::kPanel,
                             .icon = "icon_back",
                             .onClick = [&almanac, &zoomVeil] {

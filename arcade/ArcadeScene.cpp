@@ -266,24 +266,26 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
     // Child i of the list is ladder entry i; the first is always open, the controller opens the next ones.
     // The list and its cells follow the panel's width.
     auto& list = engine::MakeWidget(panel, "enemySelectContent",
-                                    {.anchor = Anchor::StretchTop, .pos = {0, 80}, .size = {-8, 236}});
+                                    {.anchor = Anchor::StretchTop, .pos = {0, 78}, .size = {-12, 252}});
     a.gmRefs.enemySelectContent = &list;
-    const int columns = std::max(1, a.data.ladderColumns);
-    const float share = 1.0f / static_cast<float>(columns);
+    // Rungs a thumb can hit: as many columns as leave each at least kThumbWidth (three in a 4:3 phone's
+    // narrow panel, the ladder's own count in a wide one), the last row centred.
+    constexpr float kThumbWidth = 84;
+    auto& grid = list.AddComponent<engine::RowLayout>();
+    grid.spacing = 6;
+    grid.minCellWidth = kThumbWidth;
+    grid.maxCellWidth = 100;
+    grid.cellHeight = 80;
+    grid.maxColumns = std::max(1, a.data.ladderColumns);
+    grid.fromTop = true;
     for (std::size_t i = 0; i < a.ladder.size(); ++i) {
         const ArcadeEnemy& enemy = a.ladder[i];
-        const auto column = static_cast<float>(i % static_cast<std::size_t>(columns));
-        const std::size_t row = i / static_cast<std::size_t>(columns);
-        const float y = static_cast<float>(row) * 118;
         engine::Button& button =
-            RoosterButton(list, "Enemy" + std::to_string(i), {.anchor = Anchor::Top, .size = {76, 112}},
+            RoosterButton(list, "Enemy" + std::to_string(i), {.anchor = Anchor::Top, .size = {84, 80}},
                           PortraitOf(enemy.kind), i == 0);
-        PlaceAcross(button.gameObject(), column * share, (column + 1) * share, 4, y, 112);
         engine::MakeLabel(button.gameObject(), "Level",
-                          // A little wider than the button: "LVL 10" stands on one line at the readable
-                          // floor in a wide panel's cell and on two in a narrow one's; centred, it stays
-                          // clear of its neighbours' lines.
-                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {10, 48}},
+                          // A cell is wide enough for "LVL 10" on one line at the readable floor.
+                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {0, 40}},
                            .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
                            .fontSize = 20,
                            .bold = true});

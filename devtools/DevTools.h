@@ -5,8 +5,9 @@
 //
 // - The screen checker (devtools/ScreenChecker.h): presses every button a screen exposes, in turn, and
 //   reports what would go wrong on a phone in each state it reaches, at every screen size: overlapping or
-//   cut-off widgets, text that overflows or is too small, untranslated text, silent presses, covered text,
-//   roosters under the interface, bare bands beside the backdrop. `roost --check-screens` runs it over every
+//   cut-off widgets, text that overflows or is too small, untranslated text, silent presses, covered text
+//   and pictures, roosters under the interface, buttons too small for a thumb, text and buttons past a
+//   phone's safe area, bare bands beside the backdrop. `roost --check-screens` runs it over every
 //   scene of the game (shell/ScreenCheck.cpp says which scenes and which players).
 // - The script runner (devtools/ScriptRunner.h): plays a scenario script (a text file of commands: load,
 //   click, slide, wait, set the clock, check what is shown and saved) and prints one line for each failed

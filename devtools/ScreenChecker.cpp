@@ -110,6 +110,24 @@ constexpr float kSlackPixels = 4;
 // Of a line of text, the share of the font size above the capitals and below the baseline.
 constexpr float kLineRoom = 0.2f;
 
+// Every shape is judged as a phone held sideways whose short side is this many dp (a 2400x1080 phone at
+// 420 dpi; most phones are 360 to 430 dp high): a dp is a 411th of the screen's height.
+constexpr float kPhoneHeightDp = 411;
+// A thumb's target, either way: the least of the phone makers' guides (44; Android asks 48).
+constexpr float kThumbDp = 44;
+// How far the screen's edges are not shown whole: the rounded corners and the case's lip on every phone;
+// on phones of 18:9 and wider the camera's notch or hole as well, on the left or the right depending on
+// which way the phone is turned.
+constexpr float kEdgeDp = 8;
+constexpr float kCutoutDp = 24;
+
+// The safe area in canvas units; `dp` is units per dp.
+Rect SafeArea(ScreenSize size, Vec2 canvas, float dp) {
+    const bool notched = static_cast<float>(size.width) >= 2.0f * static_cast<float>(size.height) - 1;
+    const float side = (notched ? kCutoutDp : kEdgeDp) * dp, edge = kEdgeDp * dp;
+    return {side, edge, canvas.x - 2 * side, canvas.y - 2 * edge};
+}
+
 bool Inside(Rect inner, Rect outer, float slack) {
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
            inner.x + inner.w <= outer.x + outer.w + slack && inner.y + inner.h <= outer.y + outer.h + slack;
@@ -188,6 +206,7 @@ struct Drawn {
     Rect ink;
     bool label = false;
     bool fullCanvas = false;  // a veil or a backdrop: what is drawn before it is the screen behind
+    bool picture = false;     // a picture smaller than a backdrop: what is drawn over it hides part of it
     bool hides = true;        // a tint fainter than half lets what is under it read through
 };
 
@@ -317,12 +336,13 @@ struct Look {
     Vec2 canvas;
     float s;      // pixels per unit in the game's part of the screen
     float slack;  // kSlackPixels in units
+    float dp;     // units per dp on a phone of this shape
+    Rect safe;    // the part of the canvas a phone of this shape shows whole, in units
     std::function<void(std::string kind, const GameObject& o, std::string detail)> report;
 };
 
 // Pressables on top of one another: a tap meant for one lands on the other.
-void CheckOverlaps(const Look& look) {
-    std::vector<Pressable> pressables = ExposedPressables(look.rt);
+void CheckOverlaps(const Look& look, const std::vector<Pressable>& pressables) {
     for (std::size_t i = 0; i < pressables.size(); ++i)
         for (std::size_t j = i + 1; j < pressables.size(); ++j) {
             const Pressable &a = pressables[i], &b = pressables[j];
@@ -332,6 +352,25 @@ void CheckOverlaps(const Look& look) {
                         "overlaps " + b.widget->gameObject().Path() + " by " + Num(both.w) + "x" +
                             Num(both.h) + " units (" + RectText(a.rect) + " and " + RectText(b.rect) + ")");
         }
+}
+
+// Pressables a thumb cannot hit for sure: narrower or lower than kThumbDp on a phone of this shape.
+void CheckTargets(const Look& look, const std::vector<Pressable>& pressables) {
+    const float least = kThumbDp * look.dp;
+    for (const Pressable& p : pressables) {
+        if (!p.widget->IsInteractable() || (p.rect.w >= least - 0.5f && p.rect.h >= least - 0.5f)) continue;
+        look.report("small-target", p.widget->gameObject(),
+                    RectText(p.rect) + ", under the " + Num(least) + " units (" + Num(kThumbDp) +
+                        " dp) a thumb needs either way");
+    }
+}
+
+// What a player must read or press, inside the part of the screen a phone of this shape shows whole.
+void CheckSafeArea(const Look& look, const GameObject& o, Rect r, const char* what) {
+    const Rect safe = look.safe;
+    if (Inside(r, safe, look.slack)) return;
+    look.report("safe-area", o,
+                std::string(what) + " " + RectText(r) + " reaches past the safe area " + RectText(safe));
 }
 
 // A label's text: fitted as the renderer fits it, at this size's pixels; its ink joins `drawn`.
@@ -365,7 +404,9 @@ void CheckText(const Look& look, TextMeasure& text, const UiDrawItem& item, cons
                          {x, r.y + (r.h - h) / 2 + room, w, std::max(0.0f, h - 2 * room)},
                          true,
                          false,
+                         false,
                          label.color.a >= 0.5f});
+        if (label.color.a >= 0.5f) CheckSafeArea(look, o, drawn.back().ink, "text");
     }
     if (static_cast<float>(fit.px) < floorUnits * s - 0.5f)
         look.report("small-text", o,
@@ -406,14 +447,17 @@ std::vector<Drawn> CheckWidgets(const Look& look, TextMeasure& text, const std::
         if (image) {
             const SpritePtr& sprite = image->animSprite ? image->animSprite : image->sprite;
             const bool hides = image->color.a >= 0.5f;
-            if (image->style != ImageStyle::Sprite)
-                drawn.push_back({&item, r, false, fullCanvas, hides});
-            else if (sprite && !sprite->path.empty())
-                drawn.push_back(
-                    {&item, Painted(image->preserveAspect ? FitAspect(r, sprite->aspect) : r, *sprite, false),
-                     false, fullCanvas, hides});
+            if (image->style != ImageStyle::Sprite) {
+                drawn.push_back({&item, r, false, fullCanvas, false, hides});
+            } else if (sprite && !sprite->path.empty()) {
+                const Rect ink =
+                    Painted(image->preserveAspect ? FitAspect(r, sprite->aspect) : r, *sprite, false);
+                const bool backdropSize = ink.w >= canvas.x / 2 && ink.h >= canvas.y / 2;
+                const bool picture = !fullCanvas && !backdropSize && !image->underlay;
+                drawn.push_back({&item, ink, false, fullCanvas, picture, hides});
+            }
         } else if (!label) {
-            drawn.push_back({&item, r, false, false});
+            drawn.push_back({&item, r});
         }
         // A backdrop as big as the screen may bleed past its edges; anything else must be seen whole.
         bool backdrop = image && !image->raycastTarget && r.w >= canvas.x - 1 && r.h >= canvas.y - 1;
@@ -434,11 +478,11 @@ GameObject& ObjectOf(const Drawn& d) {
     return const_cast<GameObject&>(d.item->widget->gameObject());
 }
 
-// Text with something drawn over it that is no part of the label's own button or panel; `top` is the first
-// of the drawn things above the last veil.
-void CheckCoveredText(const Look& look, const std::vector<Drawn>& drawn, std::size_t top) {
+// Text or a picture with something drawn over it that is no part of its own button or panel; `top` is the
+// first of the drawn things above the last veil.
+void CheckCovered(const Look& look, const std::vector<Drawn>& drawn, std::size_t top) {
     for (std::size_t i = top; i < drawn.size(); ++i) {
-        if (!drawn[i].label) continue;
+        if (!drawn[i].label && !(drawn[i].picture && drawn[i].hides)) continue;
         GameObject& labelObject = ObjectOf(drawn[i]);
         const Selectable* own = SelectableOf(&labelObject);
         std::vector<const GameObject*> told;
@@ -450,6 +494,13 @@ void CheckCoveredText(const Look& look, const std::vector<Drawn>& drawn, std::si
             Rect both = Intersection(drawn[i].ink, drawn[j].ink);
             if (both.w <= look.slack || both.h <= look.slack) continue;
             told.push_back(&other);
+            if (!drawn[i].label) {
+                look.report("picture-covered", labelObject,
+                            "the picture is covered by " + PathOf(drawn[j]) + " by " + Num(both.w) + "x" +
+                                Num(both.h) + " units (picture " + RectText(drawn[i].ink) + ", over it " +
+                                RectText(drawn[j].ink) + ")");
+                continue;
+            }
             look.report("text-covered", labelObject,
                         "\"" + static_cast<const Label*>(drawn[i].item->widget)->text + "\" is covered by " +
                             PathOf(drawn[j]) + " by " + Num(both.w) + "x" + Num(both.h) + " units (text " +
@@ -458,7 +509,7 @@ void CheckCoveredText(const Look& look, const std::vector<Drawn>& drawn, std::si
     }
 }
 
-// The ring's fighters (world sprites with a body) under the interface.
+// The ring's fighters (world sprites with a body) under the interface: a panel, a picture or text.
 void CheckRoostersUncovered(const Look& look, const std::vector<WorldSprite>& world,
                             const std::vector<Drawn>& drawn) {
     for (const WorldSprite& ws : world) {
@@ -466,7 +517,7 @@ void CheckRoostersUncovered(const Look& look, const std::vector<WorldSprite>& wo
         if (!bird.GetComponent<Rigidbody2D>()) continue;
         std::vector<const GameObject*> told;
         for (const Drawn& d : drawn) {
-            if (d.label || !d.hides || WithinAny(d.item->widget->gameObject(), told)) continue;
+            if (!d.hides || WithinAny(d.item->widget->gameObject(), told)) continue;
             Rect both = Intersection(ws.rect, d.ink);
             if (both.w <= look.slack || both.h <= look.slack) continue;
             told.push_back(&d.item->widget->gameObject());
@@ -530,17 +581,24 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
     const std::string scene = rt.scenes.ActiveSceneName();
     // Pixels per unit in the game's part of the screen (below the banner's strip when it shows).
     const float s = static_cast<float>(size.height) * (1 - rt.ui.ReservedTop()) / 720.0f;
+    const Vec2 canvas = rt.ui.CanvasSize();
+    const float dp = static_cast<float>(size.height) / kPhoneHeightDp / s;
     const Look look{.rt = rt,
-                    .canvas = rt.ui.CanvasSize(),
+                    .canvas = canvas,
                     .s = s,
                     .slack = kSlackPixels / s,
+                    .dp = dp,
+                    .safe = SafeArea(size, canvas, dp),
                     .report = [&](std::string kind, const GameObject& o, std::string detail) {
                         Report({std::move(kind), scene, o.Path(), std::move(detail), where});
                     }};
     // Text is measured with the fonts the game draws it with: those of the first run looked at.
     if (!text_) text_ = std::make_unique<TextMeasure>(rt.resources, log_);
 
-    CheckOverlaps(look);
+    const std::vector<Pressable> pressables = ExposedPressables(rt);
+    CheckOverlaps(look, pressables);
+    CheckTargets(look, pressables);
+    for (const Pressable& p : pressables) CheckSafeArea(look, p.widget->gameObject(), p.rect, "pressable");
     const std::vector<UiDrawItem> items = rt.ui.CollectScreen();
     const std::vector<Drawn> drawn = CheckWidgets(look, *text_, items);
     // What lies behind a veil or a full-screen panel is the screen behind a dialog: only the top layer is
@@ -548,7 +606,7 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
     std::size_t top = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i)
         if (drawn[i].fullCanvas) top = i + 1;
-    CheckCoveredText(look, drawn, top);
+    CheckCovered(look, drawn, top);
     const std::vector<WorldSprite> world = WorldSprites(rt, look.canvas);
     // A dialog over everything hides the ring on purpose.
     if (top == 0) CheckRoostersUncovered(look, world, drawn);

@@ -2,7 +2,8 @@
 // Looks at every screen a player can reach and reports what would go wrong on a phone: pressable widgets on
 // top of each other, widgets cut off by the edge of the screen, text that overflows its box or is smaller
 // than the floor, texts with no entry in the current language's table, button presses that play no sound,
-// text hidden under something drawn over it, the ring's roosters under the interface, and a backdrop that
+// text or a picture hidden under something drawn over it, the ring's roosters under the interface, buttons
+// too small for a thumb, text and buttons past the safe area of a phone of that shape, and a backdrop that
 // leaves bare bands at the sides.
 //
 // What counts as seen, and as covered, is decided by these rules:
@@ -15,8 +16,15 @@
 //   child, nor part of the button it belongs to. A panel drawn over a label of the same container counts.
 //   A tint fainter than half lets the text read through and does not count. A cover and the widgets on it
 //   are told as one (the outermost).
+// - "picture-covered": the same for a picture smaller than a backdrop, unless it is marked as an underlay
+//   (a glow behind a prize, a ribbon under its title).
 // - "under-panel": the painted part of a world sprite with a physics body (a rooster in the ring), placed
-//   through the main camera, under a widget's ink.
+//   through the main camera, under a widget's ink (a panel, a picture or text).
+// - Each screen is judged as a phone held sideways whose short side is 411 dp (a 2400x1080 phone at 420
+//   dpi). "small-target": a pressable narrower or lower than 44 dp. "safe-area": a pressable's rectangle or
+//   a label's ink within 8 dp of the screen's edges (rounded corners, the case's lip), or, on a screen of
+//   2:1 and wider, within 24 dp of its left or right edge (the camera's notch or hole, either side as the
+//   phone may be turned).
 // - "backdrop": once a scene draws a backdrop (an opaque world sprite or interface picture at least half
 //   the canvas each way, or an opaque panel over all of it), those pieces together cover the canvas.
 // - Ink overlapping by up to 4 output pixels either way is touching, no fault (antialiased edges, a rim).
@@ -51,7 +59,7 @@ struct ScreenSize {
 
 struct ScreenProblem {
     // "overlap", "offscreen", "overflow", "small-text", "untranslated", "silent", "text-covered",
-    // "under-panel", "backdrop"
+    // "picture-covered", "under-panel", "small-target", "safe-area", "backdrop"
     std::string kind;
     std::string scene;   // the active scene
     std::string path;    // the object, as scripts name it

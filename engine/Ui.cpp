@@ -64,7 +64,7 @@ int ActiveChildren(const GameObject& o) {
 }  // namespace
 
 int RowLayout::Columns(float width, int count) const {
-    int columns = std::max(1, count);
+    int columns = std::max(1, maxColumns > 0 ? std::min(count, maxColumns) : count);
     while (columns > 1 && (width - spacing * (columns - 1)) / columns < minCellWidth) --columns;
     return columns;
 }
@@ -104,6 +104,16 @@ Rect RectTransform::CanvasRect() const {
         }
     Vec2 amin{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
     Vec2 amax{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
+    // Held to a side of a parent as wide as the screen: clear of a notch there (a panel that takes the
+    // left half moves in and narrows). What stretches across (a backdrop, a veil) still reaches the edges.
+    if (!(anchorMin.x == 0 && anchorMax.x == 1) && parent.x <= 0.5f &&
+        parent.x + parent.w >= canvas.x - 0.5f) {
+        const float inset = runtime().ui.SideInset();
+        if (anchorMin.x == 0) amin.x += inset;
+        if (anchorMax.x == 0) amax.x += inset;
+        if (anchorMax.x == 1) amax.x -= inset;
+        if (anchorMin.x == 1) amin.x -= inset;
+    }
     Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
     if (maxSize.x > 0) size.x = std::min(size.x, maxSize.x);
     if (maxSize.y > 0) size.y = std::min(size.y, maxSize.y);
@@ -120,7 +130,7 @@ Rect RectTransform::CanvasRect() const {
     if (auto* own = self.GetComponent<RowLayout>(); own && own->enabled) {
         // As tall as its rows, standing on its bottom edge.
         float h = own->Height(r.w, ActiveChildren(self));
-        r = {r.x, r.y + r.h - h, r.w, h};
+        r = {r.x, own->fromTop ? r.y : r.y + r.h - h, r.w, h};
     }
     if (p && self.ActiveSelf())
         if (auto* column = p->GetComponent<ColumnLayout>(); column && column->enabled) {
@@ -245,6 +255,13 @@ void CollectUnder(const GameObject& o, const Canvas* canvas, std::vector<UiDrawI
 
 Vec2 UiSystem::CanvasSize() const {
     return {720 * screenAspect_ / (1 - ReservedTop()), 720};
+}
+
+float UiSystem::SideInset() const {
+    // A camera's notch or hole is about 24 dp deep on a phone 411 dp high, 42 of the canvas's 720 units;
+    // the rest is room for the rounded corner beside it.
+    constexpr float kInset = 48;
+    return screenAspect_ >= 2.0f - 1e-3f ? kInset : 0;
 }
 
 float UiSystem::ReservedTop() const {

@@ -71,6 +71,8 @@ public:
     float minCellWidth = 240;
     float maxCellWidth = 300;
     float cellHeight = 80;
+    int maxColumns = 0;    // 0: as many as fit
+    bool fromTop = false;  // hangs from its top edge instead of standing on its bottom edge
     int Columns(float width, int count) const;
     float Height(float width, int count) const;
     // Cell `index` of `count` in a box (canvas units).
@@ -143,6 +145,9 @@ public:
     bool preserveAspect = true;
     float cornerRadius = 18;
     SpritePtr animSprite;  // a frame set by the animator
+    // Drawn to lie under what follows (a glow behind a prize, a ribbon under its title): what covers it
+    // hides nothing the player needs to see.
+    bool underlay = false;
 };
 
 class Selectable : public Component {
@@ -224,6 +229,10 @@ public:
     // The share of the screen's height (0..1) kept for the advert banner at the top while it shows; the
     // game (world and interface) is drawn in the rest, so nothing of it ever lies under the banner.
     float ReservedTop() const;
+    // How far, in canvas units, a widget held to the left or right edge of the screen keeps clear of it: a
+    // screen of 2:1 and wider is a phone with its camera in a notch or a hole at one short side, and the
+    // phone may be turned either way. 0 on narrower screens.
+    float SideInset() const;
     // A point given as 0..1 of the whole screen, in canvas units (y may fall outside 0..720 in the strip).
     Vec2 ScreenToCanvas(Vec2 fraction) const;
 

@@ -127,7 +127,7 @@ void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
     auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
     gacha.gameObject().AddComponent<MenuBackKey>().onNothingOpen = toMenu;
     engine::MakeButton(canvas, "BackButton",
-                       {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {250, 72}},
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {250, 80}},
                         .text = "Back",
                         .key = "gacha.back",
                         .fontSize = 30,
@@ -137,7 +137,7 @@ void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
         canvas, "RollText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 32}, .size = {520, 48}}, .fontSize = 30, .bold = true});
     auto& purse = engine::MakePanel(
-        canvas, "GoldPanel", {.rect = {.anchor = Anchor::TopRight, .pos = {-24, 20}, .size = {250, 72}}});
+        canvas, "GoldPanel", {.rect = {.anchor = Anchor::TopRight, .pos = {-24, 20}, .size = {250, 80}}});
     engine::MakeImage(
         purse, "CoinIcon",
         {.rect = {.anchor = Anchor::Left, .pos = {12, 0}, .size = {52, 52}}, .sprite = "icon_coin"});
@@ -165,6 +165,7 @@ void BuildPrize(GameObject& canvas, GachaScript& gacha) {
     constexpr engine::Vec2 titlePos{kPrizePos.x, kPrizePos.y - 200};
     gacha.objTitleImage =
         &engine::MakeImage(canvas, "TitleImage", {.rect = {.pos = titlePos, .size = {460, 92}}});
+    gacha.objTitleImage->underlay = true;  // the ribbon under the prize's name
     gacha.titleText = &engine::MakeLabel(
         canvas, "TitleText",
         {.rect = {.pos = {titlePos.x, titlePos.y - 4}, .size = {380, 56}}, .fontSize = 38, .bold = true});
@@ -272,6 +273,7 @@ void BuildGachaScene(engine::Scene& scene) {
     auto& burst = engine::MakeImage(
         canvas, "Burst",
         {.rect = {.pos = kPrizePos, .size = {470, 470}}, .sprite = "dmg_burst", .color = {1, 1, 1, 0}});
+    burst.underlay = true;  // the glow behind the prize
     BuildPrize(canvas, gacha);
     BuildOwnership(rt, canvas, gacha);
     BuildBottomRow(rt, canvas, gacha);

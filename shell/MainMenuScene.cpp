@@ -122,7 +122,7 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
     // almanac stand above them however many rows they take.
     GameObject& row = engine::MakeWidget(
         title, "CornerRow", {.anchor = Anchor::StretchBottom, .pos = {0, -24}, .size = {-48, 80}});
-    row.AddComponent<engine::RowLayout>().minCellWidth = 264;
+    row.AddComponent<engine::RowLayout>().minCellWidth = 272;
     for (const Corner& c : corners) {
         // A page cannot close itself: the web has no Exit.
         if (std::string_view(c.name) == "ExitButton" && !engine::platform::CanQuit()) continue;
@@ -157,13 +157,13 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
 }
 
 void BuildModeSelect(Menu& m, GameObject& modeSelect) {
-    GameObject& box = Box(modeSelect, "ModeBox", {620, 560});
+    GameObject& box = Box(modeSelect, "ModeBox", {620, 640});
     Title(box, "shell.mode.title");
     std::vector<GameObject*> modeButtons;
     // The modes share the room between the title and the back button: up to three at full height, a fourth
-    // a little lower each.
+    // a little lower each (still a thumb's height under the banner).
     const auto count = static_cast<float>(std::max<std::size_t>(1, m.data.modes.size()));
-    const float step = std::min(112.0f, 360 / count);
+    const float step = std::min(112.0f, 400 / count);
     const float height = std::min(96.0f, step - 12);
     float y = step == 112 ? 100 : 92;
     for (const MenuMode& mode : m.data.modes) {
@@ -200,7 +200,7 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
     for (GameObject* b : modeButtons)
         if (auto* marker = b->GetComponent<TitleScreenButtonScript>()) marker->GameModeButton = modeButtons;
     engine::MakeButton(box, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {240, 76}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {240, 88}},
                         .key = "shell.back",
                         .icon = "icon_back",
                         .onClick = [&modeSelect] { Hide(modeSelect); }});
@@ -210,7 +210,7 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
     GameObject& box = Box(info, "InfoBox", {960, 600});
     Title(box, "shell.info.title");
     GameObject& pages =
-        engine::MakeWidget(box, "InfoPages", {.anchor = Anchor::Top, .pos = {0, 180}, .size = {860, 290}});
+        engine::MakeWidget(box, "InfoPages", {.anchor = Anchor::Top, .pos = {0, 192}, .size = {860, 280}});
     m.buttons.infoPanel = &pages;
     // The tabs share the page's width: 260 each for up to three, narrower for more.
     const float tabs = static_cast<float>(std::max<std::size_t>(1, m.data.infoPages.size())), gap = 20;
@@ -224,14 +224,14 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
         engine::MakeButton(box, p.name + "Tab",
                            {.rect = {.anchor = Anchor::Top,
                                      .pos = {left + (tabWidth + gap) * i, 92},
-                                     .size = {tabWidth, 72}},
+                                     .size = {tabWidth, 88}},
                             .key = p.tabKey,
                             .fontSize = 28,
                             .color = i == 0 ? engine::palette::kButton : engine::palette::kPanel,
                             .onClick = [b = &m.buttons, &page] { b->InfoPanelButton(page); }});
     }
     engine::MakeButton(box, "GotItButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {260, 80}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {260, 88}},
                         .key = "shell.info.gotIt",
                         .onClick = [&info] { Hide(info); }});
 }
@@ -253,7 +253,7 @@ void BuildDiscardAsk(Menu& m, GameObject& ask, GameObject& screen) {
     Body(box, "Body", "shell.settings.unsavedBody",
          {.anchor = Anchor::Top, .pos = {0, 88}, .size = {680, 90}});
     engine::MakeButton(box, "DiscardButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -30}, .size = {280, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -30}, .size = {280, 88}},
                         .key = "shell.settings.discard",
                         .color = engine::palette::kRed,
                         .onClick = [b = &m.buttons, &ask, &screen] {
@@ -263,7 +263,7 @@ void BuildDiscardAsk(Menu& m, GameObject& ask, GameObject& screen) {
                             Hide(screen);
                         }});
     engine::MakeButton(box, "SaveChangesButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -30}, .size = {280, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -30}, .size = {280, 88}},
                         .key = "shell.settings.save",
                         .onClick =
                             [b = &m.buttons, &ask, &screen] {
@@ -279,19 +279,19 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
     GameObject& panel = Box(screen, "SettingsPanel", {940, 640});
     Title(panel, "shell.settings.title");  // 0
     engine::MakeLabel(panel, "VolumeLabel",
-                      {.rect = {.anchor = Anchor::TopLeft, .pos = {50, 104}, .size = {300, 48}},
+                      {.rect = {.anchor = Anchor::TopLeft, .pos = {50, 100}, .size = {300, 48}},
                        .key = "shell.settings.volume",
                        .align = TextAlign::Left});  // 1
     engine::Slider& volume =
         engine::MakeSlider(panel, "VolumeSlider",
-                           {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 96}, .size = {500, 64}}});  // 2
+                           {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 80}, .size = {500, 88}}});  // 2
     engine::MakeLabel(panel, "LanguageLabel",
-                      {.rect = {.anchor = Anchor::TopLeft, .pos = {50, 188}, .size = {300, 48}},
+                      {.rect = {.anchor = Anchor::TopLeft, .pos = {50, 192}, .size = {300, 48}},
                        .key = "shell.settings.language",
                        .align = TextAlign::Left});  // 3
     engine::Dropdown& language =
         engine::MakeDropdown(panel, "LanguageDropdown",
-                             {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 176}, .size = {360, 72}},
+                             {.rect = {.anchor = Anchor::TopLeft, .pos = {380, 172}, .size = {360, 88}},
                               .options = {"English", "Filipino"}});  // 4
     // Each language is named in its own words, whatever the language chosen.
     if (engine::GameObject* shown = language.gameObject().FindChild("Label"))
@@ -300,19 +300,19 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
         panel, "RamInfoText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5
     engine::MakeButton(panel, "DeleteSaveButton",
-                       {.rect = {.anchor = Anchor::Top, .pos = {0, 366}, .size = {440, 80}},
+                       {.rect = {.anchor = Anchor::Top, .pos = {0, 362}, .size = {440, 88}},
                         .key = "shell.delete.none",
                         .fontSize = 28,
                         .color = engine::palette::kRed,
                         .icon = "icon_trash",
                         .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
     engine::MakeButton(panel, "SaveButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 80}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 88}},
                         .key = "shell.settings.save",
                         .onClick = [b = &m.buttons] { b->SettingSaveButton(); }});  // 7
     engine::MakeButton(
         panel, "BackButton",
-        {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -32}, .size = {260, 80}},
+        {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -32}, .size = {260, 88}},
          .key = "shell.back",
          .icon = "icon_back",
          .onClick = [b = &m.buttons, &screen, &discardAsk] { LeaveSettings(*b, screen, discardAsk); }});  // 8
@@ -354,11 +354,11 @@ void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
          {.anchor = Anchor::TopRight, .pos = {-40, 100}, .size = {570, 260}});
     engine::MakeButton(
         box, "StartTutorialButton",
-        {.rect = {.anchor = Anchor::Bottom, .pos = {170, -30}, .size = {320, 84}},
+        {.rect = {.anchor = Anchor::Bottom, .pos = {170, -30}, .size = {320, 88}},
          .key = "shell.whatsNew.start",
          .onClick = [b = &m.buttons] { b->GameLoadScene("Game"); }});  // the match sends a newcomer on
     engine::MakeButton(box, "SkipTutorialButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-170, -30}, .size = {320, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-170, -30}, .size = {320, 88}},
                         .key = "shell.whatsNew.skip",
                         .color = engine::palette::kPanel,
                         .onClick = [b = &m.buttons, &whatsNew] {
@@ -378,7 +378,7 @@ void BuildConfirm(GameObject& overlay, const std::string& prefix, std::function<
         Body(box, "Body", prefix + ".confirmBody",
              {.anchor = Anchor::Top, .pos = {0, 92}, .size = {680, 150}});
     engine::MakeButton(box, "YesButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -30}, .size = {280, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -30}, .size = {280, 88}},
                         .key = prefix + ".yes",
                         .color = engine::palette::kRed,
                         .onClick = [&overlay, onYes = std::move(onYes)] {
@@ -386,7 +386,7 @@ void BuildConfirm(GameObject& overlay, const std::string& prefix, std::function<
                             onYes();
                         }});
     engine::MakeButton(box, "NoButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -30}, .size = {280, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -30}, .size = {280, 88}},
                         .key = prefix + ".no",
                         .onClick = [&overlay] { Hide(overlay); }});
     box.FindChild("NoButton")->GetComponent<engine::Button>()->focusFirst = true;  // the safe answer first
@@ -400,7 +400,7 @@ void BuildSavedNotice(Menu& m, GameObject& notice) {
                        .fontSize = 32,
                        .bold = true});
     engine::MakeButton(box, "OkButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {220, 80}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {220, 88}},
                         .key = "shell.ok",
                         .onClick = [&notice] { Hide(notice); }});
     m.buttons.settingsSavedObj = &notice;

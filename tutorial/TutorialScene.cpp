@@ -300,10 +300,11 @@ void BuildSideButtons(engine::GameObject& frame, const SceneData& data, Tutorial
         const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
         const char* key = red ? "tutorial.red" : "tutorial.blue";
         const engine::Color color = red ? engine::Color{1, 0, 0, 1} : engine::Color{0, 0, 1, 1};
-        // Centred over the side's rooster, whatever the screen's width, and below Mang Tonyo's panel with the
-        // pointer's frame around them.
-        engine::RectDef rect{
-            .anchor = Anchor::Center, .pos = {at.x * kUnit, -28 + kViewRaise * kUnit}, .size = {200, 56}};
+        // Over the side's rooster, whatever the screen's width, between Mang Tonyo's panel and the birds'
+        // heads with the pointer's frame around them; red a little to the left, clear of Mang Tonyo.
+        engine::RectDef rect{.anchor = Anchor::Center,
+                             .pos = {at.x * kUnit - (red ? 12.0f : 0.0f), -40 + kViewRaise * kUnit},
+                             .size = {180, 80}};
         auto& button = engine::MakeButton(frame, red ? "RedButton" : "BlueButton",
                                           {.rect = rect,
                                            .text = red ? "RED" : "BLUE",
@@ -560,7 +561,7 @@ void BuildTutorialScene(engine::Scene& scene) {
             canvas, "NextButton",
             {.rect = {.anchor = Anchor::Top,
                       .pos = {kTextCentreX + kTextWidth / 2 - 100, kSpeechRect.pos.y + 150},
-                      .size = {200, 64}},
+                      .size = {200, 80}},
              .text = "Next",
              .key = "tutorial.next",
              .onClick = [&tutorial] { tutorial.TutorialNextButton(); }});

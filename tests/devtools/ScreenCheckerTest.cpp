@@ -26,7 +26,9 @@ using roost::test::TestConfig;
 
 struct Faults {
     bool overlap = false, offscreen = false, overflow = false, small = false, untranslated = false,
-         silent = false, covered = false, underPanel = false, bareSides = false, unmarkedName = false;
+         silent = false, covered = false, underPanel = false, bareSides = false, unmarkedName = false,
+         pictureCovered = false, textOnBird = false, smallTarget = false, edgeText = false,
+         cutoutButton = false;
 };
 
 // Pictures for the world: a bird painted only in the middle of its square sheet, and a backdrop painted
@@ -83,6 +85,37 @@ void BuildScreen(Scene& scene, Faults f, const Pictures& pictures) {
     MakeLabel(canvas, "Name",
               {.rect = {.anchor = Anchor::Top, .pos = {0, 150}, .size = {300, 40}}, .text = "Batik"})
         .anyLanguage = !f.unmarkedName;
+    // A picture (the bird's sheet on a badge) with a sticker drawn on it, or beside it; and a glow marked to
+    // lie under what follows, always covered by its prize.
+    auto& badge = MakeImage(canvas, "Badge",
+                            {.rect = {.anchor = Anchor::TopRight, .pos = {-40, 120}, .size = {120, 120}}});
+    badge.sprite = pictures.bird;
+    badge.raycastTarget = false;
+    MakePanel(
+        canvas, "BadgeSticker",
+        {.rect = {
+             .anchor = Anchor::TopRight, .pos = {f.pictureCovered ? -70.f : -170.f, 150}, .size = {40, 40}}});
+    auto& glow = MakeImage(canvas, "Glow",
+                           {.rect = {.anchor = Anchor::TopRight, .pos = {-40, 260}, .size = {120, 120}}});
+    glow.sprite = pictures.backdrop;
+    glow.raycastTarget = false;
+    glow.underlay = true;
+    MakePanel(canvas, "Prize", {.rect = {.anchor = Anchor::TopRight, .pos = {-60, 280}, .size = {80, 80}}});
+    // A shout over the bird in the ring, or well above it.
+    MakeLabel(canvas, "Shout",
+              {.rect = {.pos = {0, f.textOnBird ? 60.f : -120.f}, .size = {160, 40}},
+               .text = "Welcome",
+               .key = "welcome"});
+    // Text at the very edge of a 16:9 screen, or clear of its rounded corners.
+    MakeLabel(canvas, "EdgeNote",
+              {.rect = {.anchor = Anchor::Left, .pos = {f.edgeText ? 2.f : 24.f, 200}, .size = {200, 40}},
+               .text = "Welcome",
+               .key = "welcome",
+               .align = TextAlign::Left});
+    // A button placed from the centre, which the layout cannot move clear of a notch: 20 units from the
+    // right edge of a 2400x1080 phone's 1600-unit canvas, or well inside a 4:3 one.
+    MakeButton(canvas, "Far",
+               {.rect = {.pos = {f.cutoutButton ? 700.f : 300.f, 120}, .size = {160, 80}}, .key = "other"});
     // A mark is no word: it needs no text table entry.
     MakeLabel(canvas, "Arrow",
               {.rect = {.anchor = Anchor::Top, .pos = {0, 90}, .size = {60, 56}}, .text = "\u25BC"});
@@ -103,6 +136,11 @@ void BuildScreen(Scene& scene, Faults f, const Pictures& pictures) {
         canvas, "Other",
         {.rect = {.anchor = Anchor::BottomLeft, .pos = {f.overlap ? 200.f : 360.f, -40}, .size = {280, 80}},
          .key = "other"});
+    // A small button: a thumb's tap misses it as often as not.
+    MakeButton(
+        canvas, "Tiny",
+        {.rect = {.anchor = Anchor::TopLeft, .pos = {40, 200}, .size = {f.smallTarget ? 56.f : 80.f, 80}},
+         .text = "?"});
     // Inside the panel: only seen after Open is pressed.
     MakeLabel(panel, "Body",
               {.rect = {.anchor = Anchor::Top, .pos = {0, 40}, .size = {f.overflow ? 120.f : 560.f, 40}},
@@ -110,7 +148,7 @@ void BuildScreen(Scene& scene, Faults f, const Pictures& pictures) {
                .fontSize = f.small ? 14 : 24});
     auto& close = MakeButton(
         panel, "Close",
-        {.rect = {.anchor = Anchor::Bottom, .pos = {0, f.offscreen ? 200.f : -20.f}, .size = {200, 72}},
+        {.rect = {.anchor = Anchor::Bottom, .pos = {0, f.offscreen ? 200.f : -20.f}, .size = {200, 80}},
          .key = "close",
          .onClick = [&panel, &veil] {
              panel.SetActive(false);
@@ -166,12 +204,13 @@ TEST(ScreenChecker, ReportsEachKindOfFaultWithItsObjectAndNumbers) {
     struct Case {
         Faults faults;
         std::string kind, path, detail;
+        std::vector<ScreenSize> sizes{{1280, 720}};
     } cases[] = {
         {{.overlap = true}, "overlap", "Canvas/Open", "overlaps Canvas/Other by 120x80 units"},
         {{.offscreen = true},
          "offscreen",
          "Canvas/Panel/Close",
-         "200x72 at (540,688) on a screen of 1280x720"},
+         "200x80 at (540,680) on a screen of 1280x720"},
         {{.overflow = true}, "overflow", "Canvas/Panel/Body", "in a box of 120x40 px"},
         {{.small = true}, "small-text", "Canvas/Panel/Body", "drawn at 14 units, below the floor of 20"},
         {{.untranslated = true}, "untranslated", "Canvas/Title", "key \"missing.key\" has no en text"},
@@ -183,9 +222,27 @@ TEST(ScreenChecker, ReportsEachKindOfFaultWithItsObjectAndNumbers) {
          "backdrop",
          "Backdrop",
          "the backdrop leaves the canvas of 1280x720 units bare at x 0..64, x 1216..1280"},
+        {{.pictureCovered = true},
+         "picture-covered",
+         "Canvas/Badge",
+         "the picture is covered by Canvas/BadgeSticker by "},
+        {{.textOnBird = true}, "under-panel", "Bird", "lies under Canvas/Shout by "},
+        {{.smallTarget = true},
+         "small-target",
+         "Canvas/Tiny",
+         "56x80 at (40,200), under the 77 units (44 dp) a thumb needs either way"},
+        {{.edgeText = true},
+         "safe-area",
+         "Canvas/EdgeNote",
+         "reaches past the safe area 1252x692 at (14,14)"},
+        {{.cutoutButton = true},
+         "safe-area",
+         "Canvas/Far",
+         "pressable 160x80 at (1420,440) reaches past the safe area 1516x692 at (42,14)",
+         {{2400, 1080}}},
     };
     for (const Case& c : cases) {
-        auto problems = Check(c.faults);
+        auto problems = Check(c.faults, c.sizes);
         auto found = std::find_if(problems.begin(), problems.end(), [&](const ScreenProblem& p) {
             return p.kind == c.kind && p.path == c.path && p.detail.find(c.detail) != std::string::npos;
         });

@@ -18,7 +18,8 @@ TEST(Ui, AnchorsPlaceRectanglesOnEveryAspect) {
     } cases[] = {
         {{.anchor = Anchor::TopLeft, .pos = {10, 20}, .size = {100, 50}}, 16.f / 9, {10, 20, 100, 50}},
         {{.anchor = Anchor::TopRight, .pos = {-10, 20}, .size = {100, 50}}, 16.f / 9, {1170, 20, 100, 50}},
-        {{.anchor = Anchor::TopRight, .pos = {-10, 20}, .size = {100, 50}}, 21.f / 9, {1570, 20, 100, 50}},
+        // 21:9 is a phone with a notch: what is held to a side keeps 48 units clear of it.
+        {{.anchor = Anchor::TopRight, .pos = {-10, 20}, .size = {100, 50}}, 21.f / 9, {1522, 20, 100, 50}},
         {{.anchor = Anchor::Center, .size = {200, 100}}, 16.f / 9, {540, 310, 200, 100}},
         {{.anchor = Anchor::Bottom, .pos = {0, -40}, .size = {200, 80}}, 16.f / 9, {540, 600, 200, 80}},
         {{.anchor = Anchor::Stretch, .size = {-40, -40}}, 21.f / 9, {20, 20, 1640, 680}},
@@ -47,8 +48,8 @@ TEST(Ui, AnchorsPlaceRectanglesOnEveryAspect) {
 TEST(Ui, ASizeThatFollowsTheParentStaysWithinItsBounds) {
     struct Case {
         float aspect;
-        float wantWidth;
-    } cases[] = {{4.f / 3, 220}, {16.f / 9, 250}, {21.f / 9, 300}};
+        float wantWidth, wantX;
+    } cases[] = {{4.f / 3, 220, 16}, {16.f / 9, 250, 16}, {21.f / 9, 300, 64}};
     for (const Case& c : cases) {
         Headless h;
         h.rt->ui.SetScreenAspect(c.aspect);
@@ -61,8 +62,59 @@ TEST(Ui, ASizeThatFollowsTheParentStaysWithinItsBounds) {
         rect->maxSize.x = 300;
         Rect r = rect->CanvasRect();
         EXPECT_NEAR(r.w, c.wantWidth, 0.5f) << c.aspect;
-        EXPECT_NEAR(r.x, 16, 0.5f) << c.aspect;  // still placed by its pivot
+        EXPECT_NEAR(r.x, c.wantX, 0.5f) << c.aspect;  // still placed by its pivot, clear of a notch
         EXPECT_NEAR(r.h, 400, 0.5f);
+    }
+}
+
+// On a screen of 2:1 and wider (a phone with its camera in a notch or a hole at a short side) what is held to
+// the left or right edge of the screen moves in, and a panel that takes a side's half narrows; what stretches
+// across, what is placed from the centre and what is held to the side of a smaller panel stay where they are.
+TEST(Ui, WidgetsHeldToTheScreensSidesKeepClearOfANotch) {
+    struct Case {
+        float aspect;
+        Rect left, right, half, across, centred, inner;
+    } cases[] = {
+        {16.f / 9,
+         {16, 16, 80, 80},
+         {1184, 16, 80, 80},
+         {16, 100, 624, 100},
+         {0, 0, 1280, 720},
+         {540, 310, 200, 100},
+         {550, 320, 40, 40}},
+        {20.f / 9,
+         {64, 16, 80, 80},
+         {1456, 16, 80, 80},
+         {64, 100, 736, 100},
+         {0, 0, 1600, 720},
+         {700, 310, 200, 100},
+         {710, 320, 40, 40}},
+    };
+    for (const Case& c : cases) {
+        Headless h;
+        h.rt->ui.SetScreenAspect(c.aspect);
+        auto& canvas = MakeCanvas(h.scene(), "Canvas");
+        auto& left =
+            MakeWidget(canvas, "Left", {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}});
+        auto& right =
+            MakeWidget(canvas, "Right", {.anchor = Anchor::TopRight, .pos = {-16, 16}, .size = {80, 80}});
+        auto& half =
+            MakeWidget(canvas, "Half", {.anchor = Anchor::TopLeft, .pos = {16, 100}, .size = {-16, 100}});
+        auto* halfRect = half.GetComponent<RectTransform>();
+        halfRect->anchorMax.x = 0.5f;
+        auto& across = MakeWidget(canvas, "Across", {.anchor = Anchor::Stretch, .size = {0, 0}});
+        auto& centred = MakeWidget(canvas, "Centred", {.size = {200, 100}});
+        auto& inner =
+            MakeWidget(centred, "Inner", {.anchor = Anchor::TopLeft, .pos = {10, 10}, .size = {40, 40}});
+        const std::pair<GameObject*, Rect> want[] = {{&left, c.left},       {&right, c.right},
+                                                     {&half, c.half},       {&across, c.across},
+                                                     {&centred, c.centred}, {&inner, c.inner}};
+        for (const auto& [o, r] : want) {
+            Rect got = o->GetComponent<RectTransform>()->CanvasRect();
+            EXPECT_NEAR(got.x, r.x, 0.5f) << o->name << " at " << c.aspect;
+            EXPECT_NEAR(got.w, r.w, 0.5f) << o->name << " at " << c.aspect;
+            EXPECT_NEAR(got.y, r.y, 0.5f) << o->name << " at " << c.aspect;
+        }
     }
 }
 
