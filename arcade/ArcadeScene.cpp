@@ -37,6 +37,7 @@
 #include "fight/PauseVeil.h"
 #include "fight/RingView.h"
 #include "fight/SideHeader.h"
+#include "fight/SoundCaptions.h"
 #include "flow/FocusOrder.h"
 #include "flow/MenuBackKey.h"
 #include "saved/SaveNames.h"
@@ -624,6 +625,7 @@ void BuildArcadeScene(engine::Scene& scene) {
     BuildIntro(a, canvas);
     BuildCriticalPanels(a, canvas);
     BuildResultPanel(a, canvas);
+    MakeSoundCaptions(canvas, {.edge = 8});
 
     // Back closes the upgrade screen as its button does; otherwise it leaves for the main menu.
     auto& backKey = screenObject.AddComponent<MenuBackKey>();

@@ -10,7 +10,9 @@ void CameraScript::Update() {
     if (!transform) return;
     if (shakeDuration > 0) {
         // Frames, not game time, jitter: in frozen time the camera keeps trembling and the time left stands.
-        transform->localPosition = initialPos + rt.looks.InsideUnitSphere() * shakeMagnitude;
+        // Calm motion keeps the camera at rest; the time left runs down all the same.
+        transform->localPosition =
+            rt.access.reducedMotion ? initialPos : initialPos + rt.looks.InsideUnitSphere() * shakeMagnitude;
         shakeDuration -= rt.time.deltaTime * dampingSpeed;
     } else {
         shakeDuration = 0;

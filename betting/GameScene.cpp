@@ -38,6 +38,7 @@
 #include "fight/RingView.h"
 #include "fight/RoosterTemplates.h"
 #include "fight/SideHeader.h"
+#include "fight/SoundCaptions.h"
 #include "flow/MenuBackKey.h"
 #include "saved/AdvertisingId.h"
 #include "saved/SaveNames.h"
@@ -547,6 +548,8 @@ void BuildGameScene(engine::Scene& scene) {
     // which covers the notice's place on a narrow screen.
     if (GameObject* notice = canvas.FindChild("NoticePlace")) notice->SetParent(&canvas, false);
     BuildSounds(scene, refs);
+    // The captions of the sounds, in the bottom corner that the bet and the result panels leave free.
+    MakeSoundCaptions(canvas, {.centreGap = 164});
     // Over everything: leaving mid-fight asks first, and a window away from the player shows the pause.
     // The back key and the back button alike; asked, they answer "stay".
     ForfeitDialog& forfeit = MakeForfeitDialog(canvas, "fight.leaveStake", [&rt] { LeaveMatchToMenu(rt); });

@@ -43,6 +43,7 @@ AnimState ParseState(const Json& j) {
     s.duration = j.value("duration", 1.0f);
     s.loop = j.value("loop", false);
     s.next = j.value("next", std::string());
+    s.calm = std::clamp(j.value("calm", 1.0f), 0.0f, 1.0f);
     if (auto tracks = j.find("tracks"); tracks != j.end()) {
         for (auto& [track, keys] : tracks->items()) {
             AnimCurve& curve = s.tracks[track];
@@ -219,7 +220,8 @@ double Animator::NextChangeIn(float timeScale) const {
     return timeScale > 0 ? left / timeScale : kNever;
 }
 
-void Animator::Evaluate(float gameDelta, float realDelta, Resources& resources) {
+void Animator::Evaluate(float gameDelta, float realDelta, Resources& resources, bool reducedMotion) {
+    reducedMotion_ = reducedMotion;
     if (controller_) {
         // One transition a frame; a second trigger of the same frame is taken in the next.
         for (const AnimTransition* candidate : leaving_) {
@@ -269,9 +271,10 @@ void Animator::ApplyPose(float t, Resources& resources) {
         return curve ? curve->Evaluate(t) : missing;
     };
     VisualPose& pose = gameObject().visual;
-    pose.offset = {track(kOffsetX, 0), track(kOffsetY, 0)};
-    pose.scale = {track(kScaleX, 1), track(kScaleY, 1)};
-    pose.rotation = track(kRotation, 0);
+    const float k = reducedMotion_ ? bound_->calm : 1;
+    pose.offset = {track(kOffsetX, 0) * k, track(kOffsetY, 0) * k};
+    pose.scale = {1 + (track(kScaleX, 1) - 1) * k, 1 + (track(kScaleY, 1) - 1) * k};
+    pose.rotation = track(kRotation, 0) * k;
     pose.tint = {track(kTintR, 1), track(kTintG, 1), track(kTintB, 1), track(kAlpha, 1)};
 
     if (const std::size_t count = gameObject().Components().size(); count != componentsSeen_) {

@@ -51,6 +51,9 @@ struct AnimState {
     std::map<std::string, AnimCurve, std::less<>> tracks;
     std::vector<std::pair<float, std::string>> sprites;  // (time, sprite name)
     std::string next;  // state after the clip ends (default state when empty)
+    // The share of the clip's movement (offset, turn, stretch) kept for a player who asked for calm motion
+    // ("calm" in the file): 1 keeps it all, 0 holds the object still; colours and frames always play.
+    float calm = 1;
 };
 
 struct AnimTransition {
@@ -94,8 +97,9 @@ public:
     // Every trigger fired since the run began, for checks ("isAttack" fired on the blue rooster).
     const std::vector<std::string>& FiredTriggers() const { return fired_; }
 
-    // Advances by the frame's step (game or real time, by the controller) and poses the object.
-    void Evaluate(float gameDelta, float realDelta, Resources& resources);
+    // Advances by the frame's step (game or real time, by the controller) and poses the object; with
+    // `reducedMotion` each state moves by its `calm` share.
+    void Evaluate(float gameDelta, float realDelta, Resources& resources, bool reducedMotion = false);
     // Real seconds until the pose would change by itself: 0 while a clip moves (or a trigger waits), the
     // rest of a still clip that ends, infinity for a still loop or no controller.
     double NextChangeIn(float timeScale) const;
@@ -118,6 +122,7 @@ private:
     std::map<std::string, bool> bools_;
     std::string state_;
     float stateTime_ = 0;
+    bool reducedMotion_ = false;
     std::vector<std::string> fired_;
 };
 

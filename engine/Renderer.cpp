@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/Contrast.h"
 #include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
@@ -374,14 +375,20 @@ void Renderer::DrawWorldCanvases(Frame& f) {
             const GameObject& o = l->gameObject();
             Vec2 at = f.ToScreen(o.Position().xy() + o.visual.offset);
             float scale = std::fabs(o.LossyScale().y * o.visual.scale.y);
+            // With high contrast a floating number reads on its own dark outline.
+            const Color ink =
+                runtime_.access.highContrast
+                    ? ReadableOn(l->color, palette::kOutline,
+                                 IsLargeText(l->fontSize, l->bold) ? kLargeTextContrast : kTextContrast)
+                    : l->color;
             detail::TextStyle style{.px = static_cast<int>(std::lround(l->fontSize * scale * f.s)),
                                     .bold = l->bold,
-                                    .outline = l->outline && !IsDark(l->color)};
+                                    .outline = (l->outline || runtime_.access.highContrast) && !IsDark(ink)};
             const picture::CachedTexture* t = texts_->Get(l->text, style);
             if (!t) continue;
             SDL_FRect dst{std::round(at.x - t->w / 2.0f), std::round(at.y - t->h / 2.0f), float(t->w),
                           float(t->h)};
-            DrawTexture(list_, *t, dst, (l->color.Clamped() * o.visual.tint).Clamped());
+            DrawTexture(list_, *t, dst, (ink.Clamped() * o.visual.tint).Clamped());
         }
     }
 }
@@ -418,10 +425,10 @@ struct Painter {
         DrawTexture(r, *t, dst, c);
     }
 
-    void Panel(Rect rect, float radius, Color fill, Color rim) {
+    void Panel(Rect rect, float radius, Color fill, Color rim, float rimWidth = kRimWidth) {
         SDL_FRect px = ToPixels(rect, s);
         shapes.RoundedRect(px, radius * s, ToSdl(fill));
-        if (rim.a > 0) shapes.RoundedRim(px, radius * s, std::max(1.0f, kRimWidth * s), ToSdl(rim));
+        if (rim.a > 0) shapes.RoundedRim(px, radius * s, std::max(1.0f, rimWidth * s), ToSdl(rim));
     }
 
     void Picture(const Sprite& sprite, Rect rect, bool keepAspect, Color c, float rotation) {
@@ -434,8 +441,8 @@ struct Painter {
     }
 };
 
-Color RimFor(Color fill, Look look) {
-    Color rim = Styled(palette::kRim, look);
+Color RimFor(Color fill, Look look, bool highContrast) {
+    Color rim = Styled(highContrast ? palette::high::kRim : palette::kRim, look);
     rim.a *= fill.a;
     return rim;
 }
@@ -449,7 +456,13 @@ int DropdownFontSize(const Dropdown& d) {
 
 void Renderer::DrawScreen(Frame& f) {
     Painter paint{list_, *pictures_, *texts_, *shapes_, f.s};
-    for (const UiDrawItem& item : runtime_.ui.CollectScreen()) {
+    // The player's high-contrast choice: the interface's own colours in the bold palette (engine/Contrast.h).
+    const bool high = runtime_.access.highContrast;
+    auto themed = [high](Color c) { return high ? HighContrastFill(c) : c; };
+    const float rimWidth = high ? kRimWidth * palette::high::kRimScale : kRimWidth;
+    const std::vector<UiDrawItem> items = runtime_.ui.CollectScreen();
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const UiDrawItem& item = items[index];
         const GameObject& o = item.widget->gameObject();
         if (item.openList) {
             auto* d = dynamic_cast<const Dropdown*>(item.widget);
@@ -474,7 +487,7 @@ void Renderer::DrawScreen(Frame& f) {
         if (look.pressed) rect.y += kPressDepth;
 
         if (auto* img = dynamic_cast<const Image*>(item.widget)) {
-            Color c = Styled(img->color * pose.tint, look);
+            Color c = Styled(themed(img->color) * pose.tint, look);
             if (c.a <= 0) continue;
             switch (img->style) {
                 case ImageStyle::Solid:
@@ -485,7 +498,7 @@ void Renderer::DrawScreen(Frame& f) {
                                     std::min(rect.w, rect.h) / 2 * f.s, ToSdl(c));
                     break;
                 case ImageStyle::Panel:
-                    paint.Panel(rect, img->cornerRadius * pose.scale, c, RimFor(c, look));
+                    paint.Panel(rect, img->cornerRadius * pose.scale, c, RimFor(c, look, high), rimWidth);
                     break;
                 case ImageStyle::Sprite:
                     if (const SpritePtr& sp = img->animSprite ? img->animSprite : img->sprite)
@@ -494,8 +507,12 @@ void Renderer::DrawScreen(Frame& f) {
             }
         } else if (auto* l = dynamic_cast<const Label*>(item.widget)) {
             if (l->text.empty()) continue;
+            // With high contrast a text takes the colour that reads on what it sits on; one on the world or
+            // a picture is always outlined, as its outline is then what it reads against.
+            const Color ink = high ? HighContrastText(items, index) : l->color;
+            const bool outline = high && !GroundOf(items, index) ? !IsDark(ink) : l->outline && !IsDark(ink);
             paint.Text(l->text, rect, static_cast<int>(std::lround(l->fontSize * pose.scale)), l->bold,
-                       l->align, Styled(l->color * pose.tint, look), l->outline && !IsDark(l->color),
+                       l->align, Styled(ink * pose.tint, look), outline,
                        static_cast<int>(std::lround(TextFloor(*l) * pose.scale)));
         } else if (auto* sl = dynamic_cast<const Slider*>(item.widget)) {
             // A track, its fill up to the value, and a round handle at the value.
@@ -503,10 +520,13 @@ void Renderer::DrawScreen(Frame& f) {
             // A bar without a knob (a health bar) is the whole height, and empty at its minimum.
             float trackH = sl->showHandle ? rect.h * 0.36f : rect.h;
             Rect track{rect.x, rect.y + (rect.h - trackH) / 2, rect.w, trackH};
-            paint.Panel(track, trackH / 2, Styled({0.12f, 0.07f, 0.03f, 0.85f}, look), {0, 0, 0, 0});
-            Rect fill{track.x, track.y, std::max(trackH, track.w * t), trackH};
+            paint.Panel(track, trackH / 2,
+                        Styled(high ? palette::high::kTrack : Color{0.12f, 0.07f, 0.03f, 0.85f}, look),
+                        {0, 0, 0, 0});
+            Rect filled{track.x, track.y, std::max(trackH, track.w * t), trackH};
+            const Color barFill = high ? HighContrastSliderFill(sl->fillColor) : sl->fillColor;
             if (sl->showHandle || t > 0)
-                paint.Panel(fill, trackH / 2, Styled(sl->fillColor * pose.tint, look), {0, 0, 0, 0});
+                paint.Panel(filled, trackH / 2, Styled(barFill * pose.tint, look), {0, 0, 0, 0});
             if (sl->showHandle) {
                 SDL_FPoint handle{(rect.x + rect.w * t) * f.s, rect.Center().y * f.s};
                 float radius = rect.h * 0.45f * f.s;

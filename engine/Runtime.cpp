@@ -199,7 +199,7 @@ void Runtime::RunAnimators() {
     TakeEnabled(lists.animators, lists.rebuilds, animatorBatch_);
     for (std::size_t i = 0; i < animatorBatch_.items.size(); ++i)
         if (Animator* a = animatorBatch_.enabled[i] ? animatorBatch_.items[i].get() : nullptr)
-            a->Evaluate(time.deltaTime, time.unscaledDeltaTime, resources);
+            a->Evaluate(time.deltaTime, time.unscaledDeltaTime, resources, access.reducedMotion);
 }
 
 void Runtime::RunPhysics() {

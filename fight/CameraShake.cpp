@@ -21,7 +21,9 @@ engine::Routine CameraShake::Shake() {
     // Frames, not game time: in frozen time the camera keeps trembling and the time left stands.
     co_await engine::NextFrame();
     while (transform && shakeDuration > 0) {
-        transform->localPosition = initialPos + runtime().looks.InsideUnitSphere() * shakeMagnitude;
+        // Calm motion keeps the camera still; the shake's time still runs, so nothing else changes.
+        if (!runtime().access.reducedMotion)
+            transform->localPosition = initialPos + runtime().looks.InsideUnitSphere() * shakeMagnitude;
         shakeDuration -= runtime().time.deltaTime * dampingSpeed;
         co_await engine::NextFrame();
     }

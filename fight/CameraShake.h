@@ -1,6 +1,7 @@
 #pragma once
 // Shakes its object (a main camera) for a moment around where it rests; the match's CameraScript builds on
-// it.
+// it. For a player who asked for calm motion (Runtime::access) the object stays at rest while the shake's
+// time runs as ever.
 #include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/Handle.h"

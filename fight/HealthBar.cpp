@@ -70,9 +70,11 @@ void HealthBar::Update() {
         // Full strength on the frame of the hit, then fading.
         const float k = flashLength_ > 0 ? flashLeft_ / flashLength_ : 0;
         flashLeft_ = std::max(0.0f, flashLeft_ - dt);
-        if (frame) frame->color = engine::Color::Lerp(restColor, flashColor_, k);
+        // Calm motion: the bar lights at half strength and holds still.
+        const bool calm = runtime().access.reducedMotion;
+        if (frame) frame->color = engine::Color::Lerp(restColor, flashColor_, calm ? k * kCalmFlash : k);
         // A short shudder that dies with the flash; a sine, not a random draw, so play stays seeded.
-        if (panel) panel->visual.offset = {std::sin(flashLeft_ * 90.0f) * 8.0f * k, 0};
+        if (panel) panel->visual.offset = {calm ? 0.0f : std::sin(flashLeft_ * 90.0f) * 8.0f * k, 0};
     } else {
         if (frame) frame->color = restColor;
         if (panel) panel->visual.offset = {};

@@ -1,7 +1,7 @@
 #pragma once
 // A side's health bar for the three fights: the side's badge, the rooster's name, a bar in the side's colour
 // that drops with each hit, its numbers ("3 / 5"), and a flash and a shake of the bar on every hit (gold and
-// longer on a critical one).
+// longer on a critical one); with calm motion, a softer flash and no shake.
 //
 // The bar reads its rooster every tick through `read`, so it follows a rooster replaced on its side, and the
 // fighting behaviours need not know it. While `visible` says no (the pick screen is up) its panel is hidden.
@@ -30,6 +30,8 @@ public:
     static constexpr float kCriticalFlashSeconds = 0.8f;   // real time
     static constexpr engine::Color kHitFlash{1, 1, 1, 1};  // the panel's colour at the moment of a hit
     static constexpr engine::Color kCriticalFlash{1, 0.8f, 0.2f, 1};
+    static constexpr float kCalmFlash =
+        0.5f;  // the flash's strength with calm motion, which drops the shudder
 
     // The rooster now on the side; nothing when the side is empty (its rooster has fallen and left it).
     std::function<std::optional<HealthReading>()> read;

@@ -29,18 +29,33 @@ void GachaReveal::Play(engine::Color tint) {
 }
 
 void GachaReveal::Update() {
-    // The rays keep turning slowly behind the prize once it has been shown.
-    if (burst && burst->color.a > 0)
+    // The rays keep turning slowly behind the prize once it has been shown (and stand still with calm
+    // motion).
+    if (burst && burst->color.a > 0 && !runtime().access.reducedMotion)
         burst->gameObject().visual.rotation += kBurstDegreesPerSecond * runtime().time.deltaTime;
 }
 
 engine::Routine GachaReveal::Show(engine::Color tint) {
-    // The show runs on game time like the rest of the roll; a frozen game holds it where it is.
+    // The show runs on game time like the rest of the roll; a frozen game holds it where it is. With calm
+    // motion there is no glow over the room and nothing flies: the prize and its rays fade in where they
+    // rest.
+    const bool calm = runtime().access.reducedMotion;
     float t = 0;
     while (t < std::max(kFlashSeconds, kSpringSeconds)) {
         float flashPart = std::clamp(t / kFlashSeconds, 0.0f, 1.0f);
         float springPart = std::clamp(t / kSpringSeconds, 0.0f, 1.0f);
         float spring = EaseOutBack(springPart);
+        if (calm) {
+            if (flash) flash->color.a = 0;
+            if (prize) prize->gameObject().visual = {.tint = {1, 1, 1, springPart}};
+            if (burst) {
+                burst->color = {tint.r, tint.g, tint.b, kBurstAlpha * springPart};
+                burst->gameObject().visual.scale = {1, 1};
+            }
+            co_await engine::NextFrame();
+            t += runtime().time.deltaTime;
+            continue;
+        }
         if (flash) {
             // The room swells with the tier's colour as the cage gives way, then clears onto the prize.
             const float glow = flashPart < kFlashRise ? flashPart / kFlashRise

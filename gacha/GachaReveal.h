@@ -1,7 +1,8 @@
 #pragma once
 // The show of a roll: a white flash over the screen, a burst of rays in the tier's colour behind the prize,
-// and the prize card springing out of the cage to its place. Pure presentation: it only moves the drawn pose
-// (GameObject::visual) and colours, never the layout, so a roll's outcome does not depend on it.
+// and the prize card springing out of the cage to its place; with calm motion (Runtime::access), no flash
+// and no flight: the card and the rays fade in where they rest. Pure presentation: it only moves the drawn
+// pose (GameObject::visual) and colours, never the layout, so a roll's outcome does not depend on it.
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Ui.h"

@@ -10,6 +10,7 @@
 #include "engine/UiBuild.h"
 #include "fight/FightSounds.h"
 #include "fight/GoldTicker.h"
+#include "fight/SoundCaptions.h"
 #include "flow/MenuBackKey.h"
 #include "gacha/GachaReveal.h"
 #include "gacha/GachaScript.h"
@@ -291,6 +292,7 @@ void BuildGachaScene(engine::Scene& scene) {
         reveal.cageOffset = kCagePos - kPrizePos;
         gacha.reveal = &reveal;
     }
+    MakeSoundCaptions(canvas, {.top = true, .edge = 100, .centreGap = 20});
 }
 
 }  // namespace roost

@@ -25,6 +25,7 @@
 #include "fight/PauseVeil.h"
 #include "fight/RingView.h"
 #include "fight/RoosterTemplates.h"
+#include "fight/SoundCaptions.h"
 #include "flow/LoadingTransitionScript.h"
 #include "flow/MenuBackKey.h"
 #include "tutorial/TutorialChickenScript.h"
@@ -588,6 +589,8 @@ void BuildTutorialScene(engine::Scene& scene) {
         if (engine::GameObject* text = refs.howToPlayPanel->FindChild("Frame12/Text"))
             outcome.words = text->GetComponent<engine::Label>();
     }
+    // The captions in the sky right of the back button, over Mang Tonyo's panel and the ring.
+    MakeSoundCaptions(canvas, {.top = true, .edge = 16, .left = 112});
     leaveAsk.gameObject().SetParent(&canvas, false);  // over everything but the pause
     MakePauseVeil(canvas);
 }
