@@ -158,6 +158,30 @@ TEST(Animator, RemovingTheControllerResetsThePose) {
     EXPECT_EQ(r.frame(), "");
 }
 
+// With calm motion asked for, a state moves by its "calm" share (offset, turn and stretch); its colours play
+// in full. Without it, or without a share, the clip moves as written.
+TEST(Animator, CalmMotionScalesAStatesMovementByItsShare) {
+    struct Case {
+        const char* calm;  // the state's "calm" entry
+        bool reduced;
+        float share;
+    };
+    for (Case c : {Case{R"("calm": 0.25,)", true, 0.25f}, Case{R"("calm": 0.25,)", false, 1},
+                   Case{"", true, 1}, Case{R"("calm": 0,)", true, 0}}) {
+        SCOPED_TRACE(std::string(c.calm) + (c.reduced ? " reduced" : ""));
+        AnimatedRooster r(std::string(R"({ "states": [ { "name": "Hit", "duration": 9, "loop": true, )") +
+                          c.calm +
+                          R"( "tracks": { "offsetX": [[0, -0.8]], "rotation": [[0, 12]], "scaleY": [[0, 1.2]],
+                                          "alpha": [[0, 0.5]] } } ] })");
+        r.rt->access.reducedMotion = c.reduced;
+        r.rt->Step();
+        EXPECT_FLOAT_EQ(r.pose().offset.x, -0.8f * c.share);
+        EXPECT_FLOAT_EQ(r.pose().rotation, 12 * c.share);
+        EXPECT_FLOAT_EQ(r.pose().scale.y, 1 + 0.2f * c.share);
+        EXPECT_FLOAT_EQ(r.pose().tint.a, 0.5f);
+    }
+}
+
 // The animator looks up its object's drawing parts and a state's tracks once; what changes afterwards must
 // still show: an image added while a clip plays, and the tracks of each state entered.
 TEST(Animator, APartAddedWhileAClipPlaysShowsItsFramesAndEachStatePosesWithItsOwnTracks) {
