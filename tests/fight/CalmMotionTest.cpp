@@ -86,16 +86,16 @@ MatchLook PlayMatch(bool calm) {
     const engine::Vec3 rest = cam.localPosition;
     engine::GameObject* bars[] = {m.Find("BlueHealth").FindChild("Panel"),
                                   m.Find("RedHealth").FindChild("Panel")};
-    ChickenScript* roosters[] = {m.Rooster("p1"), m.Rooster("p2")};
     for (engine::GameObject* bar : bars) EXPECT_NE(bar, nullptr);
-    for (ChickenScript* r : roosters) EXPECT_NE(r, nullptr);
-    if (!bars[0] || !bars[1] || !roosters[0] || !roosters[1]) return look;
+    if (!bars[0] || !bars[1]) return look;
     for (int frame = 0; frame < 60 * 60 && m.gm->winner.empty(); ++frame) {
         m.rt->Step();
         look.cameraMoved = look.cameraMoved || !(cam.localPosition == rest);
         for (engine::GameObject* bar : bars) look.barShook = look.barShook || bar->visual.offset.x != 0;
-        for (ChickenScript* r : roosters) {
-            auto* animator = r->gameObject().GetComponent<engine::Animator>();
+        // The roosters standing on their sides now, looked up afresh: a fallen one leaves its side.
+        for (const char* side : {"p1", "p2"}) {
+            ChickenScript* r = m.Rooster(side);
+            auto* animator = r ? r->gameObject().GetComponent<engine::Animator>() : nullptr;
             if (animator && animator->CurrentState() == "Hit")
                 look.recoil = std::max(look.recoil, std::fabs(r->gameObject().visual.rotation));
         }
