@@ -123,6 +123,16 @@ void BM_DrawBusyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBusyScreen)->Unit(benchmark::kMillisecond);
 
+// The same frame drawn with the high-contrast look: every text looks up the ground it sits on.
+void BM_DrawBusyScreenHighContrast(benchmark::State& state) {
+    Busy busy;
+    busy.rt->access.highContrast = true;
+    Renderer renderer(*busy.rt, busy.target.Sdl());
+    renderer.Draw();
+    for (auto _ : state) renderer.Draw();
+}
+BENCHMARK(BM_DrawBusyScreenHighContrast)->Unit(benchmark::kMillisecond);
+
 // A fresh renderer each time: the first frame of a screen, rasterising every picture and text.
 void BM_DrawBusyScreenCold(benchmark::State& state) {
     Busy busy;
