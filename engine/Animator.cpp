@@ -271,10 +271,14 @@ void Animator::ApplyPose(float t, Resources& resources) {
         return curve ? curve->Evaluate(t) : missing;
     };
     VisualPose& pose = gameObject().visual;
-    const float k = reducedMotion_ ? bound_->calm : 1;
-    pose.offset = {track(kOffsetX, 0) * k, track(kOffsetY, 0) * k};
-    pose.scale = {1 + (track(kScaleX, 1) - 1) * k, 1 + (track(kScaleY, 1) - 1) * k};
-    pose.rotation = track(kRotation, 0) * k;
+    pose.offset = {track(kOffsetX, 0), track(kOffsetY, 0)};
+    pose.scale = {track(kScaleX, 1), track(kScaleY, 1)};
+    pose.rotation = track(kRotation, 0);
+    if (const float k = bound_->calm; reducedMotion_ && k < 1) {
+        pose.offset = pose.offset * k;
+        pose.scale = {1 + (pose.scale.x - 1) * k, 1 + (pose.scale.y - 1) * k};
+        pose.rotation *= k;
+    }
     pose.tint = {track(kTintR, 1), track(kTintG, 1), track(kTintB, 1), track(kAlpha, 1)};
 
     if (const std::size_t count = gameObject().Components().size(); count != componentsSeen_) {
