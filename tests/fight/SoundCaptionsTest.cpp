@@ -3,6 +3,7 @@
 // only decorate; placed where they hide nothing of the match's result nor of the gacha.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "betting/MatchFixture.h"
@@ -126,9 +127,10 @@ TEST(SoundCaptions, AMatchCaptionsItsCriticalHitAndItsWin) {
     }
 }
 
-// Two captions up beside the result panel (which comes up on the losing side) and over the gacha: the screen
-// checker finds nothing wrong with them at any shape, in either language. (The stage puts the result up over
-// a ring still full, which the checker rightly minds; only the captions are this test's.)
+// Two captions up beside the result panel (which comes up on the losing side), over the gacha, the arcade's
+// fight and the tutorial: the screen checker finds nothing wrong with them at any shape, in either language.
+// (The stage puts the result up over a ring still full, which the checker rightly minds; only the captions
+// are this test's.)
 TEST(SoundCaptions, TheirPlaceHidesNothing) {
     for (const char* language : {"en", "tl"}) {
         for (const bool blueWon : {true, false}) {
@@ -151,19 +153,36 @@ TEST(SoundCaptions, TheirPlaceHidesNothing) {
             for (const auto& p : checker.Problems())
                 EXPECT_EQ(p.Line().find("Caption"), std::string::npos) << p.Line();
         }
-        ShellGame game;
-        game.rt->access.captions = true;
-        game.rt->text.SetLanguage(language);
-        game.Load("GachaScene");
-        game.rt->audio.Record(engine::AudioClip{"gacha_bright", ""}, 1);
-        game.rt->audio.Record(engine::AudioClip{"coin", ""}, 1);
-        game.rt->Step();
-        ASSERT_TRUE(game.Get("Canvas/Captions/CaptionPanel").ActiveInHierarchy());
-        devtools::ScreenChecker checker(
-            {.sizes = {{960, 720}, {1680, 720}, {2400, 1080}}, .settleFrames = 0});
-        checker.CheckNow(*game.rt, language);
-        for (const auto& p : checker.Problems())
-            EXPECT_EQ(p.Line().find("Caption"), std::string::npos) << p.Line();
+        // The other screens with captions, as they stand when their sounds play.
+        struct Screen {
+            const char* scene;
+            std::function<void(ShellGame&)> set;
+        };
+        const Screen screens[] = {
+            {"GachaScene", [](ShellGame&) {}},
+            {"ArcadeScene",
+             [](ShellGame& g) {
+                 g.Get("Canvas/SelectPanel").SetActive(false);
+                 g.Get("Canvas/FightHud").SetActive(true);
+             }},
+            {"TutorialScene", [](ShellGame& g) { g.rt->prefs.SetInt("FirstCounter", 0); }},
+        };
+        for (const Screen& screen : screens) {
+            ShellGame game;
+            game.rt->access.captions = true;
+            game.rt->text.SetLanguage(language);
+            game.Load(screen.scene);
+            screen.set(game);
+            game.rt->audio.Record(engine::AudioClip{"gacha_bright", ""}, 1);
+            game.rt->audio.Record(engine::AudioClip{"win_sting", ""}, 1);
+            game.rt->Step();
+            ASSERT_TRUE(game.Get("Canvas/Captions/CaptionPanel").ActiveInHierarchy()) << screen.scene;
+            devtools::ScreenChecker checker(
+                {.sizes = {{960, 720}, {1680, 720}, {2400, 1080}}, .settleFrames = 0});
+            checker.CheckNow(*game.rt, language);
+            for (const auto& p : checker.Problems())
+                EXPECT_EQ(p.Line().find("Caption"), std::string::npos) << p.Line();
+        }
     }
 }
 
