@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Ui.h"
 #include "engine/fwd.h"
+#include "fight/BetTag.h"
 
 namespace roost {
 
@@ -44,9 +45,5 @@ public:
 private:
     bool fightShown_ = false;
 };
-
-// A "YOUR BET" tag on `parent`: a gold strip with the words; inactive until the bet is on its side.
-engine::GameObject& MakeBetTag(engine::GameObject& parent, const std::string& name, engine::RectDef rect,
-                               int fontSize, const std::string& key = "betting.yourBet");
 
 }  // namespace roost

@@ -105,8 +105,12 @@ void SettingsScript::ShowQuality(const std::string& quality) {
     shownQuality_ = quality;
     if (ramInfoText) {
         const bool roomy = ram > kHighLookAbove;
+        // The stored word ("high", "low") in the language's own words: a Filipino line reads "mataas".
+        const std::string word = quality == "high" || quality == "low"
+                                     ? ShellText(rt.text, "shell.ramInfo.quality." + quality, quality.c_str())
+                                     : quality;
         ramInfoText->text = ShellText(rt.text, "shell.ramInfo.prefix", "Quality of the game is set to ") +
-                            quality + ShellText(rt.text, "shell.ramInfo.because", " because you have ") +
+                            word + ShellText(rt.text, "shell.ramInfo.because", " because you have ") +
                             std::to_string(ram) +
                             (roomy ? ShellText(rt.text, "shell.ramInfo.ram", " RAM")
                                    : ShellText(rt.text, "shell.ramInfo.ramOnly", " RAM only"));

@@ -7,6 +7,7 @@
 //   [canvas]    the side label, the back button, the pick panel, the start button, the loading panel,
 //               Mang Tonyo's speech panel with the 24 dialogue frames and the next button, the cage panel
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/UiBuild.h"
+#include "fight/BetTag.h"
 #include "fight/Chicken.h"
 #include "fight/FightSounds.h"
 #include "fight/ForfeitDialog.h"
@@ -421,10 +423,12 @@ engine::GameObject& BuildLoadingPanel(engine::GameObject& canvas) {
     return panel;
 }
 
-// A health bar over each side's rooster, below the speech panel, while the practice fight is on screen.
-void BuildHealthBars(engine::GameObject& canvas, const SceneData& data, const World& world,
-                     const TutorialScript& tutorial) {
+// A health bar over each side's rooster, below the speech panel, while the practice fight is on screen;
+// each with the match's "YOUR BET" tag under it, shown once the player picks that side (blue, red).
+std::array<engine::GameObject*, 2> BuildHealthBars(engine::GameObject& canvas, const SceneData& data,
+                                                   const World& world, const TutorialScript& tutorial) {
     engine::Runtime& rt = canvas.runtime();
+    std::array<engine::GameObject*, 2> tags{};
     for (bool red : {false, true}) {
         const engine::Vec2 at = red ? data.redAnchor : data.blueAnchor;
         HealthBar& hb = MakeHealthBar(canvas, red ? "RedHealth" : "BlueHealth", !red,
@@ -444,7 +448,16 @@ void BuildHealthBars(engine::GameObject& canvas, const SceneData& data, const Wo
             return tutorial.DialogueCount() >= TutorialScript::kFightStep &&
                    tutorial.DialogueCount() < TutorialScript::kCageShownStep;
         });
+        // Beside the bar, on the side of its badge: under it, as in the match, it would hide the bird's head.
+        constexpr float kTagWidth = 136;
+        if (hb.panel)
+            tags[red ? 1 : 0] = &MakeBetTag(*hb.panel, "BetMark",
+                                            {.anchor = red ? Anchor::Right : Anchor::Left,
+                                             .pos = {red ? 6 + kTagWidth : -6 - kTagWidth, 0},
+                                             .size = {kTagWidth, 34}},
+                                            22);
     }
+    return tags;
 }
 
 // Once the practice fight is over, a sting sounds and Mang Tonyo says how the side the player chose did: the
@@ -579,7 +592,13 @@ void BuildTutorialScene(engine::Scene& scene) {
                 words->text = rt.text.Get(words->key);
             });
     tutorial.Wire(refs);
-    BuildHealthBars(canvas, data, world, tutorial);
+    const std::array<engine::GameObject*, 2> betTags = BuildHealthBars(canvas, data, world, tutorial);
+    for (bool red : {false, true})
+        if (engine::Button* side = red ? refs.redButton : refs.blueButton)
+            side->AddListener([betTags, red] {
+                for (std::size_t i = 0; i < betTags.size(); ++i)
+                    if (betTags[i]) betTags[i]->SetActive((i == 1) == red);
+            });
     MakeTutorialPointer(canvas, tutorial, &cage).cageHint = refs.hawlaObj->FindChild("Hint");
     {
         auto& outcome = tutorialObj.AddComponent<FightOutcomeWords>();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "arcade/ArcadeStage.h"
+#include "engine/Inspect.h"
 #include "saved/SaveFiles.h"
 
 namespace roost::test {
@@ -245,6 +246,33 @@ TEST(ArcadeLadder, EntriesOneToFourOpenAndTheRestKeepTheScenesSetting) {
         EXPECT_EQ(stage.Obj("Enemy" + std::to_string(i)).GetComponent<engine::Button>()->interactable,
                   expected[i])
             << i;
+}
+
+// On every phone shape each rung is a thumb wide (44 dp on a phone 411 dp high: 77 units) and its level,
+// "LVL 10" too, stands on one line at its own size.
+TEST(ArcadeLadder, TheRungsAreAThumbWideWithTheirLevelOnOneLine) {
+    for (float aspect : {4.f / 3, 16.f / 9, 20.f / 9, 21.f / 9}) {
+        ArcadeStage stage;
+        stage.rt->ui.SetScreenAspect(aspect);
+        stage.Load();
+        stage.rt->Step();
+        engine::Log log;
+        log.echoToStderr = false;
+        engine::TextMeasure measure(stage.rt->resources, log);
+        for (int i = 0; i < 8; ++i) {
+            engine::GameObject& rung = stage.Obj("Enemy" + std::to_string(i));
+            const engine::Rect r = rung.GetComponent<engine::RectTransform>()->CanvasRect();
+            EXPECT_GE(r.w, 77) << i << " at " << aspect;
+            EXPECT_GE(r.h, 77) << i << " at " << aspect;
+            auto* level = rung.FindChild("Level")->GetComponent<engine::Label>();
+            const engine::Rect box = level->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+            engine::TextBlock fit = measure.Fit(
+                level->text,
+                {.px = level->fontSize, .bold = level->bold, .wrapWidth = static_cast<int>(box.w)},
+                static_cast<int>(box.w), static_cast<int>(box.h), level->fontSize);
+            EXPECT_EQ(fit.lines, 1) << level->text << " at " << aspect;
+        }
+    }
 }
 
 TEST(ArcadeLadder, ShorterListThanTheLadderIsFine) {
