@@ -60,11 +60,11 @@ file(CONFIGURE OUTPUT ${ROOST_ASSET_STAGE}/text/index.txt CONTENT "${roost_text_
 
 # The fonts are cut down to the characters the game can show: Latin letters with their accents (English,
 # Filipino and the names players see), the punctuation and currency signs, the true minus of the gold
-# changes and the triangles of the tutorial's pointer. The cut keeps hinting and every layout feature
-# (kerning included): text is drawn pixel for pixel as with the whole font. (The old-style kern table is left
+# changes and the triangles of the tutorial's pointer (up, down and sideways). The cut keeps hinting and
+# every layout feature (kerning included): text is drawn pixel for pixel as with the whole font. (The old-style kern table is left
 # out, as the whole font's is never read beside its GPOS kerning; a cut-down copy of it would be.) It needs
 # fontTools (Debian: python3-fonttools); without it the whole fonts are shipped.
-set(ROOST_FONT_UNICODES "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20A0-20BF,U+2122,U+2190-2193,U+2212,U+25B2,U+25BC,U+FFFD")
+set(ROOST_FONT_UNICODES "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20A0-20BF,U+2122,U+2190-2193,U+2212,U+25B2,U+25B6,U+25BC,U+FFFD")
 set(roost_font_options --unicodes=${ROOST_FONT_UNICODES} --layout-features=* --name-IDs=* --name-languages=*
                        --notdef-outline)
 set(roost_font_cutter)

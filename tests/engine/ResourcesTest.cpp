@@ -129,8 +129,8 @@ TEST(ShippedAssets, TheFolderBesideTheBinaryHoldsEveryKindOfAsset) {
 TEST(ShippedAssets, TheFontsHaveEveryCharacterTheGameShows) {
     std::optional<std::string> root = engine::FindAssetRoot();
     ASSERT_TRUE(root);
-    // minus, n and N with tilde, e acute, the pointer's up and down triangles
-    std::set<std::uint32_t> wanted = {0x2212, 0x00F1, 0x00D1, 0x00E9, 0x25B2, 0x25BC};
+    // minus, n and N with tilde, e acute, the pointer's up, down and sideways triangles
+    std::set<std::uint32_t> wanted = {0x2212, 0x00F1, 0x00D1, 0x00E9, 0x25B2, 0x25B6, 0x25BC};
     for (char32_t c = 0x20; c < 0x7f; ++c) wanted.insert(c);
     auto decode = [&](const std::string& text) {
         for (std::size_t i = 0; i < text.size();) {
