@@ -345,7 +345,7 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
 void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
     // It opens over the mode choice (the next step once it closes): at least as tall as that box, so no rim
     // of it shows above and below.
-    GameObject& box = Box(whatsNew, "WhatsNewBox", {900, 580});
+    GameObject& box = Box(whatsNew, "WhatsNewBox", {900, 640});  // as tall as the modes box behind it
     Title(box, "shell.whatsNew.title");
     engine::MakeImage(
         box, "Guide",
