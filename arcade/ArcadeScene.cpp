@@ -35,6 +35,7 @@
 #include "fight/ForfeitDialog.h"
 #include "fight/HealthBar.h"
 #include "fight/PauseVeil.h"
+#include "fight/Replay.h"
 #include "fight/RingView.h"
 #include "fight/SideHeader.h"
 #include "fight/SoundCaptions.h"
@@ -102,11 +103,19 @@ struct Arcade {
     ArcadeGameManager& gm;
     ArcadeModeButtonScript& screen;
     FightOverWatcher& watcher;
+    FightTape& tape;
     std::vector<ArcadeEnemy> ladder;
     // Filled by the panels, handed over once the scene is built.
     ArcadeGameManager::Refs gmRefs;
     ArcadeModeButtonScript::Refs screenRefs;
     FightOverWatcher::Refs watcherRefs;
+    // Who was put on each side last: the player's stem and the enemy's rung, for the fight's record.
+    struct Picked {
+        std::string stem;
+        int rung = -1;
+    };
+    std::shared_ptr<Picked> picked = std::make_shared<Picked>();
+    FightTape::Setup tapeSetup;
 };
 
 // [SECTION] world ------------------------------------------------------------------------------------------
@@ -240,10 +249,12 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
             rect->anchoredPosition.x =
                 (static_cast<float>(i) - (count - 1) / 2) * -4;  // the outer cells a little in
         button.gameObject().AddComponent<ArcadeButton>().kind = own.kind;
-        button.AddListener([&screen = a.screen, templates, i, stemName = std::string(own.stem)] {
-            screen.PlayerRoosterSpawnerButton((*templates)[i]);
-            screen.PlayerLoadingStats(stemName);
-        });
+        button.AddListener(
+            [&screen = a.screen, templates, i, stemName = std::string(own.stem), picked = a.picked] {
+                screen.PlayerRoosterSpawnerButton((*templates)[i]);
+                screen.PlayerLoadingStats(stemName);
+                picked->stem = stemName;
+            });
         a.gm.playerButtons.push_back(&button.gameObject());
     }
     // Without a rooster of their own the player learns where to get one instead of facing three locks.
@@ -296,9 +307,10 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
         else
             button.gameObject().GetChild(1)->SetActive(false);
         auto prefab = std::make_shared<engine::Prefab>(EnemyRoosterTemplate(enemy));
-        button.AddListener([&screen = a.screen, prefab, stats = enemy.stats] {
+        button.AddListener([&screen = a.screen, prefab, stats = enemy.stats, picked = a.picked, i] {
             screen.EnemyRoosterSpawnerButton(*prefab);
             screen.EnemyLoadingStats(stats);
+            picked->rung = static_cast<int>(i);
         });
     }
     StatLabels s = BuildStats(panel);
@@ -518,7 +530,7 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
     // Placed at the losing side's edge when it shows, so the winner stays in sight.
     auto& panel = engine::MakePanel(
         canvas, "ResultPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {500, 380}}, .active = false});
+        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {500, 470}}, .active = false});
     a.watcherRefs.resultPanel = &panel;
     a.watcherRefs.resultText = &engine::MakeLabel(
         panel, "ResultText",
@@ -535,6 +547,61 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
                         .fontSize = 28,
                         .color = palette::kPanel,
                         .onClick = [&s = a.screen] { s.MainMenuButton("SampleScene"); }});
+    // Above the two ways on: the fight just seen, again, with nothing moved.
+    a.tapeSetup.watchAgain =
+        &engine::MakeButton(panel, "WatchAgainButton",
+                            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -124}, .size = {300, 84}},
+                             .key = "fight.watchAgain",
+                             .color = palette::kPanel,
+                             .onClick = [&tape = a.tape] { tape.WatchAgainButton(); }})
+             .gameObject();
+}
+
+// The fight's record: taken from the fight button on, with fresh roosters on both sides; a fight to watch
+// again is put back on the same sides and played from it.
+void WireTape(Arcade& a, GameObject& canvas) {
+    // The scene's parts, not the builder's own state: these live as long as the scene.
+    FightTape::Setup& setup = a.tapeSetup;
+    setup.mode = kArcadeMode;
+    setup.resultPanel = a.watcherRefs.resultPanel;
+    setup.startButton = a.screenRefs.startButton;
+    for (const char* stemName : stem::kAll) setup.saves.push_back(stem::FileOf(stemName));
+    setup.counters = {pref::kProgress};
+    auto ladder = std::make_shared<const std::vector<ArcadeEnemy>>(a.ladder);
+    auto known = [ladder](const std::string& stemName, int rung) {
+        return stem::IsKnown(stemName) && rung >= 0 && rung < static_cast<int>(ladder->size());
+    };
+    auto put = [&screen = a.screen, ladder](const std::string& stemName, int rung) {
+        screen.PlayerRoosterSpawnerButton(PlayerRoosterTemplate(stemName));
+        screen.EnemyRoosterSpawnerButton(EnemyRoosterTemplate((*ladder)[static_cast<std::size_t>(rung)]));
+    };
+    setup.describe = [picked = a.picked, p1 = a.watcherRefs.p1, p2 = a.watcherRefs.p2](FightRecord& fight) {
+        fight.playerStem = picked->stem;
+        fight.enemy = picked->rung;
+        if (const GameObject* blue = p1 ? p1->GetChild(0) : nullptr) fight.blue = blue->tag;
+        if (const GameObject* red = p2 ? p2->GetChild(0) : nullptr) fight.red = red->tag;
+    };
+    setup.restage = [picked = a.picked, put, known] {
+        if (known(picked->stem, picked->rung)) put(picked->stem, picked->rung);
+    };
+    setup.place = [&screen = a.screen, &rt = a.rt, picked = a.picked, ladder, put,
+                   known](const FightRecord& fight) {
+        if (!known(fight.playerStem, fight.enemy) ||
+            TagOf((*ladder)[static_cast<std::size_t>(fight.enemy)].kind) != fight.red) {
+            rt.log.Error("Replay: the record names a rooster or a rung the arcade does not have");
+            return;
+        }
+        put(fight.playerStem, fight.enemy);
+        screen.PlayerLoadingStats(fight.playerStem);
+        screen.EnemyLoadingStats((*ladder)[static_cast<std::size_t>(fight.enemy)].stats);
+        picked->stem = fight.playerStem;
+        picked->rung = fight.enemy;
+    };
+    // Under the top, between the health bars' row and the ring: clear of the roosters and the result.
+    setup.replayMarks = &MakeReplayMarks(canvas, {.anchor = Anchor::Top, .pos = {0, 104}, .size = {320, 80}});
+    a.tape.Wire(setup);
+    if (std::optional<FightRecord> fight = TakeReplay(kArcadeMode))
+        a.tape.PlayBack(a.scene, std::move(*fight));
 }
 }  // namespace
 
@@ -556,6 +623,7 @@ void BuildArcadeScene(engine::Scene& scene) {
              .gm = gm,
              .screen = screenObject.AddComponent<ArcadeModeButtonScript>(),
              .watcher = screenObject.AddComponent<FightOverWatcher>(),
+             .tape = gmObject.AddComponent<FightTape>(),
              .ladder = LoadArcadeLadder(rt)};
     a.gmRefs.p1 = a.screenRefs.p1 = a.watcherRefs.p1 = scene.Find("p1", false);
     a.gmRefs.p2 = a.screenRefs.p2 = a.watcherRefs.p2 = scene.Find("p2", false);
@@ -606,13 +674,17 @@ void BuildArcadeScene(engine::Scene& scene) {
                                  .key = "arcade.fight",
                                  .fontSize = 36,
                                  .interactable = false,
-                                 .onClick = [&s = a.screen, &w = a.watcher, &select, &hud] {
-                                     // The fight owns the ring from here: no picking or feeding until the
-                                     // arcade restarts.
-                                     select.SetActive(false);
-                                     hud.SetActive(true);
-                                     s.FightButton();
-                                     w.StartRoutine(w.WatchFight());
+                                 .onClick = [&s = a.screen, &w = a.watcher, &t = a.tape, &select, &hud] {
+                                     t.PressStart(
+                                         [&] {
+                                             // The fight owns the ring from here: no picking or feeding
+                                             // until the arcade restarts.
+                                             select.SetActive(false);
+                                             hud.SetActive(true);
+                                             s.FightButton();
+                                             w.StartRoutine(w.WatchFight());
+                                         },
+                                         [&hud] { return hud.ActiveSelf(); });
                                  }});
         // The keys start on the fight once it can begin, on the first rooster to pick until then.
         auto& focus = screenObject.AddComponent<FocusOrder>();
@@ -634,8 +706,9 @@ void BuildArcadeScene(engine::Scene& scene) {
     ForfeitDialog& forfeit =
         MakeForfeitDialog(canvas, "fight.leaveArcade", [&s = a.screen] { s.MainMenuButton("SampleScene"); });
     MakePauseVeil(canvas);
-    auto inFight = [&hud, result = a.watcherRefs.resultPanel] {
-        return hud.ActiveSelf() && result && !result->ActiveSelf();
+    // A replay counts nothing: it is left without a question.
+    auto inFight = [&hud, result = a.watcherRefs.resultPanel, &rt] {
+        return hud.ActiveSelf() && result && !result->ActiveSelf() && !Replaying(rt);
     };
     *back = [&s = a.screen, &forfeit, inFight] {
         if (forfeit.IsOpen())
@@ -657,6 +730,7 @@ void BuildArcadeScene(engine::Scene& scene) {
     gm.Wire(a.gmRefs);
     a.screen.Wire(a.screenRefs);
     a.watcher.Wire(a.watcherRefs);
+    WireTape(a, canvas);
 }
 
 }  // namespace roost

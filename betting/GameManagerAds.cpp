@@ -6,6 +6,7 @@
 #include "betting/GameManager.h"
 #include "engine/Runtime.h"
 #include "fight/FightSounds.h"
+#include "fight/Replay.h"
 #include "saved/DateBinary.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
@@ -114,7 +115,9 @@ void GameManager::CooldownChecker() {
 engine::Routine GameManager::AdsPerRound() {
     engine::Runtime& rt = runtime();
     for (;;) {
-        co_await engine::Until([this, &rt] { return rt.prefs.GetInt(pref::kRoundAds) == roundsBeforeAds; });
+        // A replay counts nothing, so it never earns an advert.
+        co_await engine::Until(
+            [this, &rt] { return rt.prefs.GetInt(pref::kRoundAds) == roundsBeforeAds && !Replaying(rt); });
         rt.log.Info("Forced advert after " + std::to_string(roundsBeforeAds) + " won bets");
         rt.ads.Show(kAdPlacement);
         rt.prefs.SetInt(pref::kRoundAds, 0);

@@ -35,6 +35,7 @@
 #include "fight/GoldTicker.h"
 #include "fight/HealthBar.h"
 #include "fight/PauseVeil.h"
+#include "fight/Replay.h"
 #include "fight/RingView.h"
 #include "fight/RoosterTemplates.h"
 #include "fight/SideHeader.h"
@@ -135,6 +136,26 @@ void PlaceDefault(GameObject& anchor, const engine::Prefab& rooster, bool redSid
     GameManager::JoinSide(copy, redSide);
 }
 
+// A side's pick, as its portrait button makes it: the bet marks follow, and the rooster takes the side.
+void Pick(GameManager& gm, BetMarks& marks, const std::vector<engine::Prefab>& roosters, int player,
+          std::size_t i) {
+    marks.Picked(player, static_cast<int>(i));
+    if (player == 1)
+        gm.ChickenOneButton(roosters[i]);
+    else
+        gm.ChickenTwoButton(roosters[i]);
+}
+
+// The place in the kind table of the rooster on a side, if it is one of the five.
+std::optional<std::size_t> KindIndexOn(const GameObject* anchor) {
+    const GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;
+    std::optional<RoosterKind> kind = rooster ? KindOfTag(rooster->tag) : std::nullopt;
+    if (!kind) return std::nullopt;
+    for (std::size_t i = 0; i < std::size(kAllKinds); ++i)
+        if (kAllKinds[i] == *kind) return i;
+    return std::nullopt;
+}
+
 // [SECTION] top bar ----------------------------------------------------------------------------------------
 
 void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
@@ -189,7 +210,13 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                  .key = "betting.adReward",
                                  .fontSize = 34,
                                  .icon = "icon_ad",
-                                 .onClick = [&gm] { gm.AdsButton(); }});
+                                 .onClick = [&gm, &rt] {
+                                     // A replay keeps nothing: the advert would pay gold that goes with it.
+                                     if (Replaying(rt))
+                                         engine::ShowNotice(rt, "replay", rt.text.Get("fight.replayNoGold"));
+                                     else
+                                         gm.AdsButton();
+                                 }});
         // As wide as the room right of the streak box on a 4:3 screen: the time shrinks to fit there.
         refs.cooldownText =
             &engine::MakeLabel(canvas, "CooldownText",
@@ -237,16 +264,11 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm, BetMarks& m
     for (std::size_t i = 0; i < 5; ++i) {
         RoosterKind kind = kAllKinds[i];
         const std::size_t row = i / 2;
-        auto& button = engine::MakeButton(column, prefix + ControllerNameOf(kind),
-                                          {.rect = {.anchor = Anchor::Top, .size = {128, 116}},
-                                           .color = BetMarks::kRest,
-                                           .onClick = [&gm, &marks, roosters, i, player] {
-                                               marks.Picked(player, static_cast<int>(i));
-                                               if (player == 1)
-                                                   gm.ChickenOneButton((*roosters)[i]);
-                                               else
-                                                   gm.ChickenTwoButton((*roosters)[i]);
-                                           }});
+        auto& button = engine::MakeButton(
+            column, prefix + ControllerNameOf(kind),
+            {.rect = {.anchor = Anchor::Top, .size = {128, 116}},
+             .color = BetMarks::kRest,
+             .onClick = [&gm, &marks, roosters, i, player] { Pick(gm, marks, *roosters, player, i); }});
         // Half the column less the gaps, the fifth in the middle quarter-to-three-quarters.
         auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
         const float from = i == 4 ? 0.25f : (i % 2 == 0 ? 0.0f : 0.5f);
@@ -277,7 +299,8 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm, BetMarks& m
 }
 
 void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs, BetMarks& marks,
-                    const std::shared_ptr<std::vector<engine::Prefab>>& roosters, const RingSides& sides) {
+                    const std::shared_ptr<std::vector<engine::Prefab>>& roosters, const RingSides& sides,
+                    FightTape& tape) {
     auto& pick = engine::MakeWidget(canvas, "PickPanel", {.anchor = Anchor::Stretch, .size = {0, 0}});
     refs.pickPanel = &pick;
     marks.pickPanel = &pick;
@@ -299,12 +322,15 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
                                 .key = "betting.noBet",
                                 .fontSize = 40,
                                 .bold = true});
-        auto& start =
-            engine::MakeButton(bet, "StartButton",
-                               {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
-                                .key = "betting.start",
-                                .fontSize = 36,
-                                .onClick = [&gm] { gm.StartButton(); }});
+        auto& start = engine::MakeButton(
+            bet, "StartButton",
+            {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
+             .key = "betting.start",
+             .fontSize = 36,
+             .onClick = [&gm, &tape, &pick] {
+                 // The fight has begun once the intro has taken the pick's place.
+                 tape.PressStart([&gm] { gm.StartButton(); }, [&pick] { return !pick.ActiveSelf(); });
+             }});
         start.focusFirst = true;
         marks.startButton = &start.gameObject();
     }
@@ -423,7 +449,8 @@ void BuildCriticalPanels(GameObject& canvas, GameManager::Refs& refs) {
 
 // The result: "YOU WIN" / "YOU LOSE", which side won, what the bet did to the gold, the counting gold and the
 // way on. It comes up at the losing side's edge (MatchResult), clear of the winner.
-void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
+void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs, FightTape& tape,
+                      FightTape::Setup& tapeSetup) {
     // Low enough to leave the streak box above it readable where the screen is too narrow to hold both side
     // by side (4:3), and high enough to stay whole on screen.
     auto& panel = engine::MakePanel(
@@ -462,11 +489,20 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& re
         counter.scoreText = &count;
     }
     engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -22}, .size = {320, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-115, -22}, .size = {220, 84}},
                         .key = "betting.restart",
-                        .fontSize = 34,
+                        .fontSize = 30,
                         .onClick = [&gm] { gm.RestartButton(); }})
         .focusFirst = true;
+    // Beside the way on: the fight just seen, again, with nothing moved.
+    tapeSetup.watchAgain =
+        &engine::MakeButton(panel, "WatchAgainButton",
+                            {.rect = {.anchor = Anchor::Bottom, .pos = {115, -22}, .size = {220, 84}},
+                             .key = "fight.watchAgain",
+                             .fontSize = 30,
+                             .color = palette::kPanel,
+                             .onClick = [&tape] { tape.WatchAgainButton(); }})
+             .gameObject();
 }
 
 void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
@@ -485,6 +521,54 @@ void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
     // A newcomer is sent on to the tutorial at once, which starts the same tune itself: not twice.
     music.playOnAwake = rt.prefs.GetInt(pref::kFirstCounter) != 0;
 }
+// The fight's record: taken from the start button on, with fresh roosters of the picked kinds; a fight to
+// watch again is put back on the same sides and played from it.
+void WireTape(engine::Scene& scene, FightTape& tape, FightTape::Setup& setup, GameManager& gm,
+              BetMarks& marks, const std::shared_ptr<std::vector<engine::Prefab>>& roosters,
+              const GameManager::Refs& refs) {
+    setup.resultPanel = refs.winnerPanel;
+    if (marks.startButton) setup.startButton = marks.startButton->GetComponent<engine::Button>();
+    // The side bet on is picked last, so the bet stays as it was.
+    auto pickBoth = [&gm, &marks, roosters](std::size_t blue, std::size_t red, bool betOnRed) {
+        if (betOnRed) {
+            Pick(gm, marks, *roosters, 1, blue);
+            Pick(gm, marks, *roosters, 2, red);
+        } else {
+            Pick(gm, marks, *roosters, 2, red);
+            Pick(gm, marks, *roosters, 1, blue);
+        }
+    };
+    setup.describe = [p1 = refs.p1, p2 = refs.p2, &gm](FightRecord& fight) {
+        fight.bet = gm.bet;
+        if (const GameObject* blue = p1 ? p1->GetChild(0) : nullptr) fight.blue = blue->tag;
+        if (const GameObject* red = p2 ? p2->GetChild(0) : nullptr) fight.red = red->tag;
+    };
+    setup.restage = [p1 = refs.p1, p2 = refs.p2, &gm, pickBoth] {
+        std::optional<std::size_t> blue = KindIndexOn(p1), red = KindIndexOn(p2);
+        if (blue && red) pickBoth(*blue, *red, gm.bet == "P2");
+    };
+    setup.place = [pickBoth, &rt = scene.runtime()](const FightRecord& fight) {
+        auto indexOf = [](const std::string& tag) -> std::optional<std::size_t> {
+            std::optional<RoosterKind> kind = KindOfTag(tag);
+            for (std::size_t i = 0; kind && i < std::size(kAllKinds); ++i)
+                if (kAllKinds[i] == *kind) return i;
+            return std::nullopt;
+        };
+        std::optional<std::size_t> blue = indexOf(fight.blue), red = indexOf(fight.red);
+        if (!blue || !red) {
+            rt.log.Error("Replay: the record names a rooster the match does not have");
+            return;
+        }
+        pickBoth(*blue, *red, fight.bet == "P2");
+    };
+    // In the notice's place under the streak, between the health bars: clear of the ring at every width.
+    if (engine::GameObject* canvas = scene.Find("Canvas", false))
+        setup.replayMarks =
+            &MakeReplayMarks(*canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 80}});
+    tape.Wire(setup);
+    if (std::optional<FightRecord> fight = TakeReplay(kMatchMode)) tape.PlayBack(scene, std::move(*fight));
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
@@ -503,6 +587,11 @@ void BuildGameScene(engine::Scene& scene) {
     refs.p1 = scene.Find("p1", false);
     refs.p2 = scene.Find("p2", false);
     auto& backKey = gmObject.AddComponent<MenuBackKey>();
+    auto& tape = gmObject.AddComponent<FightTape>();
+    FightTape::Setup tapeSetup{
+        .mode = kMatchMode,
+        .saves = {file::kSaveData},
+        .counters = {pref::kFirstCounter, pref::kWinStreak, pref::kHighScore, pref::kRoundAds}};
 
     PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false);
     PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true);
@@ -513,7 +602,7 @@ void BuildGameScene(engine::Scene& scene) {
     const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 220};
     auto& marks = gmObject.AddComponent<BetMarks>();
     marks.gm = &gm;
-    BuildPickPanel(canvas, gm, refs, marks, roosters, sides);
+    BuildPickPanel(canvas, gm, refs, marks, roosters, sides, tape);
     // The last portrait of each column leads inward to START, which sits below and between them.
     if (GameObject* start = canvas.FindChild("BetPanel/StartButton"))
         if (auto* startButton = start->GetComponent<engine::Button>())
@@ -542,7 +631,7 @@ void BuildGameScene(engine::Scene& scene) {
     }
     BuildIntro(canvas, refs, marks);
     BuildCriticalPanels(canvas, refs);
-    BuildWinnerPanel(canvas, gm, refs);
+    BuildWinnerPanel(canvas, gm, refs, tape, tapeSetup);
     marks.resultPanel = refs.winnerPanel;
     // A notice (a skipped advert, say) can come while the result is up: it is drawn over the result panel,
     // which covers the notice's place on a narrow screen.
@@ -554,7 +643,8 @@ void BuildGameScene(engine::Scene& scene) {
     // The back key and the back button alike; asked, they answer "stay".
     ForfeitDialog& forfeit = MakeForfeitDialog(canvas, "fight.leaveStake", [&rt] { LeaveMatchToMenu(rt); });
     backKey.onNothingOpen = [&rt, &forfeit, pick = refs.pickPanel, result = refs.winnerPanel] {
-        const bool inFight = pick && result && !pick->ActiveSelf() && !result->ActiveSelf();
+        // A replay stakes nothing: it is left without a question.
+        const bool inFight = pick && result && !pick->ActiveSelf() && !result->ActiveSelf() && !Replaying(rt);
         if (forfeit.IsOpen())
             forfeit.Stay();
         else if (inFight)
@@ -564,6 +654,7 @@ void BuildGameScene(engine::Scene& scene) {
     };
     MakePauseVeil(canvas);
     gm.Wire(refs);
+    WireTape(scene, tape, tapeSetup, gm, marks, roosters, refs);
 }
 
 }  // namespace roost

@@ -22,6 +22,12 @@ void Random::Seed(std::uint64_t seed) {
     for (auto& word : state_) word = SplitMix64(seed);
 }
 
+bool Random::Restore(const State& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) return false;
+    for (std::size_t i = 0; i < state.size(); ++i) state_[i] = state[i];
+    return true;
+}
+
 std::uint64_t Random::LooksSeed(std::uint64_t playSeed) {
     // Seed() walks splitmix64 from its seed in steps of the golden ratio; the play seed hashed once starts
     // the decorating generator's walk far away from the play generator's.

@@ -81,7 +81,48 @@ Runtime::~Runtime() {
 
 // --- frames --------------------------------------------------------------------------------------------
 
+void Runtime::PlayFrames(std::vector<float> realDeltas) {
+    playFrames_ = std::move(realDeltas);
+    nextPlayFrame_ = 0;
+    playBudget_ = 0;
+}
+
+void Runtime::StopPlayingFrames() {
+    playFrames_.clear();
+    nextPlayFrame_ = 0;
+    playBudget_ = 0;
+    frameSpeed_ = 1;
+}
+
+void Runtime::SandboxUntilUnloaded(const Scene& scene) {
+    storage.BeginSandbox();
+    prefs.Reload();  // what the sandbox starts from: the disk's preferences
+    sandboxScene_ = &scene;
+}
+
 void Runtime::Step(float realDelta) {
+    if (nextPlayFrame_ >= playFrames_.size() || Held()) {
+        StepOnce(realDelta);
+        return;
+    }
+    // A recorded frame a little longer than the time given still runs: float sums never quite meet.
+    constexpr double kSlack = 1e-5;
+    // A slow frame catches up a few frames at once, never so many that the next one is slower still.
+    constexpr int kMostPerStep = 8;
+    playBudget_ += static_cast<double>(realDelta) * frameSpeed_;
+    for (int n = 0; n < kMostPerStep && nextPlayFrame_ < playFrames_.size() &&
+                    playBudget_ >= playFrames_[nextPlayFrame_] - kSlack;
+         ++n) {
+        const float delta = playFrames_[nextPlayFrame_++];
+        playBudget_ -= delta;
+        StepOnce(delta);
+        if (quitRequested_) return;
+    }
+    if (playBudget_ > 0.25) playBudget_ = 0;  // behind by more than a moment: not made up all at once
+    if (nextPlayFrame_ >= playFrames_.size()) StopPlayingFrames();
+}
+
+void Runtime::StepOnce(float realDelta) {
     // 1. input and clocks; a held game sees no time pass (the wall clock goes on)
     ++time.frameCount;
     const bool held = Held();
@@ -336,6 +377,12 @@ void Runtime::OnDeactivated(GameObject& object) {
 }
 
 void Runtime::OnSceneUnloading(Scene& scene) {
+    if (sandboxScene_ == &scene) {
+        sandboxScene_ = nullptr;
+        storage.EndSandbox();
+        prefs.Reload();
+        StopPlayingFrames();
+    }
     held_ = false;  // a question of the scene that goes is not left hanging over the next
     NoteTreeChanged();
     routines_->StopInScene(scene);

@@ -102,6 +102,25 @@ public:
     // Runs fixed-step frames until this many seconds of real time have passed.
     void StepSeconds(double realSeconds);
     void SetTimeScale(float scale);
+
+    // --- frames played back ---
+    // From the next Step on, the frames are these real-time steps, in order, as a recorded stretch of play
+    // had them: each Step runs as many of them as the real time it is given (times the speed) has room
+    // for, so a window shows them at their own pace, or `speed` times faster, and every one of them is run
+    // whatever is shown. Once they are used up, Step goes back to the time it is given. A held game runs
+    // none of them.
+    void PlayFrames(std::vector<float> realDeltas);
+    void SetFrameSpeed(int speed) { frameSpeed_ = speed < 1 ? 1 : speed; }
+    int FrameSpeed() const { return frameSpeed_; }
+    std::size_t FramesToPlay() const { return playFrames_.size() - nextPlayFrame_; }
+    void StopPlayingFrames();
+    // The game time the physics has not stepped yet (under one fixed step): where a frame falls between
+    // physics steps. Saved and put back, with the generators, to play a stretch again as it went.
+    double PhysicsPhase() const { return physicsAccumulator_; }
+    void SetPhysicsPhase(double phase) { physicsAccumulator_ = phase >= 0 ? phase : 0; }
+    // Nothing on disk changes while `scene` is loaded (Storage::BeginSandbox); when it unloads, the files
+    // and preferences are the disk's again.
+    void SandboxUntilUnloaded(const Scene& scene);
     // While the game is held it stands still: no time passes for it (game or real), routines do not resume,
     // animators and physics wait; input, button handlers, start steps and ticks go on, so a question on
     // screen can be answered, and scene changes land as ever. Unloading a scene lets go of the hold.
@@ -186,7 +205,14 @@ private:
     void EndBuildHeld();
     void ReleaseHeldEnables(Scene& scene);
 
+    void StepOnce(float realDelta);
+
     RuntimeConfig config_;
+    std::vector<float> playFrames_;
+    std::size_t nextPlayFrame_ = 0;
+    double playBudget_ = 0;
+    int frameSpeed_ = 1;
+    const Scene* sandboxScene_ = nullptr;
     bool held_ = false;
     bool focused_ = true;
     std::unique_ptr<detail::RoutineScheduler> routines_;

@@ -192,9 +192,27 @@ std::string Storage::PathOf(const std::string& name, DataDir dir) const {
     return (fs::path(Directory(dir)) / name).string();
 }
 
+void Storage::BeginSandbox() {
+    sandbox_.clear();
+    sandboxed_ = true;
+}
+
+void Storage::EndSandbox() {
+    sandbox_.clear();
+    sandboxed_ = false;
+}
+
+const std::optional<std::string>* Storage::SandboxEntry(const std::string& name, DataDir dir) const {
+    if (!sandboxed_) return nullptr;
+    auto it = sandbox_.find({dir, name});
+    return it == sandbox_.end() ? nullptr : &it->second;
+}
+
 bool Storage::Exists(const std::string& name, DataDir dir) const {
     std::string path = PathOf(name, dir);
-    if (path.empty() || folder_ == FolderState::Unusable) return false;
+    if (path.empty()) return false;
+    if (const auto* held = SandboxEntry(name, dir)) return held->has_value();
+    if (folder_ == FolderState::Unusable) return false;
     struct stat info {};
     return ::lstat(path.c_str(), &info) == 0;
 }
@@ -244,6 +262,13 @@ FileRead Storage::Read(const std::string& name, DataDir dir) const {
     if (path.empty()) {
         log_.Error("Refused to read a file named \"" + name + "\"");
         return result;  // no file of the game can have that name
+    }
+    if (const auto* held = SandboxEntry(name, dir)) {
+        if (*held) {
+            result.outcome = ReadOutcome::Ok;
+            result.text = **held;
+        }
+        return result;
     }
     // A folder that cannot be used holds no saves: the game plays from its defaults (and says why once).
     if (folder_ == FolderState::Unusable) return result;
@@ -301,6 +326,10 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
         log_.Error("Refused to write a file named \"" + name + "\"");
         return false;
     }
+    if (sandboxed_) {
+        sandbox_[{dir, name}] = text;
+        return true;
+    }
     if (RefuseWrite("save", name)) return false;
     const std::string temp =
         target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++tempCounter);
@@ -353,6 +382,10 @@ bool Storage::Delete(const std::string& name, DataDir dir) {
         log_.Error("Refused to delete a file named \"" + name + "\"");
         return false;
     }
+    if (sandboxed_) {
+        sandbox_[{dir, name}] = std::nullopt;
+        return true;
+    }
     if (ReadOnly()) {
         struct stat info {};
         if (folder_ == FolderState::Unusable || ::lstat(path.c_str(), &info) != 0)
@@ -369,6 +402,11 @@ std::string Storage::KeepAside(const std::string& name, DataDir dir) {
     std::string path = PathOf(name, dir);
     if (path.empty()) {
         log_.Error("Refused to move a file named \"" + name + "\"");
+        return {};
+    }
+    if (sandboxed_) {
+        // The damaged file stays on disk as it is, out of the sandbox's sight until it ends.
+        sandbox_[{dir, name}] = std::nullopt;
         return {};
     }
     // Left where it is for the game that has the folder; nothing was moved, so there is nothing to report.

@@ -15,6 +15,7 @@
 // reads, but writes, deletes and moves nothing, so what the other game saves is never overwritten. A file
 // system without locks is logged and played on.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,13 @@ public:
 
     static bool IsPlainName(const std::string& name);
 
+    // From BeginSandbox to EndSandbox nothing on disk changes: every write, delete and move of either
+    // directory lands in memory, and reads see it. A replayed fight plays in one, so whatever it would save
+    // or count is gone when it ends. Beginning a second time starts from the disk again.
+    void BeginSandbox();
+    void EndSandbox();
+    bool InSandbox() const { return sandboxed_; }
+
     // Test hook: called before each step of a write ("open", "write", "flush", "rename", "syncdir");
     // returning false makes that step fail, with the errno the hook set (ENOSPC for a full disk) or EIO.
     // Each step's hook and its system call are one helper, so neither goes without the other.
@@ -115,6 +123,10 @@ private:
     std::vector<KeptFile> keptAside_;
     FolderState folder_ = FolderState::Ours;
     std::string folderProblem_;
+    // What the sandbox holds: by directory and name, the text written, or nothing for a file deleted.
+    const std::optional<std::string>* SandboxEntry(const std::string& name, DataDir dir) const;
+    std::map<std::pair<DataDir, std::string>, std::optional<std::string>> sandbox_;
+    bool sandboxed_ = false;
     std::string lockKey_;  // the directory whose lock this Storage shares; empty when it holds none
 };
 

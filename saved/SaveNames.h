@@ -10,6 +10,7 @@ namespace file {
 inline constexpr const char* kSaveData = "SaveData.json";
 inline constexpr const char* kSettings = "Settings.json";
 inline constexpr const char* kAccessibility = "Accessibility.json";  // text size, motion, contrast, captions
+inline constexpr const char* kFights = "Fights.json";                // the last fights, to watch again
 inline constexpr const char* kJsonTest = "Save.json";                // application data directory
 }  // namespace file
 

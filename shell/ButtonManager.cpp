@@ -58,10 +58,12 @@ void ButtonManager::GameLoadScene(const std::string& gameSceneName) {
 void ButtonManager::DeleteSaveFileButton() {
     engine::Runtime& rt = runtime();
     // Each file is deleted as asked; one the system refuses to remove is still there, and the player is
-    // told which, rather than that everything went.
+    // told which, rather than that everything went. The fights kept to watch again go too: they show the
+    // gold and the roosters that are being deleted.
     std::vector<std::string> kept;
-    for (const std::string& name : {std::string(file::kSaveData), stem::FileOf(stem::kGinaw),
-                                    stem::FileOf(stem::kPeklat), stem::FileOf(stem::kYare)})
+    for (const std::string& name :
+         {std::string(file::kSaveData), stem::FileOf(stem::kGinaw), stem::FileOf(stem::kPeklat),
+          stem::FileOf(stem::kYare), std::string(file::kFights)})
         if (!rt.storage.Delete(name)) kept.push_back(name);
     rt.prefs.SetInt(pref::kFirstCounter, 0);
     bool stillHaveSave = rt.storage.Exists(file::kSaveData);

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "fight/Chicken.h"
+#include "fight/Replay.h"
 #include "saved/SaveNames.h"
 #include "shell/AlreadyOpenScene.h"
 #include "shell/Game.h"
@@ -50,7 +52,9 @@ struct Options {
     bool demo = false;
     bool checkScreens = false;
     bool sizeGiven = false;
-    int width = 1280;  // window size, or the picture's size headless
+    std::string replay;   // a fights file
+    int replayFight = 1;  // which of its fights: 1 the newest, 2 the one before, ...
+    int width = 1280;     // window size, or the picture's size headless
     int height = 720;
 };
 
@@ -245,6 +249,31 @@ void StopOnSignals() {
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// The fight `o.replayFight` back from the newest of the fights file `o.replay`, or nothing (said why).
+std::optional<roost::FightRecord> FightToReplay(const Options& o) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(o.replay, ec);
+    if (ec || !std::filesystem::is_regular_file(o.replay, ec) || size > engine::Storage::kMaxFileBytes) {
+        std::cerr << "roost: " << o.replay << " is not a fights file (a file of at most "
+                  << engine::Storage::kMaxFileBytes << " bytes)\n";
+        return std::nullopt;
+    }
+    std::ifstream in(o.replay, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    std::optional<std::vector<roost::FightRecord>> fights = roost::FightsFromJson(text, error);
+    if (!fights) {
+        std::cerr << "roost: " << o.replay << " is damaged: " << error << '\n';
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(o.replayFight) > fights->size()) {
+        std::cerr << "roost: " << o.replay << " holds " << fights->size() << " fight"
+                  << (fights->size() == 1 ? "" : "s") << "; there is no fight " << o.replayFight << '\n';
+        return std::nullopt;
+    }
+    return (*fights)[fights->size() - static_cast<std::size_t>(o.replayFight)];
+}
+
 int Play(const Options& o) {
     std::optional<std::string> assets = AssetRoot(o);
     if (!assets) return 1;
@@ -315,11 +344,36 @@ int Play(const Options& o) {
         return runner.Run(o.script);
     }
 
-    runtime.scenes.LoadNow(first);
-    if (headless)
+    if (!o.replay.empty()) {
+        std::optional<roost::FightRecord> fight = FightToReplay(o);
+        if (!fight) return 1;
+        if (std::string why = roost::WhyNotReplayable(runtime, *fight); !why.empty()) {
+            std::cerr << "roost: " << why << '\n';
+            return 1;
+        }
+        roost::WatchAgain(runtime, *fight);
+        runtime.Step();  // the fight's scene is built at the end of this frame
+    } else {
+        runtime.scenes.LoadNow(first);
+    }
+    if (headless && !o.replay.empty()) {
+        // To its last recorded frame, and as many more as --frames asks.
+        auto over = [&runtime] {
+            engine::GameObject* gm = runtime.Find("GameManager");
+            auto* tape = gm ? gm->GetComponent<roost::FightTape>() : nullptr;
+            return !tape || !tape->PlayingBack() || tape->PlayedBack();
+        };
+        for (std::size_t i = 0; i < roost::FightTape::kMostFrames + 600 && !over(); ++i) runtime.Step();
+        if (!over()) {
+            std::cerr << "roost: the replay did not end\n";
+            return 1;
+        }
+        runtime.StepFrames(o.frames);
+    } else if (headless) {
         runtime.StepFrames(o.frames > 0 ? o.frames : 1);
-    else
+    } else {
         app.Run(o.frames);
+    }
     if (!headless && engine::platform::FramesFromHost()) {
         // The page's browser runs the frames from now on: the game must outlive this function.
         roost::InstallPageProbe(runtime);
@@ -412,6 +466,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
            },
            "Window or picture size in pixels, WIDTHxHEIGHT (default 1280x720); the canvas follows its aspect")
         ->type_name("WxH");
+    cli.add_option("--replay", o.replay,
+                   "Play a fight again from a fights file (Fights.json in the data directory); with "
+                   "--headless and --screenshot, write its last frame")
+        ->check(CLI::Validator(CLI::ExistingFile).description(""))
+        ->type_name("FILE");
+    AddWholeNumber(cli, "--replay-fight", o.replayFight, 1, 1000,
+                   "Which fight of the --replay file: 1 the newest (default), 2 the one before, ...");
     cli.add_flag("--check-screens", o.checkScreens,
                  "Open every screen and panel in both languages at --size (default: every phone shape) in a "
                  "throwaway data directory, print each layout problem found; the exit status is 1 when any");
