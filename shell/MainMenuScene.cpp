@@ -13,11 +13,13 @@
 #include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
+#include "fight/Replay.h"
 #include "flow/MenuBackKey.h"
 #include "saved/AdvertisingId.h"
 #include "shell/AdManager.h"
 #include "shell/BannerAdScript.h"
 #include "shell/ButtonManager.h"
+#include "shell/SaveNotice.h"
 #include "shell/SettingsEdits.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShellData.h"
@@ -200,10 +202,27 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
     for (GameObject* b : modeButtons)
         if (auto* marker = b->GetComponent<TitleScreenButtonScript>()) marker->GameModeButton = modeButtons;
     engine::MakeButton(box, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {240, 88}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-140, -24}, .size = {250, 88}},
                         .key = "shell.back",
                         .icon = "icon_back",
                         .onClick = [&modeSelect] { Hide(modeSelect); }});
+    // The newest fight kept, after a restart too; a fight of another version says why it cannot play.
+    engine::MakeButton(box, "LastFightButton",
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {140, -24}, .size = {250, 88}},
+                        .key = "shell.mode.lastFight",
+                        .fontSize = 28,
+                        .color = engine::palette::kPanel,
+                        .onClick = [&rt = m.rt] {
+                            std::vector<FightRecord> fights = ReadFights(rt);
+                            const std::string why = fights.empty() ? rt.text.Get("fight.replayNone")
+                                                                   : WhyNotReplayable(rt, fights.back());
+                            if (why.empty()) {
+                                WatchAgain(rt, fights.back());
+                                return;
+                            }
+                            rt.log.Info("Not replayed: " + why);
+                            if (SaveNotice* notice = SaveNotice::Of(rt)) notice->Tell("replay", why);
+                        }});
 }
 
 void BuildInfoScreen(Menu& m, GameObject& info) {
