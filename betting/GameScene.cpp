@@ -564,7 +564,7 @@ void WireTape(engine::Scene& scene, FightTape& tape, FightTape::Setup& setup, Ga
     // In the notice's place under the streak, between the health bars: clear of the ring at every width.
     if (engine::GameObject* canvas = scene.Find("Canvas", false))
         setup.replayMarks =
-            &MakeReplayMarks(*canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 80}});
+            &MakeReplayMarks(*canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {300, 80}});
     tape.Wire(setup);
     if (std::optional<FightRecord> fight = TakeReplay(kMatchMode)) tape.PlayBack(scene, std::move(*fight));
 }
