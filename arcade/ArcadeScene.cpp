@@ -600,7 +600,7 @@ void WireTape(Arcade& a, GameObject& canvas) {
     // Under the top, between the health bars' row and the ring: clear of the roosters and the result.
     setup.replayMarks = &MakeReplayMarks(canvas, {.anchor = Anchor::Top, .pos = {0, 104}, .size = {320, 80}});
     a.tape.Wire(setup);
-    if (std::optional<FightRecord> fight = TakeReplay(kArcadeMode))
+    if (std::optional<FightRecord> fight = TakeReplay(a.rt, kArcadeMode))
         a.tape.PlayBack(a.scene, std::move(*fight));
 }
 }  // namespace

@@ -566,7 +566,8 @@ void WireTape(engine::Scene& scene, FightTape& tape, FightTape::Setup& setup, Ga
         setup.replayMarks =
             &MakeReplayMarks(*canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {300, 80}});
     tape.Wire(setup);
-    if (std::optional<FightRecord> fight = TakeReplay(kMatchMode)) tape.PlayBack(scene, std::move(*fight));
+    if (std::optional<FightRecord> fight = TakeReplay(scene.runtime(), kMatchMode))
+        tape.PlayBack(scene, std::move(*fight));
 }
 
 }  // namespace

@@ -148,8 +148,13 @@ std::string RecordFrom(const Json& j, FightRecord& f) {
     return {};
 }
 
-std::optional<FightRecord>& Pending() {
-    static std::optional<FightRecord> pending;
+struct PendingReplay {
+    std::optional<FightRecord> fight;
+    std::uint64_t askedInFrame = 0;
+};
+
+PendingReplay& Pending() {
+    static PendingReplay pending;
     return pending;
 }
 
@@ -238,16 +243,18 @@ bool WatchAgain(engine::Runtime& rt, const FightRecord& fight) {
         engine::ShowNotice(rt, "replay", why);
         return false;
     }
-    Pending() = fight;
+    Pending() = {fight, rt.time.frameCount};
     rt.SetTimeScale(1);
     rt.scenes.LoadScene(SceneOfMode(fight.mode));
     return true;
 }
 
-std::optional<FightRecord> TakeReplay(std::string_view mode) {
+std::optional<FightRecord> TakeReplay(const engine::Runtime& rt, std::string_view mode) {
+    PendingReplay& pending = Pending();
     std::optional<FightRecord> fight;
-    if (Pending() && Pending()->mode == mode) fight = std::move(Pending());
-    Pending().reset();
+    if (pending.fight && pending.fight->mode == mode && rt.time.frameCount <= pending.askedInFrame + 1)
+        fight = std::move(pending.fight);
+    pending.fight.reset();
     return fight;
 }
 

@@ -72,8 +72,9 @@ std::string WhyNotReplayable(engine::Runtime& rt, const FightRecord& fight);
 // Plays the fight again from the next frame, in its mode's scene. A fight that cannot be played here is
 // refused: its reason goes to the screen's notice place (the log when there is none) and false comes back.
 bool WatchAgain(engine::Runtime& rt, const FightRecord& fight);
-// The fight the scene being built is to play again, taken once (its mode's builder asks).
-std::optional<FightRecord> TakeReplay(std::string_view mode);
+// The fight the scene being built is to play again, taken once (its mode's builder asks). Asked for in this
+// frame or the one before: a replay whose scene load gave way to another never comes up later.
+std::optional<FightRecord> TakeReplay(const engine::Runtime& rt, std::string_view mode);
 // A replay is on screen: nothing it does is kept.
 bool Replaying(const engine::Runtime& rt);
 

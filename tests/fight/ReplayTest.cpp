@@ -109,7 +109,7 @@ struct Game {
         app = std::make_unique<engine::App>(*rt, engine::AppOptions{.headless = true});
         EXPECT_TRUE(app->Open());
     }
-    ~Game() { (void)TakeReplay(kMatchMode); }
+    ~Game() { (void)TakeReplay(*rt, kMatchMode); }
     void Load(const std::string& scene) {
         rt->scenes.LoadNow(scene);
         rt->Step();
