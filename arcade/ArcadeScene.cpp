@@ -550,7 +550,7 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
     // Above the two ways on: the fight just seen, again, with nothing moved.
     a.tapeSetup.watchAgain =
         &engine::MakeButton(panel, "WatchAgainButton",
-                            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -124}, .size = {300, 84}},
+                            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -128}, .size = {300, 88}},
                              .key = "fight.watchAgain",
                              .color = palette::kPanel,
                              .onClick = [&tape = a.tape] { tape.WatchAgainButton(); }})

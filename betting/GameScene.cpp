@@ -489,7 +489,7 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& re
         counter.scoreText = &count;
     }
     engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-115, -22}, .size = {220, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-115, -20}, .size = {220, 88}},
                         .key = "betting.restart",
                         .fontSize = 30,
                         .onClick = [&gm] { gm.RestartButton(); }})
@@ -497,7 +497,7 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& re
     // Beside the way on: the fight just seen, again, with nothing moved.
     tapeSetup.watchAgain =
         &engine::MakeButton(panel, "WatchAgainButton",
-                            {.rect = {.anchor = Anchor::Bottom, .pos = {115, -22}, .size = {220, 84}},
+                            {.rect = {.anchor = Anchor::Bottom, .pos = {115, -20}, .size = {220, 88}},
                              .key = "fight.watchAgain",
                              .fontSize = 30,
                              .color = palette::kPanel,

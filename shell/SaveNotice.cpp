@@ -46,7 +46,7 @@ SaveNotice& SaveNotice::Build(engine::Scene& scene) {
         box, "SaveNoticeText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 30}, .size = {740, 170}}, .fontSize = 30});
     engine::MakeButton(box, "SaveNoticeOk",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {240, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -30}, .size = {240, 88}},
                         .key = "saves.ok",
                         .onClick = [&notice] { notice.Dismiss(); }});
     return notice;
