@@ -46,7 +46,7 @@ void ArcadeGameManager::Refs::List(engine::WiringCheck& check) const {
 
 void ArcadeGameManager::Wire(const Refs& refs) {
     refs_ = refs;
-    engine::CheckWiring(runtime().log, "ArcadeGameManager", refs_);
+    engine::CheckWiring(runtime(), "ArcadeGameManager", refs_);
 }
 
 // --- start and tick ----------------------------------------------------------------------------------------

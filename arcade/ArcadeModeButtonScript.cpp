@@ -57,7 +57,7 @@ void ArcadeModeButtonScript::Refs::List(engine::WiringCheck& check) const {
 
 void ArcadeModeButtonScript::Wire(const Refs& refs) {
     refs_ = refs;
-    engine::CheckWiring(runtime().log, "ArcadeModeButtonScript", refs_);
+    engine::CheckWiring(runtime(), "ArcadeModeButtonScript", refs_);
 }
 
 void ArcadeModeButtonScript::Update() {

@@ -17,7 +17,7 @@ void FightOverWatcher::Refs::List(engine::WiringCheck& check) const {
 
 void FightOverWatcher::Wire(const Refs& refs) {
     refs_ = refs;
-    engine::CheckWiring(runtime().log, "FightOverWatcher", refs_);
+    engine::CheckWiring(runtime(), "FightOverWatcher", refs_);
 }
 
 engine::Routine FightOverWatcher::WatchFight() {

@@ -75,7 +75,7 @@ void GameManager::Refs::List(engine::WiringCheck& check) const {
 
 void GameManager::Wire(const Refs& refs) {
     refs_ = refs;
-    engine::CheckWiring(runtime().log, "GameManager", refs_);
+    engine::CheckWiring(runtime(), "GameManager", refs_);
 }
 
 // [SECTION] start and tick ---------------------------------------------------------------------------------

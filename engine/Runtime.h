@@ -38,6 +38,7 @@
 #include "engine/SystemInfo.h"
 #include "engine/Time.h"
 #include "engine/Ui.h"
+#include "engine/Wiring.h"
 #include "engine/detail/ObjectLists.h"
 
 namespace engine {
@@ -78,6 +79,8 @@ public:
     // there are, which follows the frame rate and the sounds shipped, never moves the draws of play.
     Random looks;
     Clock clock;
+    // Counts the references scene builders hand over; tests take one away to see the build stop.
+    WiringProbe wiring;
     SystemInfo system;
     Storage storage;
     Preferences prefs;

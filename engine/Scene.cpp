@@ -113,7 +113,9 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
     try {
         builders_.at(name)(*scene);
     } catch (const std::exception& e) {
+        // Half a scene would run with pieces missing: it is not put in place.
         runtime_.log.Error("Scene '" + name + "' failed to build: " + e.what());
+        Unload(std::move(scene));
     }
     return scene;
 }
@@ -136,8 +138,10 @@ void SceneManager::LoadNow(const std::string& name) {
     }
     auto scene = Build(name);
     active_ = scene.get();
-    scene->placed_ = true;
-    loaded_.push_back(std::move(scene));
+    if (scene) {
+        scene->placed_ = true;
+        loaded_.push_back(std::move(scene));
+    }
     runtime_.NoteTreeChanged();
     runtime_.EndBuild();
 }
@@ -163,6 +167,11 @@ void SceneManager::ApplyEndOfFrame() {
         if (!it->built) {
             it->built = Build(it->name);
             runtime_.EndBuildHeld();
+            if (!it->built) {
+                // Said on the log by Build; the screen that asked stays.
+                it = async_.erase(it);
+                continue;
+            }
             it->op->progress = 0.9f;
             ++it;
             continue;

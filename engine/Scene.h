@@ -70,7 +70,7 @@ public:
     std::vector<std::string> RegisteredNames() const;
 
     // Replaces every loaded scene, and every background load not yet in place, by `name` at the end of this
-    // frame. An unknown name is logged, not loaded.
+    // frame. An unknown name is logged, not loaded; so is a scene whose build fails.
     void LoadScene(const std::string& name);
     // Loads `name` in the background, next to the scenes already loaded.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
@@ -99,6 +99,8 @@ private:
     };
     // End-of-frame work, in order: whole-scene replacement, background loads, removals.
     void ApplyEndOfFrame();
+    // Null when the builder throws (a scene reference missing, engine/Wiring.h): the error is logged and
+    // what was built is freed.
     std::unique_ptr<Scene> Build(const std::string& name);
     void Unload(std::unique_ptr<Scene> scene);
 

@@ -10,63 +10,99 @@
 //           check("critPanels", critPanels, 4);
 //       }
 //   };
-//   void Wire(const Refs& refs) { refs_ = refs; engine::CheckWiring(runtime().log, "Arcade", refs_); }
+//   void Wire(const Refs& refs) { engine::CheckWiring(runtime(), "Arcade", refs); refs_ = refs; }
 //
-// so a reference the builder forgot is named in an error line when the scene is built ("Arcade: the scene
-// reference p1 is missing") instead of being passed over in silence the first time it is needed.
+// A reference the builder forgot stops the scene's build (engine::WiringError, "Arcade: the scene reference
+// p1 is missing"): the scene is not put in place, and the log says why. So a controller never runs with a
+// reference missing and uses its references without a guard.
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/fwd.h"
 
 namespace engine {
 
 // What one check found: the names of the references that are null (an element of a list as "name[i]").
 class WiringCheck {
 public:
+    // `drop`: the place (counted over this check's references) of one to take as missing; none when negative.
+    explicit WiringCheck(int drop = -1) : drop_(drop) {}
+
     template <class T>
     void operator()(std::string_view name, const T* reference) {
-        if (!reference) missing_.emplace_back(name);
+        Note(std::string(name), reference != nullptr);
     }
     template <class T>
     void operator()(std::string_view name, const std::shared_ptr<T>& reference) {
-        if (!reference) missing_.emplace_back(name);
+        Note(std::string(name), reference != nullptr);
     }
     // A list that must hold `count` references, none null.
     template <class T>
     void operator()(std::string_view name, const std::vector<T*>& list, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            if (i >= list.size() || !list[i])
-                missing_.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < count; ++i) Note(Element(name, i), i < list.size() && list[i]);
     }
     template <class T, std::size_t N>
     void operator()(std::string_view name, const std::array<T*, N>& list) {
-        for (std::size_t i = 0; i < N; ++i)
-            if (!list[i]) missing_.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < N; ++i) Note(Element(name, i), list[i] != nullptr);
     }
 
     const std::vector<std::string>& Missing() const { return missing_; }
+    // How many references the struct listed.
+    int Listed() const { return listed_; }
 
 private:
+    static std::string Element(std::string_view name, std::size_t i) {
+        return std::string(name) + "[" + std::to_string(i) + "]";
+    }
+    void Note(std::string name, bool present) {
+        if (!present || listed_ == drop_) missing_.push_back(std::move(name));
+        ++listed_;
+    }
+    int drop_;
+    int listed_ = 0;
     std::vector<std::string> missing_;
 };
 
-// The marker of the error line written for a missing reference; tests of the real scenes look for it.
+// Thrown by CheckWiring: what stops a scene's build.
+class WiringError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The marker of the message of a missing reference; tests of the real scenes look for it.
 inline constexpr std::string_view kMissingReference = "the scene reference ";
 
-// Checks a struct of references (anything with `void List(WiringCheck&) const`): one error line per missing
-// reference, "OWNER: the scene reference NAME is missing". True when nothing is missing.
+// For the tests that prove every reference is checked: every reference a check lists during a build is
+// counted, and the one at `dropAt` (counted from the last reset) is taken as missing.
+struct WiringProbe {
+    int dropAt = -1;
+    int listed = 0;  // references listed since the last reset
+    void Reset(int drop = -1) {
+        dropAt = drop;
+        listed = 0;
+    }
+};
+
+namespace detail {
+WiringProbe& ProbeOf(Runtime& rt);
+// Throws WiringError naming every missing reference, "OWNER: the scene reference NAME is missing".
+void ReportWiring(std::string_view owner, const WiringCheck& check);
+}  // namespace detail
+
+// Checks a struct of references (anything with `void List(WiringCheck&) const`) and throws WiringError when
+// one is missing.
 template <class Refs>
-bool CheckWiring(Log& log, std::string_view owner, const Refs& refs) {
-    WiringCheck check;
+void CheckWiring(Runtime& rt, std::string_view owner, const Refs& refs) {
+    WiringProbe& probe = detail::ProbeOf(rt);
+    WiringCheck check(probe.dropAt >= probe.listed ? probe.dropAt - probe.listed : -1);
     refs.List(check);
-    for (const std::string& name : check.Missing())
-        log.Error(std::string(owner) + ": " + std::string(kMissingReference) + name + " is missing");
-    return check.Missing().empty();
+    probe.listed += check.Listed();
+    detail::ReportWiring(owner, check);
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void PenGameManager::Refs::List(engine::WiringCheck& check) const {
 
 void PenGameManager::Wire(const Refs& refs) {
     refs_ = refs;
-    engine::CheckWiring(runtime().log, "PenGameManager", refs_);
+    engine::CheckWiring(runtime(), "PenGameManager", refs_);
     if (refs_.enemy)
         refs_.enemy->onHit = [this](int hits) {
             if (refs_.hitsText) refs_.hitsText->text = PenText(runtime(), "pen.hits", hits);

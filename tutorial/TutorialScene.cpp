@@ -521,7 +521,7 @@ void BuildTutorialScene(engine::Scene& scene) {
     }
 
     const TutorialGameManager::Setup setup{.p1 = world.p1, .p2 = world.p2, .yourBetText = betText};
-    engine::CheckWiring(rt.log, "TutorialGameManager", setup);
+    engine::CheckWiring(rt, "TutorialGameManager", setup);
     auto& gm = scene.CreateObject("TutorialGameManager").AddComponent<TutorialGameManager>(setup);
     auto& tutorialObj = scene.CreateObject("Tutorial");
     auto& tutorial = tutorialObj.AddComponent<TutorialScript>();

@@ -29,7 +29,7 @@ void TutorialScript::Refs::List(engine::WiringCheck& check) const {
 
 void TutorialScript::Wire(const Refs& refs) {
     refs_ = refs;
-    engine::CheckWiring(runtime().log, "TutorialScript", refs_);
+    engine::CheckWiring(runtime(), "TutorialScript", refs_);
 }
 
 void TutorialScript::Start() {

@@ -1,5 +1,6 @@
-// Every scene of the game, built by its own builder, hands its controllers every reference they take: a
-// reference a builder forgets is named in an error line when the scene is built, and fails here.
+// Every scene of the game, built by its own builder, hands its controllers every reference they take, and
+// every one of those references is checked: built again with any one of them taken away, the scene's build
+// stops with an error that names it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,27 +13,54 @@
 namespace roost {
 namespace {
 
-TEST(SceneWiring, EverySceneIsBuiltWithAllItsReferences) {
-    std::vector<std::string> names;
-    {
-        test::TempDir dir;
-        engine::Runtime rt(GameConfig(dir.str(), 1, 8192));
-        RegisterScenes(rt.scenes);
-        names = rt.scenes.RegisteredNames();
-    }
+std::vector<std::string> SceneNames() {
+    test::TempDir dir;
+    engine::Runtime rt(GameConfig(dir.str(), 1, 8192));
+    RegisterScenes(rt.scenes);
+    return rt.scenes.RegisteredNames();
+}
+
+// The lines of the log that say a build failed, from `from` on.
+std::vector<std::string> BuildFailures(const engine::Runtime& rt, std::size_t from) {
+    std::vector<std::string> found;
+    const auto& lines = rt.log.Lines();
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].text.find("failed to build") != std::string::npos) found.push_back(lines[i].text);
+    return found;
+}
+
+TEST(SceneWiring, EverySceneIsBuiltWithAllItsReferencesAndEachOneIsChecked) {
+    const std::vector<std::string> names = SceneNames();
     ASSERT_FALSE(names.empty());
+    int scenesWithReferences = 0;
     for (const std::string& name : names) {
+        SCOPED_TRACE(name);
         test::TempDir dir;
         engine::Runtime rt(GameConfig(dir.str(), 1, 8192));
         rt.log.echoToStderr = false;
         RegisterScenes(rt.scenes);
         PrepareRuntime(rt);
+        rt.wiring.Reset();
         rt.scenes.LoadNow(name);
-        rt.Step();
-        for (const engine::LogLine& line : rt.log.Lines())
-            EXPECT_EQ(line.text.find(engine::kMissingReference), std::string::npos)
-                << name << ": " << line.text;
+        EXPECT_EQ(BuildFailures(rt, 0), std::vector<std::string>{});
+        ASSERT_NE(rt.scenes.ActiveScene(), nullptr);
+        const int listed = rt.wiring.listed;
+        rt.Step();  // the start steps run on a whole scene
+        if (listed > 0) ++scenesWithReferences;
+        for (int drop = 0; drop < listed; ++drop) {
+            const std::size_t from = rt.log.Lines().size();
+            rt.wiring.Reset(drop);
+            rt.scenes.LoadNow(name);
+            const std::vector<std::string> failures = BuildFailures(rt, from);
+            ASSERT_EQ(failures.size(), 1u) << "reference " << drop << " of " << listed << " is not checked";
+            EXPECT_NE(failures[0].find("Scene '" + name + "' failed to build: "), std::string::npos)
+                << failures[0];
+            EXPECT_NE(failures[0].find(engine::kMissingReference), std::string::npos) << failures[0];
+            EXPECT_EQ(rt.scenes.ActiveScene(), nullptr);
+        }
     }
+    // The match, the arcade, the pen, the tutorial, the gacha and the menu hand references over.
+    EXPECT_GE(scenesWithReferences, 6);
 }
 
 }  // namespace
