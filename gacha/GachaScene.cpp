@@ -101,13 +101,12 @@ constexpr engine::Vec2 kCagePos{-250, -20};
 constexpr engine::Vec2 kPrizePos{230, -10};
 
 // The controller and what it reads from the data: prices, sounds, the prize pictures and title banners.
-GachaScript& BuildController(engine::Scene& scene, const GachaData& data) {
+GachaScript& BuildController(engine::Scene& scene, const GachaData& data, GachaScript::Refs& refs) {
     engine::Runtime& rt = scene.runtime();
     auto& manager = scene.CreateObject("GachaScript");
     auto& gacha = manager.AddComponent<GachaScript>();
-    auto& audio = manager.AddComponent<engine::AudioSource>();
+    refs.audioSource = &manager.AddComponent<engine::AudioSource>();
     gacha.Author({.rollCost = data.rollCost,
-                  .audioSource = &audio,
                   .goldSound = rt.resources.GetClip(data.goldSound),
                   .uncommonSound = rt.resources.GetClip(data.uncommonSound),
                   .rareSound = rt.resources.GetClip(data.rareSound)});
@@ -124,7 +123,7 @@ GachaScript& BuildController(engine::Scene& scene, const GachaData& data) {
 }
 
 // The top bar: the way back, the roll count, the purse.
-void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
+void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha, GachaScript::Refs& refs) {
     auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
     gacha.gameObject().AddComponent<MenuBackKey>().onNothingOpen = toMenu;
     engine::MakeButton(canvas, "BackButton",
@@ -134,7 +133,7 @@ void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
                         .fontSize = 30,
                         .icon = "icon_back",
                         .onClick = toMenu});
-    gacha.rollText = &engine::MakeLabel(
+    refs.rollText = &engine::MakeLabel(
         canvas, "RollText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 32}, .size = {520, 48}}, .fontSize = 30, .bold = true});
     auto& purse = engine::MakePanel(
@@ -142,41 +141,42 @@ void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
     engine::MakeImage(
         purse, "CoinIcon",
         {.rect = {.anchor = Anchor::Left, .pos = {12, 0}, .size = {52, 52}}, .sprite = "icon_coin"});
-    gacha.goldText =
+    refs.goldText =
         &engine::MakeLabel(purse, "GoldText",
                            {.rect = {.anchor = Anchor::Stretch, .pos = {26, 0}, .size = {-84, 0}},
                             .fontSize = 34,
                             .bold = true,
                             .align = engine::TextAlign::Right});
-    AddGoldTicker(*gacha.goldText);
+    AddGoldTicker(*refs.goldText);
 }
 
 // The cage: closed as authored; a roll opens it.
-void BuildCage(engine::Runtime& rt, GameObject& canvas) {
+void BuildCage(engine::Runtime& rt, GameObject& canvas, GachaScript::Refs& refs) {
     auto& cage = engine::MakeImage(canvas, "Cage",
                                    {.rect = {.pos = kCagePos, .size = {380, 380}}, .sprite = "cage_closed"});
     auto& animator = cage.gameObject().AddComponent<engine::Animator>();
     animator.SetController(rt.resources.LoadController("Animators/Cage"));
     animator.SetBool("isOpen", false);
+    refs.cage = &animator;
 }
 
 // The prize: the drawn card, its title banner with the name over it, the rarity word.
-void BuildPrize(GameObject& canvas, GachaScript& gacha) {
-    gacha.objImage = &engine::MakeImage(canvas, "ObjImage", {.rect = {.pos = kPrizePos, .size = {270, 270}}});
+void BuildPrize(GameObject& canvas, GachaScript::Refs& refs) {
+    refs.objImage = &engine::MakeImage(canvas, "ObjImage", {.rect = {.pos = kPrizePos, .size = {270, 270}}});
     constexpr engine::Vec2 titlePos{kPrizePos.x, kPrizePos.y - 200};
-    gacha.objTitleImage =
+    refs.objTitleImage =
         &engine::MakeImage(canvas, "TitleImage", {.rect = {.pos = titlePos, .size = {460, 92}}});
-    gacha.objTitleImage->underlay = true;  // the ribbon under the prize's name
-    gacha.titleText = &engine::MakeLabel(
+    refs.objTitleImage->underlay = true;  // the ribbon under the prize's name
+    refs.titleText = &engine::MakeLabel(
         canvas, "TitleText",
         {.rect = {.pos = {titlePos.x, titlePos.y - 4}, .size = {380, 56}}, .fontSize = 38, .bold = true});
-    gacha.identifierText = &engine::MakeLabel(
+    refs.identifierText = &engine::MakeLabel(
         canvas, "IdentifierText",
         {.rect = {.pos = {kPrizePos.x, kPrizePos.y + 170}, .size = {420, 56}}, .fontSize = 42, .bold = true});
 }
 
 // What the drawn rooster means for the coop: a badge on a new one's card, a note under an owned one's.
-void BuildOwnership(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
+void BuildOwnership(engine::Runtime& rt, GameObject& canvas, GachaScript::Refs& refs) {
     auto& badge =
         engine::MakeImage(canvas, "NewBadge",
                           {.rect = {.pos = {kPrizePos.x + 118, kPrizePos.y - 112}, .size = {112, 112}},
@@ -191,7 +191,7 @@ void BuildOwnership(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha)
     badge.gameObject().AddComponent<engine::Animator>().SetController(
         rt.resources.LoadController("Animators/Pulse"));
     badge.gameObject().SetActive(false);
-    gacha.newBadge = &badge.gameObject();
+    refs.newBadge = &badge.gameObject();
     auto& note = engine::MakePanel(
         canvas, "OwnedNote",
         {.rect = {.pos = {kPrizePos.x, kPrizePos.y + 222}, .size = {420, 44}}, .blocksInput = false});
@@ -202,20 +202,20 @@ void BuildOwnership(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha)
                        .bold = true,
                        .color = {0.75f, 0.9f, 1, 1}});
     note.SetActive(false);
-    gacha.ownedNote = &note;
+    refs.ownedNote = &note;
 }
 
 // The bottom row: cost and notice, the roll button, the roll-again button.
-void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha) {
-    gacha.rollCostText =
+void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha, GachaScript::Refs& refs) {
+    refs.rollCostText =
         &engine::MakeLabel(canvas, "RollCostText",
                            {.rect = {.anchor = Anchor::Bottom, .pos = {-330, -80}, .size = {260, 44}},
                             .fontSize = 30,
                             .bold = true});
     // The screen's notice place: left of the roll button, under the cost.
-    gacha.noticeText =
+    refs.noticeText =
         engine::MakeNotice(canvas, {.anchor = Anchor::Bottom, .pos = {-335, -30}, .size = {280, 48}}).line;
-    gacha.rollBtn =
+    refs.rollBtn =
         &engine::MakeButton(canvas, "RollButton",
                             {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {280, 88}},
                              .text = "Roll",
@@ -223,7 +223,7 @@ void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha)
                              .fontSize = 38,
                              .interactable = false,  // the tick enables it once the gold is known
                              .onClick = [&gacha] { gacha.RollButton(); }});
-    gacha.rollBtn2 =
+    refs.rollBtn2 =
         &engine::MakeButton(canvas, "RollAgainButton",
                             {.rect = {.anchor = Anchor::Bottom, .pos = {310, -28}, .size = {280, 88}},
                              .text = "Roll Again",
@@ -231,8 +231,8 @@ void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha)
                              .fontSize = 34,
                              .color = {0.55f, 0.2f, 0.6f, 1},
                              .onClick = [&gacha] { gacha.RollAgainButton(); }});
-    gacha.rollBtn->focusFirst = gacha.rollBtn2->focusFirst = true;
-    auto& again = gacha.rollBtn2->gameObject();
+    refs.rollBtn->focusFirst = refs.rollBtn2->focusFirst = true;
+    auto& again = refs.rollBtn2->gameObject();
     again.AddComponent<engine::Animator>().SetController(rt.resources.LoadController("Animators/Pulse"));
     again.SetActive(false);
 }
@@ -243,16 +243,18 @@ void BuildGachaScene(engine::Scene& scene) {
     engine::Runtime& rt = scene.runtime();
     const GachaData data = LoadGachaData(rt);
 
+    GachaScript::Refs refs;
     {
         auto& cam = scene.CreateObject("Main Camera");
         cam.tag = "MainCamera";
         // Dark plum: the background picture is drawn part see-through, so a tier's camera colour tints the
         // room.
-        cam.AddComponent<engine::Camera>().backgroundColor = {0.16f, 0.05f, 0.12f, 1};
+        refs.camera = &cam.AddComponent<engine::Camera>();
+        refs.camera->backgroundColor = {0.16f, 0.05f, 0.12f, 1};
     }
 
     MakeFightSounds(scene);  // the coin of a gold prize
-    GachaScript& gacha = BuildController(scene, data);
+    GachaScript& gacha = BuildController(scene, data, refs);
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
     engine::MakeImage(canvas, "Background",
@@ -260,8 +262,8 @@ void BuildGachaScene(engine::Scene& scene) {
                        .sprite = "gacha_bg",
                        .color = {1, 1, 1, 0.72f},
                        .preserveAspect = false});
-    BuildTopBar(rt, canvas, gacha);
-    BuildCage(rt, canvas);
+    BuildTopBar(rt, canvas, gacha, refs);
+    BuildCage(rt, canvas, refs);
 
     auto& mystery =
         engine::MakePanel(canvas, "MysteryCard", {.rect = {.pos = kPrizePos, .size = {210, 270}}});
@@ -275,9 +277,9 @@ void BuildGachaScene(engine::Scene& scene) {
         canvas, "Burst",
         {.rect = {.pos = kPrizePos, .size = {470, 470}}, .sprite = "dmg_burst", .color = {1, 1, 1, 0}});
     burst.underlay = true;  // the glow behind the prize
-    BuildPrize(canvas, gacha);
-    BuildOwnership(rt, canvas, gacha);
-    BuildBottomRow(rt, canvas, gacha);
+    BuildPrize(canvas, refs);
+    BuildOwnership(rt, canvas, refs);
+    BuildBottomRow(rt, canvas, gacha, refs);
 
     {  // // the flash, over everything, and the show that drives it
         auto& flash = engine::MakeImage(canvas, "Flash",
@@ -287,12 +289,13 @@ void BuildGachaScene(engine::Scene& scene) {
         auto& reveal = scene.CreateObject("Reveal").AddComponent<GachaReveal>();
         reveal.flash = &flash;
         reveal.burst = &burst;
-        reveal.prize = gacha.objImage;
+        reveal.prize = refs.objImage;
         reveal.mystery = &mystery;
         reveal.cageOffset = kCagePos - kPrizePos;
-        gacha.reveal = &reveal;
+        refs.reveal = &reveal;
     }
     MakeSoundCaptions(canvas, {.top = true, .edge = 100, .centreGap = 20});
+    gacha.Wire(refs);
 }
 
 }  // namespace roost

@@ -26,10 +26,33 @@ constexpr engine::Color kUltraRareBackground{0.6369861f, 0.6792453f, 0.04165185f
 
 void GachaScript::Author(const Authored& values) {
     rollCost = values.rollCost;
-    audioSource = values.audioSource;
     goldSound = values.goldSound;
     uncommonSound = values.uncommonSound;
     rareSound = values.rareSound;
+}
+
+void GachaScript::Refs::List(engine::WiringCheck& check) const {
+    check("objImage", objImage);
+    check("objTitleImage", objTitleImage);
+    check("rollText", rollText);
+    check("goldText", goldText);
+    check("rollCostText", rollCostText);
+    check("identifierText", identifierText);
+    check("rollBtn", rollBtn);
+    check("rollBtn2", rollBtn2);
+    check("titleText", titleText);
+    check("noticeText", noticeText);
+    check("reveal", reveal);
+    check("newBadge", newBadge);
+    check("ownedNote", ownedNote);
+    check("cage", cage);
+    check("audioSource", audioSource);
+    check("camera", camera);
+}
+
+void GachaScript::Wire(const Refs& refs) {
+    engine::CheckWiring(runtime(), "GachaScript", refs);
+    refs_ = refs;
 }
 
 int GachaScript::WalkTable(const std::vector<std::int32_t>& table, std::int32_t& randomNumber) {
@@ -48,27 +71,25 @@ void GachaScript::Start() {
 
 void GachaScript::Update() {
     auto& rt = runtime();
-    if (rollText) rollText->text = rt.text.Get("gacha.totalRolls") + std::to_string(rolls);
-    if (rollCostText) rollCostText->text = rt.text.Get("gacha.cost") + std::to_string(rollCost);
-    if (GoldTicker* ticker = TickerOf(goldText))
+    refs_.rollText->text = rt.text.Get("gacha.totalRolls") + std::to_string(rolls);
+    refs_.rollCostText->text = rt.text.Get("gacha.cost") + std::to_string(rollCost);
+    if (GoldTicker* ticker = TickerOf(refs_.goldText))
         ticker->Show(gold);
-    else if (goldText)
-        goldText->text = std::to_string(gold);
+    else
+        refs_.goldText->text = std::to_string(gold);
     bool canPay = gold >= rollCost;
-    if (rollBtn) rollBtn->interactable = canPay;
+    refs_.rollBtn->interactable = canPay;
     // A dimmed button alone does not say why; the notice does.
-    if (noticeText) {
-        noticeText->text = !noticeKey_.empty() ? rt.text.Get(noticeKey_)
-                           : canPay            ? std::string()
-                                               : rt.text.Get("gacha.notEnoughGold");
-    }
+    refs_.noticeText->text = !noticeKey_.empty() ? rt.text.Get(noticeKey_)
+                             : canPay            ? std::string()
+                                                 : rt.text.Get("gacha.notEnoughGold");
 }
 
 void GachaScript::RollButton() {
     auto& rt = runtime();
     total = 0;
-    if (newBadge) newBadge->SetActive(false);
-    if (ownedNote) ownedNote->SetActive(false);
+    refs_.newBadge->SetActive(false);
+    refs_.ownedNote->SetActive(false);
     for (std::int32_t weight : table) total = SaturatingAdd(total, weight);
     randomNumber = rt.random.Range(0, total);
     const int tier = WalkTable(table, randomNumber);
@@ -90,14 +111,13 @@ void GachaScript::RollButton() {
     rolls = SaturatingAdd(rolls, 1);
     if (!rt.prefs.SetInt(pref::kRolls, rolls)) rolls = rt.prefs.GetInt(pref::kRolls);
 
-    if (engine::GameObject* cage = rt.Find("Cage"))
-        if (auto* animator = cage->GetComponent<engine::Animator>()) animator->SetBool("isOpen", true);
+    refs_.cage->SetBool("isOpen", true);
     if (!hasSprites) return;
 
-    if (objImage) objImage->sprite = drawn;
+    refs_.objImage->sprite = drawn;
     AwardPrize(drawn ? drawn->name : std::string());
     Present(table[tier]);
-    if (reveal) reveal->Play(identifierText ? identifierText->color : kCommonColor);
+    refs_.reveal->Play(refs_.identifierText->color);
 }
 
 bool GachaScript::PayFor(const std::string& prize) {
@@ -119,8 +139,8 @@ bool GachaScript::PayFor(const std::string& prize) {
         return true;
     }
     // The gold could not be taken: a rooster that is new goes back, an owned one keeps its progress.
-    if (newBadge) newBadge->SetActive(false);
-    if (ownedNote) ownedNote->SetActive(false);
+    refs_.newBadge->SetActive(false);
+    refs_.ownedNote->SetActive(false);
     if (!hadIt && !rt.storage.Delete(file))
         rt.log.Warning(file + " stays: the rooster is the player's for free");
     return false;
@@ -149,28 +169,26 @@ void GachaScript::AwardPrize(const std::string& spriteName) {
 void GachaScript::ShowTitle(const engine::SpritePtr& title, const std::string& nameKey,
                             const std::string& rarityKey) {
     auto& text = runtime().text;
-    if (objTitleImage) objTitleImage->sprite = title;
-    if (titleText) titleText->text = text.Get(nameKey);
-    if (identifierText) identifierText->text = text.Get(rarityKey);
+    refs_.objTitleImage->sprite = title;
+    refs_.titleText->text = text.Get(nameKey);
+    refs_.identifierText->text = text.Get(rarityKey);
 }
 
 void GachaScript::Present(std::int32_t weight) {
-    engine::Camera* camera = nullptr;
-    if (engine::GameObject* cam = runtime().MainCamera()) camera = cam->GetComponent<engine::Camera>();
     switch (weight) {
         case kCommonWeight:
-            if (identifierText) identifierText->color = kCommonColor;
+            refs_.identifierText->color = kCommonColor;
             Play(goldSound);
             break;
         case kRareWeight:
-            if (identifierText) identifierText->color = kRareColor;
+            refs_.identifierText->color = kRareColor;
             Play(uncommonSound);
-            if (camera) camera->backgroundColor = kRareBackground;
+            refs_.camera->backgroundColor = kRareBackground;
             break;
         case kUltraRareWeight:
-            if (identifierText) identifierText->color = kUltraRareColor;
+            refs_.identifierText->color = kUltraRareColor;
             Play(rareSound);
-            if (camera) camera->backgroundColor = kUltraRareBackground;
+            refs_.camera->backgroundColor = kUltraRareBackground;
             break;
         default:
             break;
@@ -178,9 +196,9 @@ void GachaScript::Present(std::int32_t weight) {
 }
 
 void GachaScript::Play(const engine::AudioClipPtr& clip) {
-    if (!audioSource || !clip) return;
-    audioSource->clip = clip;
-    audioSource->Play();
+    if (!clip) return;
+    refs_.audioSource->clip = clip;
+    refs_.audioSource->Play();
 }
 
 bool GachaScript::SaveInventory(const std::string& objectName) {
@@ -194,8 +212,8 @@ bool GachaScript::SaveInventory(const std::string& objectName) {
     if (!text) return false;
     // The grant hands back the file's own text when it kept an owned rooster's progress.
     const bool owned = kept && *kept == *text;
-    if (newBadge) newBadge->SetActive(!owned);
-    if (ownedNote) ownedNote->SetActive(owned);
+    refs_.newBadge->SetActive(!owned);
+    refs_.ownedNote->SetActive(owned);
     dataToJSON = *text;
     runtime().log.Warning(dataToJSON);
     return true;
@@ -227,13 +245,10 @@ void GachaScript::LoadDataFromFile() {
 }
 
 engine::Routine GachaScript::DelayButton() {
-    // The cage lives as long as the scene: looked up once, its animator read every frame.
-    engine::GameObject* cage = runtime().Find("Cage");
-    auto* found = cage ? cage->GetComponent<engine::Animator>() : nullptr;
-    engine::Handle<engine::Animator> animator = found ? found->HandleAs<engine::Animator>() : nullptr;
-    co_await engine::Until([&animator] { return animator && animator->GetBool("isOpen"); });
+    // The cage lives as long as the scene, and so does this routine.
+    co_await engine::Until([this] { return refs_.cage->GetBool("isOpen"); });
     co_await engine::Seconds(2);
-    if (rollBtn2) rollBtn2->gameObject().SetActive(true);
+    refs_.rollBtn2->gameObject().SetActive(true);
 }
 
 }  // namespace roost

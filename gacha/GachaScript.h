@@ -3,7 +3,8 @@
 // and the sprite's name decides the prize (500 gold back, or one of the three arcade roosters). Gold lives in
 // "SaveData.json", the roll count in the preference "Rolls", an owned rooster in its own file.
 //
-// The scene builder sets the public references and calls Author() for the values the roll keeps to itself.
+// The scene builder hands over the scene objects (Wire) and calls Author() for the values the roll keeps to
+// itself.
 // Handlers bound by the scene: RollButton on `rollBtn`, RollAgainButton on `rollBtn2`.
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
+#include "engine/Wiring.h"
 #include "saved/Records.h"
 
 namespace roost {
@@ -30,7 +32,6 @@ public:
     // What the scene sets but the roll keeps private.
     struct Authored {
         std::int32_t rollCost = 0;
-        engine::AudioSource* audioSource = nullptr;
         engine::AudioClipPtr goldSound, uncommonSound, rareSound;
     };
     void Author(const Authored& values);
@@ -46,20 +47,31 @@ public:
     // --- set by the scene ---
     std::vector<Chickens> chicken;               // one entry per weight in `table`, same order
     std::vector<std::int32_t> table{80, 19, 1};  // the scene's weights replace these
-    engine::Image* objImage = nullptr;           // the drawn sprite; its name decides the prize
-    engine::Image* objTitleImage = nullptr;      // the prize's title banner
     engine::SpritePtr peklatTitleImage, ginawTitleImage, yareTitleImage, goldTitleImage;
-    engine::Label* rollText = nullptr;        // "Total Rolls: " and the count
-    engine::Label* goldText = nullptr;        // the gold held, a plain number
-    engine::Label* rollCostText = nullptr;    // "Cost: " and the cost
-    engine::Label* identifierText = nullptr;  // "Common", "Rare" or "Ultra Rare", in the tier's colour
-    engine::Button* rollBtn = nullptr;        // interactable only while the gold covers the cost
-    engine::Button* rollBtn2 = nullptr;       // roll again; its object is authored inactive
-    engine::Label* titleText = nullptr;       // the prize's name, written over the title banner
-    engine::Label* noticeText = nullptr;      // why the roll button is off, or that a save failed
-    GachaReveal* reveal = nullptr;            // the flash and burst of a roll
-    engine::GameObject* newBadge = nullptr;   // "NEW!" on the card of a rooster the player did not have
-    engine::GameObject* ownedNote = nullptr;  // under the card of one already in the player's coop
+
+    // The scene objects the roll works with; all of them live as long as the scene.
+    struct Refs {
+        engine::Image* objImage = nullptr;       // the drawn sprite; its name decides the prize
+        engine::Image* objTitleImage = nullptr;  // the prize's title banner
+        engine::Label* rollText = nullptr;        // "Total Rolls: " and the count
+        engine::Label* goldText = nullptr;        // the gold held, a plain number
+        engine::Label* rollCostText = nullptr;    // "Cost: " and the cost
+        engine::Label* identifierText = nullptr;  // "Common", "Rare" or "Ultra Rare", in the tier's colour
+        engine::Button* rollBtn = nullptr;        // interactable only while the gold covers the cost
+        engine::Button* rollBtn2 = nullptr;       // roll again; its object is authored inactive
+        engine::Label* titleText = nullptr;       // the prize's name, written over the title banner
+        engine::Label* noticeText = nullptr;      // why the roll button is off, or that a save failed
+        GachaReveal* reveal = nullptr;            // the flash and burst of a roll
+        engine::GameObject* newBadge = nullptr;   // "NEW!" on the card of a rooster the player did not have
+        engine::GameObject* ownedNote = nullptr;  // under the card of one already in the player's coop
+        engine::Animator* cage = nullptr;         // opens with a roll
+        engine::AudioSource* audioSource = nullptr;  // the tier's sound
+        engine::Camera* camera = nullptr;            // its colour tints the room for a rare tier
+
+        void List(engine::WiringCheck& check) const;
+    };
+    // Takes the scene references and checks them once.
+    void Wire(const Refs& refs);
 
     // --- handlers ---
     void RollButton();
@@ -97,7 +109,7 @@ private:
     std::int32_t rolls = 0;
     std::int32_t total = 0;
     std::int32_t randomNumber = 0;
-    engine::AudioSource* audioSource = nullptr;
+    Refs refs_;
     engine::AudioClipPtr goldSound, uncommonSound, rareSound;
     std::string noticeKey_;  // a failed save, shown on screen until the next save succeeds
 };
