@@ -18,31 +18,33 @@ engine::Label* FirstChildLabel(const engine::GameObject* object) {
 }
 }  // namespace
 
+void ButtonManager::Refs::List(engine::WiringCheck& check) const {
+    check("DeleteButton", DeleteButton);
+    check("infoPanel", infoPanel);
+    check("whatsNewPanel", whatsNewPanel);
+}
+
+void ButtonManager::Wire(const Refs& refs) {
+    engine::CheckWiring(runtime(), "ButtonManager", refs);
+    refs_ = refs;
+    menu_ = true;
+}
+
 void ButtonManager::Start() {
-    engine::Runtime& rt = runtime();
-    if (rt.scenes.ActiveSceneName() != "SampleScene") return;
-    engine::GameObject* menu = rt.Find("MainMenu");
-    engine::GameObject* a = menu ? menu->GetChild(4) : nullptr;
-    engine::GameObject* b = a ? a->GetChild(0) : nullptr;
-    engine::GameObject* c = b ? b->GetChild(6) : nullptr;
-    DeleteButton = c ? c->GetComponent<engine::Button>() : nullptr;
-    if (!DeleteButton) {
-        rt.log.Error("Main menu: the delete-save button is not where it should be");
-        return;
-    }
-    bool haveSave = rt.storage.Exists(file::kSaveData);
-    DeleteButton->interactable = haveSave;
+    if (!menu_) return;
+    bool haveSave = runtime().storage.Exists(file::kSaveData);
+    refs_.DeleteButton->interactable = haveSave;
     ShowDeleteLabel(haveSave);
 }
 
 void ButtonManager::ShowDeleteLabel(bool haveSave) {
-    if (engine::Label* label = FirstChildLabel(DeleteButton ? &DeleteButton->gameObject() : nullptr))
+    if (engine::Label* label = FirstChildLabel(&refs_.DeleteButton->gameObject()))
         SetKeyedText(*label, runtime().text, haveSave ? "shell.delete.has" : "shell.delete.none",
                      haveSave ? "Delete Save Files" : "No Save Files");
 }
 
 void ButtonManager::TitlePlayButton() {
-    if (runtime().prefs.GetInt(pref::kFirstCounter) == 0 && whatsNewPanel) whatsNewPanel->SetActive(true);
+    if (runtime().prefs.GetInt(pref::kFirstCounter) == 0) refs_.whatsNewPanel->SetActive(true);
 }
 
 void ButtonManager::PlayButton() {
@@ -67,10 +69,8 @@ void ButtonManager::DeleteSaveFileButton() {
         if (!rt.storage.Delete(name)) kept.push_back(name);
     rt.prefs.SetInt(pref::kFirstCounter, 0);
     bool stillHaveSave = rt.storage.Exists(file::kSaveData);
-    if (DeleteButton) {
-        DeleteButton->interactable = stillHaveSave;
-        ShowDeleteLabel(stillHaveSave);
-    }
+    refs_.DeleteButton->interactable = stillHaveSave;
+    ShowDeleteLabel(stillHaveSave);
     if (kept.empty()) {
         rt.log.Error("Deleted, Yes");
         return;
@@ -87,10 +87,9 @@ void ButtonManager::DeleteSaveFileButton() {
 }
 
 void ButtonManager::InfoPanelButton(const engine::GameObject& ObjectToSetActive) {
-    if (!infoPanel) return;
-    engine::GameObject* box = infoPanel->Parent();
-    for (std::size_t i = 0; i < infoPanel->ChildCount(); ++i) {
-        engine::GameObject* page = infoPanel->GetChild(i);
+    engine::GameObject* box = refs_.infoPanel->Parent();
+    for (std::size_t i = 0; i < refs_.infoPanel->ChildCount(); ++i) {
+        engine::GameObject* page = refs_.infoPanel->GetChild(i);
         const bool shown = page->name == ObjectToSetActive.name;
         page->SetActive(shown);
         // The tab of the page on show is lit; the others sit back in the panel's brown.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -19,11 +20,20 @@ public:
     engine::AudioSource* BGMusic = nullptr;
     engine::Dropdown* languageDropdown = nullptr;
     engine::GameObject* settingsSavedObj = nullptr;  // notice; its first child's first child is the label
-    engine::GameObject* infoPanel = nullptr;         // its direct children are the information pages
-    engine::GameObject* whatsNewPanel = nullptr;
-    std::string dataToJson;                  // the settings text last written
-    engine::Button* DeleteButton = nullptr;  // found by the start step on the main menu
+    std::string dataToJson;                          // the settings text last written
 
+    // What the main menu hands over (a ButtonManager elsewhere serves the plain handlers only).
+    struct Refs {
+        engine::Button* DeleteButton = nullptr;
+        engine::GameObject* infoPanel = nullptr;  // its direct children are the information pages
+        engine::GameObject* whatsNewPanel = nullptr;
+
+        void List(engine::WiringCheck& check) const;
+    };
+    // Takes the menu's references and checks them once.
+    void Wire(const Refs& refs);
+
+    // On the menu: the delete button is usable while there is a save, and says so.
     void Start() override;
 
     // --- handlers ---
@@ -46,6 +56,9 @@ public:
 private:
     void ShowDeleteLabel(bool haveSave);
     void ShowSavedNotice(bool saved);
+
+    Refs refs_;
+    bool menu_ = false;  // wired by the main menu
 };
 
 }  // namespace roost

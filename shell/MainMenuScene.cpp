@@ -47,6 +47,7 @@ struct Menu {
     engine::Scene& scene;
     engine::Runtime& rt;
     ButtonManager& buttons;
+    ButtonManager::Refs buttonRefs;
     SettingsScript& settings;
     AdManager& ads;
     BannerAdScript& banner;
@@ -230,7 +231,7 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
     Title(box, "shell.info.title");
     GameObject& pages =
         engine::MakeWidget(box, "InfoPages", {.anchor = Anchor::Top, .pos = {0, 192}, .size = {860, 280}});
-    m.buttons.infoPanel = &pages;
+    m.buttonRefs.infoPanel = &pages;
     // The tabs share the page's width: 260 each for up to three, narrower for more.
     const float tabs = static_cast<float>(std::max<std::size_t>(1, m.data.infoPages.size())), gap = 20;
     const float tabWidth = std::min(260.0f, (860 - gap * (tabs - 1)) / tabs);
@@ -318,7 +319,7 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
     engine::Label& ram = engine::MakeLabel(
         panel, "RamInfoText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5
-    engine::MakeButton(panel, "DeleteSaveButton",
+    m.buttonRefs.DeleteButton = &engine::MakeButton(panel, "DeleteSaveButton",
                        {.rect = {.anchor = Anchor::Top, .pos = {0, 362}, .size = {440, 88}},
                         .key = "shell.delete.none",
                         .fontSize = 28,
@@ -385,7 +386,7 @@ void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
                             Hide(whatsNew);
                         }});
     box.FindChild("StartTutorialButton")->GetComponent<engine::Button>()->focusFirst = true;
-    m.buttons.whatsNewPanel = &whatsNew;
+    m.buttonRefs.whatsNewPanel = &whatsNew;
 }
 
 // A yes/no question; "yes" does `onYes` and closes, "no" just closes.
@@ -501,6 +502,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
         LeaveSettings(*b, settingsScreen, discardAsk);
         return false;
     };
+    m.buttons.Wire(m.buttonRefs);
 }
 
 }  // namespace roost

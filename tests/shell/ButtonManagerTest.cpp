@@ -47,7 +47,9 @@ TEST(InfoPages, ShowsEveryPageOfTheNameAndHidesAllForAnUnknownName) {
     engine::GameObject& pages = h.scene().CreateObject("Pages");
     for (const char* name : {"A", "B", "A"}) pages.CreateChild(name);
     auto& buttons = h.scene().CreateObject("Buttons").AddComponent<ButtonManager>();
-    buttons.infoPanel = &pages;
+    buttons.Wire({.DeleteButton = &h.scene().CreateObject("Delete").AddComponent<engine::Button>(),
+                  .infoPanel = &pages,
+                  .whatsNewPanel = &h.scene().CreateObject("WhatsNew")});
     engine::GameObject& probe = h.scene().CreateObject("A");
 
     buttons.InfoPanelButton(probe);
@@ -90,12 +92,13 @@ TEST(WhatsNew, ShownWhileTheTutorialIsNotDone) {
     ShellGame game;
     game.Load("SampleScene");
     auto& buttons = game.Get<ButtonManager>("Managers/ButtonManager");
+    auto& whatsNew = game.Get("MainMenu/WhatsNewPanel");
     buttons.TitlePlayButton();
-    EXPECT_TRUE(buttons.whatsNewPanel->ActiveSelf());
-    buttons.whatsNewPanel->SetActive(false);
+    EXPECT_TRUE(whatsNew.ActiveSelf());
+    whatsNew.SetActive(false);
     buttons.FirstCounterSetToOne();
     buttons.TitlePlayButton();
-    EXPECT_FALSE(buttons.whatsNewPanel->ActiveSelf());
+    EXPECT_FALSE(whatsNew.ActiveSelf());
 }
 
 TEST(DeleteSave, AfterDeletingTheNextBettingMatchStartsWithTheTutorial) {
