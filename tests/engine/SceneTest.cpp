@@ -114,7 +114,7 @@ TEST(Scenes, UnknownNamesAreLoggedNotFatal) {
     EXPECT_TRUE(h.rt->log.Contains("Nowhere"));
 }
 
-TEST(Scenes, ABuilderThatFailsLeavesALogLine) {
+TEST(Scenes, ABuilderThatFailsLeavesALogLineAndNoHalfScene) {
     Headless h;
     h.rt->scenes.Register("Broken", [](Scene& s) {
         s.CreateObject("half");
@@ -122,8 +122,9 @@ TEST(Scenes, ABuilderThatFailsLeavesALogLine) {
     });
     h.rt->scenes.LoadScene("Broken");
     h.rt->Step();
-    EXPECT_TRUE(h.rt->log.Contains("missing asset"));
-    EXPECT_EQ(h.rt->scenes.ActiveSceneName(), "Broken");
+    EXPECT_TRUE(h.rt->log.Contains("Scene 'Broken' failed to build: missing asset"));
+    EXPECT_EQ(h.rt->scenes.ActiveScene(), nullptr);
+    EXPECT_EQ(h.rt->Find("half"), nullptr);
 }
 
 TEST(Scenes, ABackgroundLoadedSceneIsEnabledWhenPutInPlaceNotBefore) {
