@@ -65,12 +65,12 @@ void ArcadeModeButtonScript::Update() {
     if (rt.scenes.ActiveSceneName() != kArcadeScene) return;
     const bool blue = HasRooster(refs_.p1), red = HasRooster(refs_.p2);
     if (!blue && !red) {
-        if (refs_.upgradeButton) refs_.upgradeButton->interactable = false;
-        if (refs_.startButton) refs_.startButton->interactable = false;
+        refs_.upgradeButton->interactable = false;
+        refs_.startButton->interactable = false;
         SetText(refs_.infoText, rt.text.Get("arcade.selectHint"));
     } else if (blue && red) {
-        if (refs_.upgradeButton) refs_.upgradeButton->interactable = true;
-        if (refs_.startButton) refs_.startButton->interactable = true;
+        refs_.upgradeButton->interactable = true;
+        refs_.startButton->interactable = true;
         SetText(refs_.infoText, "");
     }
     // One side filled: the buttons and the hint keep what they last showed.

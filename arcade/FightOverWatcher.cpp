@@ -27,14 +27,12 @@ engine::Routine FightOverWatcher::WatchFight() {
     // A killing blow may land during a critical panel: the panel closes first.
     co_await engine::Until([&rt] { return rt.time.timeScale > 0; });
     co_await engine::Seconds(kRemainsSeconds);
-    engine::GameObject* enemy = refs_.p2 ? refs_.p2->GetChild(0) : nullptr;
+    engine::GameObject* enemy = refs_.p2->GetChild(0);
     auto* enemyScript = enemy ? enemy->GetComponent<ArcadeRoosterScript>() : nullptr;
     const bool won = enemyScript && (enemyScript->IsDead() || enemyScript->hp <= 0);
-    if (refs_.resultText) {
-        refs_.resultText->text = rt.text.Get(won ? "arcade.win" : "arcade.lose");
-        refs_.resultText->color = won ? engine::Color{1, 0.86f, 0.3f, 1} : engine::Color{1, 0.55f, 0.5f, 1};
-    }
-    engine::GameObject* player = refs_.p1 ? refs_.p1->GetChild(0) : nullptr;
+    refs_.resultText->text = rt.text.Get(won ? "arcade.win" : "arcade.lose");
+    refs_.resultText->color = won ? engine::Color{1, 0.86f, 0.3f, 1} : engine::Color{1, 0.55f, 0.5f, 1};
+    engine::GameObject* player = refs_.p1->GetChild(0);
     engine::GameObject* winner = won ? player : enemy;
     std::string name;
     if (winner) {
@@ -45,11 +43,9 @@ engine::Routine FightOverWatcher::WatchFight() {
     ShowWinner(rt, refs_.line, won, name);
     PlayCue(rt, won ? FightCue::Win : FightCue::Lose);
     Celebrate(winner);
-    if (refs_.resultPanel) {
-        // Close to the edge: on a 4:3 screen the panel needs all the room the loser leaves.
-        PlaceOnLosingSide(*refs_.resultPanel, won, 24);
-        refs_.resultPanel->SetActive(true);
-    }
+    // Close to the edge: on a 4:3 screen the panel needs all the room the loser leaves.
+    PlaceOnLosingSide(*refs_.resultPanel, won, 24);
+    refs_.resultPanel->SetActive(true);
 }
 
 }  // namespace roost

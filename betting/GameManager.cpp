@@ -28,7 +28,7 @@ const std::string& T(engine::Runtime& rt, const char* key) {
 }
 
 engine::GameObject* FirstChild(engine::GameObject* anchor) {
-    return anchor ? anchor->GetChild(0) : nullptr;
+    return anchor->GetChild(0);
 }
 
 // The music volume the player chose: the cheer's full loudness. Without a whole settings file the source
@@ -106,13 +106,13 @@ void GameManager::Start() {
     }
 
     ShowGold(gold);
-    if (refs_.ClickToGetGoldText) refs_.ClickToGetGoldText->SetActive(gold <= 0);
+    refs_.ClickToGetGoldText->SetActive(gold <= 0);
 
     if (!RoosterOn(refs_.p1) || !RoosterOn(refs_.p2)) {
         rt.log.Error("GameManager: a side has no rooster; the match cannot run");
         return;
     }
-    if (refs_.CheerSound) refs_.CheerSound->SetVolume(0.4f);
+    refs_.CheerSound->SetVolume(0.4f);
 
     rt.ads.Initialize(gameId, /*testMode=*/false);
     StartRoutine(Win());
@@ -122,22 +122,19 @@ void GameManager::Update() {
     engine::Runtime& rt = runtime();
     winStreak_ = rt.prefs.GetInt(pref::kWinStreak);
     // Written in place every frame: the labels keep their buffers, nothing is allocated.
-    if (refs_.WinStreakText)
-        refs_.WinStreakText->text.assign(winStreakText_.Get(rt.text)).append(std::to_string(winStreak_));
+    refs_.WinStreakText->text.assign(winStreakText_.Get(rt.text)).append(std::to_string(winStreak_));
     if (rt.prefs.GetInt(pref::kHighScore) < winStreak_ && highScoreTriedFor_ != winStreak_) {
         highScoreTriedFor_ = winStreak_;
         rt.prefs.SetInt(pref::kHighScore, winStreak_);
     }
-    if (refs_.HighestWinStreakText)
-        refs_.HighestWinStreakText->text.assign(highScoreText_.Get(rt.text))
-            .append(std::to_string(rt.prefs.GetInt(pref::kHighScore)));
+    refs_.HighestWinStreakText->text.assign(highScoreText_.Get(rt.text))
+        .append(std::to_string(rt.prefs.GetInt(pref::kHighScore)));
     BetWinDetection();
     CooldownChecker();
 }
 
 void GameManager::BetWinDetection() {
-    if (refs_.loseText)
-        refs_.loseText->text = (bet == winner ? youWinText_ : youLoseText_).Get(runtime().text);
+    refs_.loseText->text = (bet == winner ? youWinText_ : youLoseText_).Get(runtime().text);
 }
 
 // [SECTION] buttons ----------------------------------------------------------------------------------------
@@ -159,11 +156,8 @@ void GameManager::PlaceOnSide(int player, const engine::Prefab& chickenObj) {
     Side side = SideOf(player);
     bet = side.betValue;
     ClearNotice(kSideTopic);
-    if (refs_.yourBetText) {
-        refs_.yourBetText->text = T(rt, side.labelKey);
-        refs_.yourBetText->color = side.color;
-    }
-    if (!side.anchor) return;
+    refs_.yourBetText->text = T(rt, side.labelKey);
+    refs_.yourBetText->color = side.color;
     if (side.anchor->ChildCount() > 0) rt.Destroy(*side.anchor->GetChild(0));
 
     engine::GameObject& copy = rt.Instantiate(chickenObj, side.anchor->Position());
@@ -208,22 +202,22 @@ engine::Routine GameManager::Intro() {
     // No fight on a stake the save does not hold: the next start would give the gold back.
     if (!SaveData(gold - kStake)) co_return;
     rt.SetTimeScale(0);
-    if (refs_.pickPanel) refs_.pickPanel->SetActive(false);
-    if (refs_.introPanel) refs_.introPanel->SetActive(true);
+    refs_.pickPanel->SetActive(false);
+    refs_.introPanel->SetActive(true);
     SetPortrait(refs_.p1, refs_.introPanelBlue);
     SetPortrait(refs_.p2, refs_.introPanelRed);
 
     co_await engine::RealSeconds(2);
 
     rt.SetTimeScale(1);
-    if (refs_.introPanel) refs_.introPanel->SetActive(false);
+    refs_.introPanel->SetActive(false);
     sabong_isPlaying = true;
     StartRoutine(CoinFlipAttacks());
 }
 
 void GameManager::SetPortrait(engine::GameObject* anchor, engine::GameObject* portrait) {
     engine::GameObject* rooster = FirstChild(anchor);
-    if (!rooster || !portrait) return;
+    if (!rooster) return;
     std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
     if (!kind) return;
     engine::Runtime& rt = runtime();
@@ -250,20 +244,17 @@ engine::Routine GameManager::CoinFlipAttacks() {
 
 engine::Routine GameManager::CriticalAttackPanelDelay() {
     engine::Runtime& rt = runtime();
-    if (refs_.CritPanelObj) refs_.CritPanelObj->SetActive(true);
-    if (refs_.DarkerBG) refs_.DarkerBG->SetActive(true);
-    if (gState)
-        if (engine::GameObject* panel = refs_.critPanels[static_cast<std::size_t>(*gState)])
-            panel->SetActive(true);
+    refs_.CritPanelObj->SetActive(true);
+    refs_.DarkerBG->SetActive(true);
+    if (gState) refs_.critPanels[static_cast<std::size_t>(*gState)]->SetActive(true);
     rt.SetTimeScale(0);
     PlayCue(rt, FightCue::Critical);
 
     co_await engine::RealSeconds(1);
 
-    if (refs_.CritPanelObj) refs_.CritPanelObj->SetActive(false);
-    if (refs_.DarkerBG) refs_.DarkerBG->SetActive(false);
-    for (engine::GameObject* panel : refs_.critPanels)
-        if (panel) panel->SetActive(false);
+    refs_.CritPanelObj->SetActive(false);
+    refs_.DarkerBG->SetActive(false);
+    for (engine::GameObject* panel : refs_.critPanels) panel->SetActive(false);
     gState.reset();
     rt.SetTimeScale(1);
 }
@@ -274,23 +265,22 @@ engine::Routine GameManager::WinnerDetection() {
 
     auto decide = [&](const char* side, engine::Color color) {
         winner = side;
-        if (refs_.winnerPanel)
-            if (auto* image = refs_.winnerPanel->GetComponent<engine::Image>()) image->color = color;
+        if (auto* image = refs_.winnerPanel->GetComponent<engine::Image>()) image->color = color;
         if (bet == side) {
             isSuccess_ = true;
         } else {
-            if (refs_.AwwSound) refs_.AwwSound->Play();
+            refs_.AwwSound->Play();
             rt.prefs.SetInt(pref::kWinStreak, 0);
         }
     };
     // Both run when both sides are empty: the later one names the winner.
-    if (refs_.p1 && refs_.p1->ChildCount() == 0) decide("P2", {0.3207547f, 0.0147856f, 0, 1});
-    if (refs_.p2 && refs_.p2->ChildCount() == 0) decide("P1", {0, 0.165003f, 0.4811321f, 1});
-    if (refs_.winnerPanel) refs_.winnerPanel->SetActive(true);
+    if (refs_.p1->ChildCount() == 0) decide("P2", {0.3207547f, 0.0147856f, 0, 1});
+    if (refs_.p2->ChildCount() == 0) decide("P1", {0, 0.165003f, 0.4811321f, 1});
+    refs_.winnerPanel->SetActive(true);
 
     // The payout lands in the next frame's routines; the counting gold label must start after it.
     co_await engine::NextFrame();
-    if (refs_.resultGold) refs_.resultGold->SetActive(true);
+    refs_.resultGold->SetActive(true);
 }
 
 engine::Routine GameManager::Win() {
@@ -298,10 +288,8 @@ engine::Routine GameManager::Win() {
     co_await engine::Until([this] { return isSuccess_; });
 
     rt.prefs.SetInt(pref::kRoundAds, SaturatingAdd(rt.prefs.GetInt(pref::kRoundAds), 1));
-    if (refs_.CheerSound) {
-        refs_.CheerSound->SetVolume(VolumeSetting(rt, *refs_.CheerSound));
-        refs_.CheerSound->Play();
-    }
+    refs_.CheerSound->SetVolume(VolumeSetting(rt, *refs_.CheerSound));
+    refs_.CheerSound->Play();
     winStreak_ = SaturatingAdd(winStreak_, 1);
     rt.prefs.SetInt(pref::kWinStreak, winStreak_);
     int streak = rt.prefs.GetInt(pref::kWinStreak);
@@ -314,24 +302,24 @@ engine::Routine GameManager::Win() {
 void GameManager::Notify(std::string_view topic, std::string text) {
     if (engine::Notice* notice = engine::FindNotice(runtime()))
         notice->Show(topic, std::move(text));
-    else if (refs_.noticeText)
+    else
         refs_.noticeText->text = std::move(text);
 }
 
 void GameManager::ClearNotice(std::string_view topic) {
     if (engine::Notice* notice = engine::FindNotice(runtime()))
         notice->Clear(topic);
-    else if (refs_.noticeText)
+    else
         refs_.noticeText->text.clear();
 }
 
 void GameManager::ShowGold(std::int32_t amount) {
     if (GoldTicker* ticker = TickerOf(refs_.GoldText))
         ticker->Show(amount);
-    else if (refs_.GoldText)
+    else
         refs_.GoldText->text = std::to_string(amount);
     // The way to more gold is pointed out while there is none, and no longer once an advert has paid.
-    if (refs_.ClickToGetGoldText) refs_.ClickToGetGoldText->SetActive(amount <= 0);
+    refs_.ClickToGetGoldText->SetActive(amount <= 0);
 }
 
 bool GameManager::SaveData(std::int32_t goldAmount) {

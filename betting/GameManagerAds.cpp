@@ -46,8 +46,8 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
                 timeWhenCooldownFinishes_ = FromBinaryToLocal(stored, rt.clock);
                 rt.prefs.SetString(pref::kCooldown, std::to_string(stored));
             }
-            if (refs_.adsButton) refs_.adsButton->interactable = false;
-            if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(true);
+            refs_.adsButton->interactable = false;
+            refs_.cooldownText->gameObject().SetActive(true);
             ClearNotice(kAdTopic);  // a watched advert takes back an earlier failure's word
             if (gold >= kStake) ClearNotice(kGoldTopic);
             PlayCue(rt, FightCue::Coin);
@@ -63,8 +63,8 @@ void GameManager::CooldownChecker() {
         // A damaged key must not lock the button for ever: treat it as a cooldown long over.
         if (!badCooldownLogged_) rt.log.Error("Cooldown is not a stored time; the gold advert is free");
         badCooldownLogged_ = true;
-        if (refs_.adsButton) refs_.adsButton->interactable = true;
-        if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(false);
+        refs_.adsButton->interactable = true;
+        refs_.cooldownText->gameObject().SetActive(false);
         return;
     }
     engine::Ticks end = FromBinaryToLocal(*stored, rt.clock);
@@ -83,31 +83,25 @@ void GameManager::CooldownChecker() {
         remaining = clampedEnd_ - rt.clock.NowLocal();
     }
     if (remaining < 0) {
-        if (refs_.adsButton) {
-            refs_.adsButton->interactable = true;
-            // The cooldown hid the "+500" caption; a free button says again what it pays.
-            if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
-                caption->SetActive(true);
-        }
-        if (refs_.cooldownText) refs_.cooldownText->gameObject().SetActive(false);
+        refs_.adsButton->interactable = true;
+        // The cooldown hid the "+500" caption; a free button says again what it pays.
+        if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
+            caption->SetActive(true);
+        refs_.cooldownText->gameObject().SetActive(false);
         return;
     }
-    if (refs_.adsButton) {
-        refs_.adsButton->interactable = false;
-        if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
-            caption->SetActive(false);
-    }
-    if (refs_.cooldownText) {
-        std::int64_t seconds = remaining / engine::kTicksPerSecond;
-        const std::int64_t hours = seconds / 3600;
-        char mm[8], ss[8];
-        std::snprintf(mm, sizeof mm, "%02d", static_cast<int>((seconds / 60) % 60));
-        std::snprintf(ss, sizeof ss, "%02d", static_cast<int>(seconds % 60));
-        // Minutes alone would wrap round past an hour; the hours are shown when there are any.
-        refs_.cooldownText->text = (hours > 0 ? std::to_string(hours) + rt.text.Get("betting.hours") : "") +
-                                   mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
-        refs_.cooldownText->gameObject().SetActive(true);
-    }
+    refs_.adsButton->interactable = false;
+    if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
+        caption->SetActive(false);
+    std::int64_t seconds = remaining / engine::kTicksPerSecond;
+    const std::int64_t hours = seconds / 3600;
+    char mm[8], ss[8];
+    std::snprintf(mm, sizeof mm, "%02d", static_cast<int>((seconds / 60) % 60));
+    std::snprintf(ss, sizeof ss, "%02d", static_cast<int>(seconds % 60));
+    // Minutes alone would wrap round past an hour; the hours are shown when there are any.
+    refs_.cooldownText->text = (hours > 0 ? std::to_string(hours) + rt.text.Get("betting.hours") : "") +
+                               mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
+    refs_.cooldownText->gameObject().SetActive(true);
     // The shown second turns over by the clock, not by anything the window would wake for.
     rt.RequestFrameIn(double(remaining % engine::kTicksPerSecond + 1) / engine::kTicksPerSecond);
 }

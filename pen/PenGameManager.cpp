@@ -38,9 +38,8 @@ void PenGameManager::Refs::List(engine::WiringCheck& check) const {
 void PenGameManager::Wire(const Refs& refs) {
     refs_ = refs;
     engine::CheckWiring(runtime(), "PenGameManager", refs_);
-    if (refs_.enemy)
-        refs_.enemy->onHit = [this](int hits) {
-            if (refs_.hitsText) refs_.hitsText->text = PenText(runtime(), "pen.hits", hits);
+    refs_.enemy->onHit = [this](int hits) {
+        refs_.hitsText->text = PenText(runtime(), "pen.hits", hits);
         };
 }
 
@@ -54,7 +53,7 @@ void PenGameManager::Start() {
     }
     Steer(false);
     ShowNumbers(roundSeconds);
-    if (refs_.countdownText) refs_.countdownText->gameObject().SetActive(false);
+    refs_.countdownText->gameObject().SetActive(false);
 }
 
 RoosterControls* PenGameManager::Player() const {
@@ -63,17 +62,16 @@ RoosterControls* PenGameManager::Player() const {
 
 void PenGameManager::ShowNumbers(float secondsLeft) {
     engine::Runtime& rt = runtime();
-    if (refs_.timeText)
-        refs_.timeText->text =
-            PenText(rt, "pen.time", static_cast<int>(std::ceil(std::max(0.0f, secondsLeft))));
-    if (refs_.hitsText) refs_.hitsText->text = PenText(rt, "pen.hits", refs_.enemy ? refs_.enemy->hits : 0);
-    if (refs_.bestText) refs_.bestText->text = PenText(rt, "pen.best", best_);
+    refs_.timeText->text =
+        PenText(rt, "pen.time", static_cast<int>(std::ceil(std::max(0.0f, secondsLeft))));
+    refs_.hitsText->text = PenText(rt, "pen.hits", refs_.enemy->hits);
+    refs_.bestText->text = PenText(rt, "pen.best", best_);
 }
 
 void PenGameManager::Steer(bool on) {
     running_ = on;
     if (RoosterControls* controls = Player()) controls->enabled = on;
-    if (refs_.attackButton) refs_.attackButton->interactable = on;
+    refs_.attackButton->interactable = on;
 }
 
 void PenGameManager::KeysToRing(bool on) {
@@ -92,13 +90,13 @@ void PenGameManager::PickRooster(RoosterKind kind) {
         controls.ringHalfWidth = ringHalfWidth;
         controls.joystick = refs_.joystick;
         controls.enabled = false;
-        if (refs_.enemy) controls.enemy = refs_.enemy->Self<RoosterEnemy>();
+        controls.enemy = refs_.enemy->Self<RoosterEnemy>();
     });
     engine::GameObject& rooster = rt.Instantiate(prefab, {playerStartX, groundY, 0});
     rooster.name = "PlayerRooster";
     player_ = rooster.GetHandle();
-    if (refs_.enemy) refs_.enemy->facing = player_;
-    if (refs_.pickPanel) refs_.pickPanel->SetActive(false);
+    refs_.enemy->facing = player_;
+    refs_.pickPanel->SetActive(false);
     PlayAgainButton();
 }
 
@@ -112,9 +110,9 @@ void PenGameManager::BackToPickButton() {
     if (steps_ && refs_.enemy) refs_.enemy->StopRoutine(steps_);
     Steer(false);
     KeysToRing(false);
-    if (refs_.resultPanel) refs_.resultPanel->SetActive(false);
-    if (refs_.countdownText) refs_.countdownText->gameObject().SetActive(false);
-    if (refs_.pickPanel) refs_.pickPanel->SetActive(true);
+    refs_.resultPanel->SetActive(false);
+    refs_.countdownText->gameObject().SetActive(false);
+    refs_.pickPanel->SetActive(true);
 }
 
 void PenGameManager::LeavePen() {
@@ -133,11 +131,9 @@ engine::Routine PenGameManager::Round() {
     Steer(false);
     KeysToRing(true);
     if (steps_ && refs_.enemy) refs_.enemy->StopRoutine(steps_);
-    if (refs_.resultPanel) refs_.resultPanel->SetActive(false);
-    if (refs_.enemy) {
-        refs_.enemy->hits = 0;
-        refs_.enemy->StandAt(enemyStartX);
-    }
+    refs_.resultPanel->SetActive(false);
+    refs_.enemy->hits = 0;
+    refs_.enemy->StandAt(enemyStartX);
     if (player_) {
         player_->SetPosition({playerStartX, groundY, 0});
         if (auto* sprite = player_->GetComponent<engine::SpriteRenderer>()) sprite->flipX = false;
@@ -153,7 +149,7 @@ engine::Routine PenGameManager::Round() {
     if (countdown) countdown->text = rt.text.Get("pen.go");
     PlayCue(rt, FightCue::Critical);
     Steer(true);
-    if (refs_.enemy) steps_ = refs_.enemy->StartRoutine(refs_.enemy->Sidesteps());
+    steps_ = refs_.enemy->StartRoutine(refs_.enemy->Sidesteps());
 
     for (float left = roundSeconds; left > 0;) {
         co_await engine::NextFrame();
@@ -164,19 +160,16 @@ engine::Routine PenGameManager::Round() {
 
     Steer(false);
     KeysToRing(false);
-    if (refs_.enemy) {
-        refs_.enemy->StopRoutine(steps_);
-        refs_.enemy->StandAt(refs_.enemy->gameObject().Position().x);
-    }
-    const int hits = refs_.enemy ? refs_.enemy->hits : 0;
+    refs_.enemy->StopRoutine(steps_);
+    refs_.enemy->StandAt(refs_.enemy->gameObject().Position().x);
+    const int hits = refs_.enemy->hits;
     const bool beaten = hits > best_;
     const bool saved = !beaten || SaveBest(hits);
     ShowNumbers(0);
-    if (refs_.resultHitsText)
-        refs_.resultHitsText->text = PenText(rt, hits == 1 ? "pen.resultHit" : "pen.resultHits", hits);
-    if (refs_.newBest) refs_.newBest->SetActive(beaten && saved);
-    if (refs_.notSaved) refs_.notSaved->SetActive(!saved);
-    if (refs_.resultPanel) refs_.resultPanel->SetActive(true);
+    refs_.resultHitsText->text = PenText(rt, hits == 1 ? "pen.resultHit" : "pen.resultHits", hits);
+    refs_.newBest->SetActive(beaten && saved);
+    refs_.notSaved->SetActive(!saved);
+    refs_.resultPanel->SetActive(true);
     PlayCue(rt, beaten && saved ? FightCue::Win : FightCue::Critical);
 }
 

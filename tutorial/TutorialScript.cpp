@@ -46,24 +46,24 @@ engine::Routine TutorialScript::Steps() {
 
 void TutorialScript::ShowStep(int step) {
     const bool waiting = std::find(kWaitSteps.begin(), kWaitSteps.end(), step) != kWaitSteps.end();
-    if (refs_.nextFrameButton) refs_.nextFrameButton->gameObject().SetActive(!waiting);
+    refs_.nextFrameButton->gameObject().SetActive(!waiting);
 
     if (step == kCageShownStep && refs_.hawlaObj) refs_.hawlaObj->SetActive(true);
     if (step == kSidesLockedStep) {
-        if (refs_.blueButton) refs_.blueButton->interactable = false;
-        if (refs_.redButton) refs_.redButton->interactable = false;
+        refs_.blueButton->interactable = false;
+        refs_.redButton->interactable = false;
     }
-    if (refs_.startButton) refs_.startButton->interactable = step == kStartStep;
+    refs_.startButton->interactable = step == kStartStep;
     if (step == kPickAgainStep) {
-        if (refs_.hawlaObj) refs_.hawlaObj->SetActive(false);
-        if (refs_.pickPanel) refs_.pickPanel->SetActive(true);
+        refs_.hawlaObj->SetActive(false);
+        refs_.pickPanel->SetActive(true);
     }
     if (step == kLastStep) {
         // Set before the hand-over, so leaving now still counts the tutorial as done. Only a change is
         // written: the store rewrites its file on every write.
         auto& prefs = runtime().prefs;
         if (prefs.GetInt(pref::kFirstCounter) != 1) prefs.SetInt(pref::kFirstCounter, 1);
-        if (refs_.loadingTransitionPanel) refs_.loadingTransitionPanel->SetActive(true);
+        refs_.loadingTransitionPanel->SetActive(true);
     }
 }
 
@@ -73,20 +73,18 @@ void TutorialScript::TutorialNextButton() {
 
 engine::Routine TutorialScript::NextFrameDelay() {
     dialogueCount += 1;
-    if (refs_.howToPlayPanel) {
-        for (std::size_t i = 0; i < refs_.howToPlayPanel->ChildCount(); ++i)
-            refs_.howToPlayPanel->GetChild(i)->SetActive(false);
-        if (dialogueCount >= 0)
-            if (auto* frame = refs_.howToPlayPanel->GetChild(static_cast<std::size_t>(dialogueCount)))
-                frame->SetActive(true);
-    }
-    if (refs_.nextFrameButton) refs_.nextFrameButton->interactable = false;
+    for (std::size_t i = 0; i < refs_.howToPlayPanel->ChildCount(); ++i)
+        refs_.howToPlayPanel->GetChild(i)->SetActive(false);
+    if (dialogueCount >= 0)
+        if (auto* frame = refs_.howToPlayPanel->GetChild(static_cast<std::size_t>(dialogueCount)))
+            frame->SetActive(true);
+    refs_.nextFrameButton->interactable = false;
     co_await engine::Seconds(kNextLockSeconds);
-    if (refs_.nextFrameButton) refs_.nextFrameButton->interactable = true;
+    refs_.nextFrameButton->interactable = true;
 }
 
 void TutorialScript::SideColorPicker(const std::string& colorName) {
-    if (refs_.betText) refs_.betText->text = colorName;
+    refs_.betText->text = colorName;
 }
 
 }  // namespace roost

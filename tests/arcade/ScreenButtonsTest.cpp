@@ -7,7 +7,6 @@
 #include <string>
 
 #include "arcade/ArcadeButton.h"
-#include "arcade/ButtonScript.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "support/Headless.h"

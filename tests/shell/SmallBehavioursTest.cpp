@@ -2,8 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fight/CameraShake.h"
-#include "shell/DelayDeactivateObject.h"
-#include "shell/DelayDisableObj.h"
+#include "shell/DelayHide.h"
 #include "shell/JsonTest.h"
 #include "support/Headless.h"
 
