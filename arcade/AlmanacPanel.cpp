@@ -36,7 +36,7 @@ struct ZoomTexts {
     engine::Label* rarity;
 };
 
-ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObject& veil) {
+ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript::AlmanacRefs& refs, GameObject& veil) {
     // A light card with a rim, a window for the picture and corner marks: the rarity's colour tints it.
     auto& panel = engine::MakePanel(veil, "CardZoominPanel",
                                     {.rect = {.anchor = Anchor::Center, .pos = {0, 10}, .size = {920, 580}},
@@ -46,8 +46,8 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObj
         art->sprite = panel.runtime().resources.GetSprite("card_zoom");
         art->preserveAspect = false;
     }
-    screen.CardZoominPanel = &panel;
-    screen.cardZoominImage = &engine::MakeImage(
+    refs.CardZoominPanel = &panel;
+    refs.cardZoominImage = &engine::MakeImage(
         panel, "CardZoominImage", {.rect = {.anchor = Anchor::Left, .pos = {24, 0}, .size = {300, 450}}});
     auto label = [&](const char* name, float y, float h, int size, bool bold, const std::string& key = {}) {
         return &engine::MakeLabel(panel, name,
@@ -57,14 +57,14 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript& screen, GameObj
                                    .bold = bold,
                                    .align = engine::TextAlign::Left});
     };
-    screen.roosterNameText = label("RoosterNameText", 28, 60, 48, true);
+    refs.roosterNameText = label("RoosterNameText", 28, 60, 48, true);
     engine::Label* rarity = label("RarityText", 88, 40, 28, true);
     engine::Label* storyCaption = label("StoryCaption", 140, 36, 26, true, "arcade.almanac.story");
-    screen.bgStoryText = label("BgStoryText", 178, 170, 22, false);
+    refs.bgStoryText = label("BgStoryText", 178, 170, 22, false);
     engine::Label* abilityCaption = label("AbilityCaption", 356, 36, 26, true, "arcade.almanac.ability");
-    screen.bgAbilityText = label("BgAbilityText", 394, 90, 22, false);
-    screen.CardZoominTexts = {screen.roosterNameText, rarity,         storyCaption,
-                              screen.bgStoryText,     abilityCaption, screen.bgAbilityText};
+    refs.bgAbilityText = label("BgAbilityText", 394, 90, 22, false);
+    refs.CardZoominTexts = {refs.roosterNameText, rarity,         storyCaption,
+                              refs.bgStoryText,     abilityCaption, refs.bgAbilityText};
     engine::MakeButton(panel, "CloseButton",
                        {.rect = {.anchor = Anchor::BottomRight, .pos = {-24, -20}, .size = {220, 88}},
                         .key = "arcade.almanac.close",
@@ -83,6 +83,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
         canvas, "AlmanacPanel",
         {.color = {0.12f, 0.07f, 0.04f, 0.97f}, .style = engine::ImageStyle::Solid, .active = false});
     auto& screen = almanac.AddComponent<ArcadeModeButtonScript>();
+    ArcadeModeButtonScript::AlmanacRefs refs;
     auto& zoomVeil =
         engine::MakePanel(canvas, "CardZoomVeil",
                           {.color = {0, 0, 0, 0.7f}, .style = engine::ImageStyle::Solid, .active = false});
@@ -115,14 +116,15 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
             engine::MakePanel(almanac, "CharacterFrame",
                               {.rect = {.anchor = Anchor::Center, .pos = kPicturePos, .size = {440, 420}},
                                .color = {0.3f, 0.18f, 0.08f, 0.9f}});
-        frame.AddComponent<engine::Button>().AddListener([&almanac] {
-            if (GameObject* cards = almanac.FindChild("CardBgPanel"))
-                for (std::size_t i = 0; i < cards->ChildCount(); ++i)
-                    if (GameObject* card = cards->GetChild(i); card && card->ActiveSelf())
-                        if (auto* press = card->GetComponent<engine::Button>()) press->Click();
+        frame.AddComponent<engine::Button>().AddListener([&screen] {
+            GameObject* cards = screen.almanacRefs().cards;
+            for (std::size_t i = 0; i < cards->ChildCount(); ++i)
+                if (GameObject* card = cards->GetChild(i); card->ActiveSelf())
+                    if (auto* press = card->GetComponent<engine::Button>()) press->Click();
         });
         auto& pictures = engine::MakeWidget(
             almanac, "CharacterBgPanel", {.anchor = Anchor::Center, .pos = kPicturePos, .size = {400, 400}});
+        refs.characters = &pictures;
         for (const KindRow& e : KindTable())
             engine::MakeImage(pictures, e.name,
                               {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}},
@@ -131,7 +133,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
                 .SetActive(false);
     }
 
-    ZoomTexts zoom = BuildZoom(almanac, screen, zoomVeil);
+    ZoomTexts zoom = BuildZoom(almanac, refs, zoomVeil);
 
     {  // the chosen rooster's card; pressed, it opens the zoomed card
         engine::MakePanel(
@@ -141,6 +143,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
              .blocksInput = false});
         auto& cards = engine::MakeWidget(almanac, "CardBgPanel",
                                          {.anchor = Anchor::Center, .pos = kCardPos, .size = kCardSize});
+        refs.cards = &cards;
         for (int i = 0; i < AlmanacSilouhetteScript::kRoosters; ++i) {
             const KindRow& e = KindTable()[i];
             auto& card = engine::MakeImage(cards, std::string(e.name) + "Card",
@@ -191,6 +194,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
                                .bold = true});
             auto& silhouette = o.AddComponent<AlmanacSilouhetteScript>();
             silhouette.backCardImage = rt.resources.GetSprite(kCardBack);
+            silhouette.Wire({.characters = refs.characters, .cards = refs.cards});
             if (e.stem)
                 o.AddComponent<AlmanacButtonScript>().kind = e.kind;
             else
@@ -201,6 +205,7 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
     }
     // The zoomed card lies over the whole almanac.
     zoomVeil.SetParent(&almanac, false);
+    screen.WireAlmanac(refs);
     return almanac;
 }
 

@@ -10,13 +10,20 @@ void SetActive(engine::GameObject* o, bool active) {
 }
 }  // namespace
 
+void AlmanacSilouhetteScript::Refs::List(engine::WiringCheck& check) const {
+    check("characters", characters);
+    check("cards", cards);
+}
+
+void AlmanacSilouhetteScript::Wire(const Refs& refs) {
+    engine::CheckWiring(runtime(), "AlmanacSilouhetteScript", refs);
+    refs_ = refs;
+}
+
 void AlmanacSilouhetteScript::ButtonLockIdentifier(int roosterOrderNumber) {
-    engine::Runtime& rt = runtime();
-    engine::GameObject* characters = rt.Find("CharacterBgPanel");
-    engine::GameObject* cards = rt.Find("CardBgPanel");
     for (int i = 0; i < kRoosters; ++i) {
-        engine::GameObject* picture = characters ? characters->GetChild(i) : nullptr;
-        engine::GameObject* card = cards ? cards->GetChild(i) : nullptr;
+        engine::GameObject* picture = refs_.characters->GetChild(i);
+        engine::GameObject* card = refs_.cards->GetChild(i);
         if (i != roosterOrderNumber) {
             SetActive(picture, false);
             // The cards lie on one spot: one left showing from an earlier choice would cover this one.

@@ -56,13 +56,30 @@ void ArcadeModeButtonScript::Refs::List(engine::WiringCheck& check) const {
 }
 
 void ArcadeModeButtonScript::Wire(const Refs& refs) {
+    engine::CheckWiring(runtime(), "ArcadeModeButtonScript", refs);
     refs_ = refs;
-    engine::CheckWiring(runtime(), "ArcadeModeButtonScript", refs_);
+    selection_ = true;
+}
+
+void ArcadeModeButtonScript::AlmanacRefs::List(engine::WiringCheck& check) const {
+    check("cardZoominImage", cardZoominImage);
+    check("roosterNameText", roosterNameText);
+    check("bgStoryText", bgStoryText);
+    check("bgAbilityText", bgAbilityText);
+    check("CardZoominTexts", CardZoominTexts, 6);
+    check("CardZoominPanel", CardZoominPanel);
+    check("characters", characters);
+    check("cards", cards);
+}
+
+void ArcadeModeButtonScript::WireAlmanac(const AlmanacRefs& refs) {
+    engine::CheckWiring(runtime(), "Almanac", refs);
+    almanac_ = refs;
 }
 
 void ArcadeModeButtonScript::Update() {
     engine::Runtime& rt = runtime();
-    if (rt.scenes.ActiveSceneName() != kArcadeScene) return;
+    if (!selection_) return;  // the almanac's
     const bool blue = HasRooster(refs_.p1), red = HasRooster(refs_.p2);
     if (!blue && !red) {
         refs_.upgradeButton->interactable = false;
@@ -77,7 +94,6 @@ void ArcadeModeButtonScript::Update() {
 }
 
 void ArcadeModeButtonScript::FightButton() {
-    if (!refs_.arGameManager) return;
     refs_.arGameManager->StartRoutine(refs_.arGameManager->BeginFight());
 }
 
@@ -133,20 +149,19 @@ void ArcadeModeButtonScript::UpgradeButton() {
         if (engine::GameObject* food = refs_.foodButtons[static_cast<std::size_t>(rt.random.Range(0, n))])
             food->SetActive(true);
 
-    engine::GameObject* rooster = refs_.p1 ? refs_.p1->GetChild(0) : nullptr;
+    engine::GameObject* rooster = refs_.p1->GetChild(0);
     if (!rooster) return;
     if (std::optional<RoosterData> record = ReadRoosterFile(rt, rooster->name))
         ShowLevelGauge(rt, refs_.levelSlider, *record);
 }
 
 bool ArcadeModeButtonScript::FoodButton() {
-    engine::GameObject* rooster = refs_.p1 ? refs_.p1->GetChild(0) : nullptr;
-    if (!rooster || !refs_.arGameManager) return false;
+    engine::GameObject* rooster = refs_.p1->GetChild(0);
+    if (!rooster) return false;
     return refs_.arGameManager->SaveRoosterDataFile(rooster->name);
 }
 
 void ArcadeModeButtonScript::Upgrade_BackButton() {
-    if (!refs_.foodPanelObj) return;
     for (std::size_t i = 0; i < refs_.foodPanelObj->ChildCount(); ++i) {
         engine::GameObject* slot = refs_.foodPanelObj->GetChild(i);
         if (engine::GameObject* content = slot->GetChild(0)) content->SetActive(true);
@@ -170,34 +185,32 @@ void ArcadeModeButtonScript::MainMenuButton(const std::string& gameSceneName) {
 
 void ArcadeModeButtonScript::AlmanacLoadRoosterImage(int roosterImageName) {
     engine::Runtime& rt = runtime();
-    engine::GameObject* characters = rt.Find("CharacterBgPanel");
-    engine::GameObject* cards = rt.Find("CardBgPanel");
     for (int i = 0; i < kAlmanacRoosters; ++i) {
         if (i == roosterImageName) {
-            engine::GameObject* picture = characters ? characters->GetChild(i) : nullptr;
+            engine::GameObject* picture = almanac_.characters->GetChild(i);
             // The picture's name, in the player's language where the text tables name the rooster.
             std::string name = picture ? picture->name : std::string();
             std::string key = "arcade.almanac.name.";
             for (char c : name) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
             if (rt.text.Has(key)) name = rt.text.Get(key);
-            SetText(roosterNameText, name);
+            SetText(almanac_.roosterNameText, name);
             rt.log.Info("Activated");
-        } else if (engine::GameObject* card = cards ? cards->GetChild(i) : nullptr) {
+        } else if (engine::GameObject* card = almanac_.cards->GetChild(i)) {
             card->SetActive(false);
         }
     }
 }
 
 void ArcadeModeButtonScript::AlmanacZoominCard(const engine::SpritePtr& cardImg) {
-    if (cardZoominImage) cardZoominImage->sprite = cardImg;
+    almanac_.cardZoominImage->sprite = cardImg;
 }
 
 void ArcadeModeButtonScript::AlmanacBGStoryText(const std::string& storyText) {
-    SetText(bgStoryText, storyText);
+    SetText(almanac_.bgStoryText, storyText);
 }
 
 void ArcadeModeButtonScript::AlmanacAbilityText(const std::string& abilityText) {
-    SetText(bgAbilityText, abilityText);
+    SetText(almanac_.bgAbilityText, abilityText);
 }
 
 void ArcadeModeButtonScript::RarityType(const std::string& rareType) {
@@ -214,10 +227,8 @@ void ArcadeModeButtonScript::RarityType(const std::string& rareType) {
     } else {
         return;
     }
-    if (CardZoominPanel)
-        if (auto* image = CardZoominPanel->GetComponent<engine::Image>()) image->color = panel;
-    for (engine::Label* label : CardZoominTexts)
-        if (label) label->color = text;
+    if (auto* image = almanac_.CardZoominPanel->GetComponent<engine::Image>()) image->color = panel;
+    for (engine::Label* label : almanac_.CardZoominTexts) label->color = text;
 }
 
 }  // namespace roost

@@ -48,18 +48,25 @@ public:
 
         void List(engine::WiringCheck& check) const;
     };
-    // Takes the selection screen's references and checks them once. The almanac uses this behaviour
-    // without them.
+    // Takes the selection screen's references and checks them once. The almanac wires its own instead.
     void Wire(const Refs& refs);
     const Refs& refs() const { return refs_; }
 
-    // --- almanac ---
-    engine::Image* cardZoominImage = nullptr;
-    engine::Label* roosterNameText = nullptr;
-    engine::Label* bgStoryText = nullptr;
-    engine::Label* bgAbilityText = nullptr;
-    std::vector<engine::Label*> CardZoominTexts;    // coloured by rarity
-    engine::GameObject* CardZoominPanel = nullptr;  // its image is coloured by rarity
+    // What the almanac hands over, when this behaviour serves it; all of it lives as long as the scene.
+    struct AlmanacRefs {
+        engine::Image* cardZoominImage = nullptr;
+        engine::Label* roosterNameText = nullptr;
+        engine::Label* bgStoryText = nullptr;
+        engine::Label* bgAbilityText = nullptr;
+        std::vector<engine::Label*> CardZoominTexts;    // coloured by rarity; 6
+        engine::GameObject* CardZoominPanel = nullptr;  // its image is coloured by rarity
+        engine::GameObject* characters = nullptr;       // "CharacterBgPanel": child i is rooster i's picture
+        engine::GameObject* cards = nullptr;            // "CardBgPanel": child i is rooster i's card
+
+        void List(engine::WiringCheck& check) const;
+    };
+    void WireAlmanac(const AlmanacRefs& refs);
+    const AlmanacRefs& almanacRefs() const { return almanac_; }
 
     // Keeps the fight and upgrade buttons and the hint in step with the two sides.
     void Update() override;
@@ -96,6 +103,8 @@ private:
     void SpawnOn(engine::GameObject* side, const engine::Prefab& rooster);
 
     Refs refs_;
+    AlmanacRefs almanac_;
+    bool selection_ = false;  // wired as the selection screen
 };
 
 }  // namespace roost

@@ -67,13 +67,13 @@ TEST_F(AlmanacHandlers, RarityColoursThePanelAndEveryText) {
     ArcadeModeButtonScript& s = Screen();
     for (const Case& c : cases) {
         s.RarityType(c.rareType);
-        EXPECT_EQ(s.CardZoominPanel->GetComponent<engine::Image>()->color, c.panel) << c.rareType;
-        for (engine::Label* label : s.CardZoominTexts) EXPECT_EQ(label->color, c.text) << c.rareType;
+        EXPECT_EQ(s.almanacRefs().CardZoominPanel->GetComponent<engine::Image>()->color, c.panel) << c.rareType;
+        for (engine::Label* label : s.almanacRefs().CardZoominTexts) EXPECT_EQ(label->color, c.text) << c.rareType;
     }
     // Anything but the exact word leaves the last colours.
     for (const char* other : {"rare", "Legendary ", ""}) {
         s.RarityType(other);
-        EXPECT_EQ(s.CardZoominPanel->GetComponent<engine::Image>()->color, ArcadeModeButtonScript::kYellow);
+        EXPECT_EQ(s.almanacRefs().CardZoominPanel->GetComponent<engine::Image>()->color, ArcadeModeButtonScript::kYellow);
     }
 }
 
@@ -100,11 +100,11 @@ TEST_F(AlmanacHandlers, LoadRoosterImageNamesTheRoosterAndKeepsOnlyItsCard) {
     ArcadeModeButtonScript& s = Screen();
     const std::size_t before = rt->log.Lines().size();
     s.AlmanacLoadRoosterImage(3);
-    EXPECT_EQ(s.roosterNameText->text, "Ginaw");
+    EXPECT_EQ(s.almanacRefs().roosterNameText->text, "Ginaw");
     EXPECT_TRUE(rt->log.Contains("Activated", before));
     EXPECT_EQ(ActiveChildren("CardBgPanel"), 1);
     s.AlmanacBGStoryText("");
-    EXPECT_EQ(s.bgStoryText->text, "");
+    EXPECT_EQ(s.almanacRefs().bgStoryText->text, "");
 }
 
 }  // namespace
