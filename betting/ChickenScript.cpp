@@ -24,13 +24,12 @@ void ChickenScript::Start() {
     gettingHit_ = false;
     sRen_ = gameObject().GetComponent<engine::SpriteRenderer>();
     roosterAudioSource_ = gameObject().GetComponent<engine::AudioSource>();
-    if (engine::GameObject* found = runtime().Find("GameManager"))
-        if (auto* gm = found->GetComponent<GameManager>()) gm_ = gm->Self<GameManager>();
     StartRoutine(Death());
 }
 
-GameManager* ChickenScript::Manager() const {
-    return gm_.get();
+void ChickenScript::Join(GameManager& gm, engine::GameObject& numbers) {
+    gm_ = &gm;
+    numbers_ = &numbers;
 }
 
 void ChickenScript::Update() {
@@ -52,7 +51,7 @@ void ChickenScript::ShowDamageNumber() {
     engine::GameObject& number = rt.Instantiate(dmgNumberPrefab_, pos);
     auto* label = number.GetComponentInChildren<engine::Label>(true);
     if (label) label->text = "-" + std::to_string(incomingDmg);
-    number.SetParent(rt.Find("DmgNumbersCanvas3"), /*worldPositionStays=*/true);
+    number.SetParent(numbers_, /*worldPositionStays=*/true);
     if (label)
         for (const auto& enemy : hitEnemies)
             if (engine::Collider2D* c = enemy.get())
@@ -121,20 +120,18 @@ engine::Routine ChickenScript::Attack() {
     GameManager::sabong_isPlaying = false;
     if (!IsPlainKind(tag)) {
         if (animator) animator->SetTrigger("isCharge");
-        if (GameManager* gm = Manager(); gm && gm->refs().blackPanel) gm->refs().blackPanel->SetActive(true);
+        gm_->refs().blackPanel->SetActive(true);
     }
     co_await engine::Seconds(2);
 
-    if (GameManager* gm = Manager()) {
-        if (std::optional<RoosterKind> kind = KindOfTag(tag)) gm->gState = kind;
-        gm->StartRoutine(gm->CriticalAttackPanelDelay());
-    }
+    if (std::optional<RoosterKind> kind = KindOfTag(tag)) gm_->gState = kind;
+    gm_->StartRoutine(gm_->CriticalAttackPanelDelay());
     if (!IsPlainKind(tag)) {
         if (animator) animator->SetTrigger("isChargeAttack");
         co_await engine::Seconds(1);  // does not run while the panel holds time still
     }
 
-    if (GameManager* gm = Manager(); gm && gm->refs().blackPanel) gm->refs().blackPanel->SetActive(false);
+    gm_->refs().blackPanel->SetActive(false);
     if (animator && KindOfTag(tag) != RoosterKind::Yare) animator->SetTrigger("isAttack");
     Push();
     if (!IsPlainKind(tag))
@@ -158,7 +155,7 @@ engine::Routine ChickenScript::Death() {
     std::vector<engine::SpriteRenderer*> sprites;
     gameObject().GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
     for (auto* sprite : sprites) sprite->enabled = false;
-    if (GameManager* gm = Manager()) gm->StartRoutine(gm->WinnerDetection());
+    gm_->StartRoutine(gm_->WinnerDetection());
     GameManager::sabong_isPlaying = false;
     rt.Destroy(gameObject());
 }

@@ -32,6 +32,10 @@ public:
     std::vector<engine::Handle<engine::Collider2D>> hitEnemies;  // recomputed every tick
     std::vector<engine::AudioClipPtr> roosterSounds;
 
+    // The controller it fights for and the canvas its damage numbers float on, both the scene's; given by
+    // GameManager::JoinSide before the rooster's first frame.
+    void Join(GameManager& gm, engine::GameObject& numbers);
+
     void Start() override;
     void Update() override;
 
@@ -49,7 +53,6 @@ private:
     void Cry();
     // Every rooster in reach takes the damage.
     void HitEnemies(float damage, int shownDamage);
-    GameManager* Manager() const;
 
     Chicken chickenStats_;
     engine::Prefab deathChicken_;
@@ -57,7 +60,8 @@ private:
     engine::AudioSource* roosterAudioSource_ = nullptr;
     bool gettingHit_ = false;
     engine::SpriteRenderer* sRen_ = nullptr;
-    engine::Handle<GameManager> gm_;
+    GameManager* gm_ = nullptr;
+    engine::GameObject* numbers_ = nullptr;
 };
 
 }  // namespace roost

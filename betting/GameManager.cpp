@@ -57,6 +57,7 @@ void GameManager::Refs::List(engine::WiringCheck& check) const {
     check("introPanelRed", introPanelRed);
     check("p1", p1);
     check("p2", p2);
+    check("dmgNumbers", dmgNumbers);
     check("critPanels", critPanels);
     check("DarkerBG", DarkerBG);
     check("CritPanelObj", CritPanelObj);
@@ -162,14 +163,17 @@ void GameManager::PlaceOnSide(int player, const engine::Prefab& chickenObj) {
 
     engine::GameObject& copy = rt.Instantiate(chickenObj, side.anchor->Position());
     copy.SetParent(side.anchor, /*worldPositionStays=*/true);
-    JoinSide(copy, player == 2);
+    JoinSide(copy, player == 2, *this, *refs_.dmgNumbers);
 }
 
-void GameManager::JoinSide(engine::GameObject& rooster, bool redSide) {
+void GameManager::JoinSide(engine::GameObject& rooster, bool redSide, GameManager& gm,
+                           engine::GameObject& numbers) {
     engine::Runtime& rt = rooster.runtime();
     if (auto* sprite = rooster.GetComponent<engine::SpriteRenderer>()) sprite->flipX = redSide;
-    if (auto* chicken = rooster.GetComponent<ChickenScript>())
+    if (auto* chicken = rooster.GetComponent<ChickenScript>()) {
         chicken->enemyLayer = rt.layers.GetMask(redSide ? "Chicken1" : "Chicken2");
+        chicken->Join(gm, numbers);
+    }
     rooster.layer = rt.layers.NameToLayer(redSide ? "Chicken2" : "Chicken1");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The betting match controller (scene "Game", object "GameManager"): gold, the pick and the bet, the stake,
 // the frozen intro, the attack loop, critical panels, winner detection and payout, the streaks, and the gold
-// adverts with their cooldown. The roosters (ChickenScript) call back into it by the object's name.
+// adverts with their cooldown. The roosters (ChickenScript) call back into it: it
+// hands itself to each when it joins a side.
 //
 // [SECTION] start and tick        GameManager.cpp
 // [SECTION] buttons               GameManager.cpp
@@ -66,6 +67,7 @@ public:
         engine::GameObject* introPanelRed = nullptr;
         engine::GameObject* p1 = nullptr;  // the blue side anchor; its first child is the blue rooster
         engine::GameObject* p2 = nullptr;  // the red side anchor
+        engine::GameObject* dmgNumbers = nullptr;  // "DmgNumbersCanvas3", where damage numbers float
         std::array<engine::GameObject*, 5> critPanels{};  // one per kind, in the order of kAllKinds
         engine::GameObject* DarkerBG = nullptr;
         engine::GameObject* CritPanelObj = nullptr;
@@ -97,9 +99,9 @@ public:
     // Puts a copy on the red side and bets on red.
     void ChickenTwoButton(const engine::Prefab& chickenObj);
     // Turns a rooster under a side anchor to that side: the red side faces left; each side's rooster is on
-    // its own physics layer and strikes the other's. The side buttons and the scene's starting roosters use
-    // it.
-    static void JoinSide(engine::GameObject& rooster, bool redSide);
+    // its own physics layer and strikes the other's, for `gm`, its damage numbers on `numbers`. The side
+    // buttons and the scene's starting roosters use it.
+    static void JoinSide(engine::GameObject& rooster, bool redSide, GameManager& gm, engine::GameObject& numbers);
     void StartButton();
     void RestartButton();
     void AdsButton();

@@ -110,9 +110,18 @@ std::vector<engine::Prefab> MatchRoosters(engine::Runtime& rt, const SceneData& 
 
 // [SECTION] world ------------------------------------------------------------------------------------------
 
-void BuildWorld(engine::Scene& scene, const SceneData& data) {
+// The two side anchors and the canvas of the damage numbers.
+struct World {
+    GameObject* p1;
+    GameObject* p2;
+    GameObject* numbers;
+    GameObject* camera;
+};
+
+World BuildWorld(engine::Scene& scene, const SceneData& data) {
     engine::Runtime& rt = scene.runtime();
-    BuildCockpit(scene, data.groundY).AddComponent<CameraScript>();
+    GameObject& camera = BuildCockpit(scene, data.groundY);
+    camera.AddComponent<CameraScript>();
     // Side badges over each corner of the ring, so the sides read without their colour.
     for (auto [name, sprite, x] : {std::tuple{"BlueBadge", "badge_blue", -data.anchorX},
                                    std::tuple{"RedBadge", "badge_red", data.anchorX}}) {
@@ -123,17 +132,20 @@ void BuildWorld(engine::Scene& scene, const SceneData& data) {
         sr.size = {0.9f, 0.9f};
         sr.sortingOrder = 2;
     }
-    scene.CreateObject("p1").localPosition = {-data.anchorX, data.groundY, 0};
-    scene.CreateObject("p2").localPosition = {data.anchorX, data.groundY, 0};
-    engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10);
+    GameObject& p1 = scene.CreateObject("p1");
+    p1.localPosition = {-data.anchorX, data.groundY, 0};
+    GameObject& p2 = scene.CreateObject("p2");
+    p2.localPosition = {data.anchorX, data.groundY, 0};
+    return {&p1, &p2, &engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10), &camera};
 }
 
 // A side's starting rooster, set up as the side buttons set up a copy. Built in place rather than copied: a
 // scene under construction is not yet the one copies go to.
-void PlaceDefault(GameObject& anchor, const engine::Prefab& rooster, bool redSide) {
+void PlaceDefault(GameObject& anchor, const engine::Prefab& rooster, bool redSide, GameManager& gm,
+                  GameObject& numbers) {
     auto& copy = anchor.CreateChild(rooster.name);
     rooster.build(copy);
-    GameManager::JoinSide(copy, redSide);
+    GameManager::JoinSide(copy, redSide, gm, numbers);
 }
 
 // A side's pick, as its portrait button makes it: the bet marks follow, and the rooster takes the side.
@@ -577,7 +589,7 @@ void BuildGameScene(engine::Scene& scene) {
     SceneData data = ReadSceneData(rt);
     auto roosters = std::make_shared<std::vector<engine::Prefab>>(MatchRoosters(rt, data));
 
-    BuildWorld(scene, data);
+    const World world = BuildWorld(scene, data);
     scene.usesSpaceKey = true;  // the camera toy
 
     auto& gmObject = scene.CreateObject("GameManager");
@@ -585,8 +597,9 @@ void BuildGameScene(engine::Scene& scene) {
     gm.roundsBeforeAds = data.roundsBeforeAds;
     gm.gameId = data.gameId;
     GameManager::Refs refs;  // filled panel by panel, handed over once the scene is built
-    refs.p1 = scene.Find("p1", false);
-    refs.p2 = scene.Find("p2", false);
+    refs.p1 = world.p1;
+    refs.p2 = world.p2;
+    refs.dmgNumbers = world.numbers;
     auto& backKey = gmObject.AddComponent<MenuBackKey>();
     auto& tape = gmObject.AddComponent<FightTape>();
     FightTape::Setup tapeSetup{
@@ -594,8 +607,8 @@ void BuildGameScene(engine::Scene& scene) {
         .saves = {file::kSaveData},
         .counters = {pref::kFirstCounter, pref::kWinStreak, pref::kHighScore, pref::kRoundAds}};
 
-    PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false);
-    PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true);
+    PlaceDefault(*refs.p1, (*roosters)[static_cast<int>(data.defaultBlue)], false, gm, *world.numbers);
+    PlaceDefault(*refs.p2, (*roosters)[static_cast<int>(data.defaultRed)], true, gm, *world.numbers);
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
     BuildTopBar(canvas, gm, refs);
@@ -615,9 +628,8 @@ void BuildGameScene(engine::Scene& scene) {
                     }
     marks.Picked(1, static_cast<int>(data.defaultBlue));
     marks.Picked(2, static_cast<int>(data.defaultRed));
-    GameObject* camera = scene.Find("Main Camera", false);
-    if (GameObject* blue = canvas.FindChild("PickPanel/BluePick"); camera && blue)
-        HoldRingInView(*camera, *blue, sides, data.groundY);
+    if (GameObject* blue = canvas.FindChild("PickPanel/BluePick"))
+        HoldRingInView(*world.camera, *blue, sides, data.groundY);
     BuildHealthBars(canvas, refs, marks);
     // The hint toward the gold advert belongs to the pick: it goes with it when the fight starts.
     if (refs.ClickToGetGoldText && refs.pickPanel) refs.ClickToGetGoldText->SetParent(refs.pickPanel, false);
