@@ -29,6 +29,7 @@ TutorialChickenScript::TutorialChickenScript(Setup setup)
     : chickenStats(setup.chickenStats),
       deathChicken(std::move(setup.deathChicken)),
       dmgNumberPrefab(std::move(setup.dmgNumberPrefab)),
+      links(std::move(setup.links)),
       raycastRange(setup.raycastRange),
       roosterSounds(std::move(setup.roosterSounds)) {}
 
@@ -49,21 +50,16 @@ void TutorialChickenScript::HitIndicator() {
     engine::Runtime& rt = runtime();
     if (gettingHit) {
         if (sRen) sRen->color = kHitFlash;
-        if (engine::GameObject* canvas = rt.Find("DmgNumbersCanvas3")) {
-            engine::GameObject& number = rt.Instantiate(dmgNumberPrefab, gameObject().Position());
-            number.SetParent(canvas, true);
-            if (auto* label = number.GetComponentInChildren<engine::Label>(true)) {
-                label->text = "-" + std::to_string(incomingDmg);
-                for (const auto& enemy : hitEnemies)
-                    if (enemy)
-                        label->color = DamageNumberColourOfTag(enemy->gameObject().tag);  // the hitter's kind
-            }
-            number.localScale = {1, 1, 1};
-            number.SetPosition(gameObject().Position() + engine::Vec3{0, kNumberRise, 0});
-            rt.Destroy(number, kNumberLife);
-        } else {
-            rt.log.Warning("DmgNumbersCanvas3 not found; no damage number shown");
+        engine::GameObject& number = rt.Instantiate(dmgNumberPrefab, gameObject().Position());
+        number.SetParent(links->numbers, true);
+        if (auto* label = number.GetComponentInChildren<engine::Label>(true)) {
+            label->text = "-" + std::to_string(incomingDmg);
+            for (const auto& enemy : hitEnemies)
+                if (enemy) label->color = DamageNumberColourOfTag(enemy->gameObject().tag);  // the hitter's kind
         }
+        number.localScale = {1, 1, 1};
+        number.SetPosition(gameObject().Position() + engine::Vec3{0, kNumberRise, 0});
+        rt.Destroy(number, kNumberLife);
         gettingHit = false;
     }
     if (sRen) sRen->color = engine::Color::Lerp(sRen->color, kWhite, kFadeRate * rt.time.deltaTime);
@@ -98,11 +94,7 @@ engine::Routine TutorialChickenScript::Death() {
     while (health > 0) co_await engine::Seconds(kDeathCheckSeconds);
 
     engine::Runtime& rt = runtime();
-    engine::GameObject* tutorial = rt.Find("Tutorial");
-    if (auto* script = tutorial ? tutorial->GetComponent<TutorialScript>() : nullptr)
-        script->StartRoutine(script->NextFrameDelay());
-    else
-        rt.log.Error("Tutorial not found; the fallen rooster cannot move the dialogue on");
+    links->tutorial->StartRoutine(links->tutorial->NextFrameDelay());
     rt.Instantiate(deathChicken, gameObject().Position());
     gameObject().SetParent(nullptr, true);
     if (sRen) sRen->enabled = false;

@@ -3,10 +3,12 @@
 // enemies in its reach every frame, flashes red and shows a floating number when hit, and when its health is
 // gone it drops its remains, leaves its side, ends the fight and moves the tutorial's dialogue on.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
+#include "engine/Wiring.h"
 #include "engine/Handle.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
@@ -15,10 +17,24 @@
 
 namespace roost {
 
+class TutorialScript;
+
 class TutorialChickenScript : public engine::Behaviour {
 public:
+    // What the roosters of the scene reach: made by the builder before the first rooster, filled and
+    // checked once the scene is built, shared by every rooster template of the scene.
+    struct Links {
+        TutorialScript* tutorial = nullptr;    // a fallen rooster moves its dialogue on
+        engine::GameObject* numbers = nullptr;  // "DmgNumbersCanvas3", where damage numbers float
+
+        void List(engine::WiringCheck& check) const {
+            check("tutorial", tutorial);
+            check("numbers", numbers);
+        }
+    };
     // What the rooster template carries.
     struct Setup {
+        std::shared_ptr<const Links> links;
         Chicken chickenStats;            // starting health and normal damage (critical damage unused here)
         engine::Prefab deathChicken;     // the remains left where it falls
         engine::Prefab dmgNumberPrefab;  // the floating number; placed under "DmgNumbersCanvas3"
@@ -40,6 +56,7 @@ private:
     Chicken chickenStats;
     engine::Prefab deathChicken;
     engine::Prefab dmgNumberPrefab;
+    std::shared_ptr<const Links> links;
 
 public:
     float health = 0;

@@ -18,13 +18,7 @@ bool TutorialHawlaScript::NextPanelDelayBtn() {
 
 engine::Routine TutorialHawlaScript::NextPanelDelay() {
     co_await engine::Seconds(kAdvanceSeconds);
-    engine::GameObject* tutorial = runtime().Find("Tutorial");
-    TutorialScript* script = tutorial ? tutorial->GetComponent<TutorialScript>() : nullptr;
-    if (!script) {
-        runtime().log.Error("Tutorial not found; the cage cannot move the dialogue on");
-        co_return;
-    }
-    script->StartRoutine(script->NextFrameDelay());
+    refs_.tutorial->StartRoutine(refs_.tutorial->NextFrameDelay());
 }
 
 }  // namespace roost

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Wiring.h"
 #include "engine/Routine.h"
 
 namespace roost {
+
+class TutorialScript;
 
 class TutorialHawlaScript : public engine::Behaviour {
 public:
@@ -19,7 +22,18 @@ public:
 
     static constexpr float kAdvanceSeconds = 3.0f;
 
+    // The walkthrough the cage moves on; it lives as long as the scene.
+    struct Refs {
+        TutorialScript* tutorial = nullptr;
+        void List(engine::WiringCheck& check) const { check("tutorial", tutorial); }
+    };
+    void Wire(const Refs& refs) {
+        engine::CheckWiring(runtime(), "TutorialHawlaScript", refs);
+        refs_ = refs;
+    }
+
 private:
+    Refs refs_;
     engine::Routine NextPanelDelay();
 
     std::string dataToJSON;

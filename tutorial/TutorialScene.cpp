@@ -93,8 +93,10 @@ SceneData ReadSceneData(engine::Runtime& rt) {
 }
 
 // A rooster of the practice fight: the betting match's rooster with the tutorial's behaviour.
-engine::Prefab TutorialRooster(engine::Runtime& rt, RoosterKind kind, float raycastRange) {
-    TutorialChickenScript::Setup setup{.chickenStats = LoadChickenStats(rt, kind),
+engine::Prefab TutorialRooster(engine::Runtime& rt, RoosterKind kind, float raycastRange,
+                               std::shared_ptr<const TutorialChickenScript::Links> links) {
+    TutorialChickenScript::Setup setup{.links = std::move(links),
+                                       .chickenStats = LoadChickenStats(rt, kind),
                                        .deathChicken = RemainsTemplate(kind),
                                        .dmgNumberPrefab = DamageNumberTemplate(),
                                        .raycastRange = raycastRange,
@@ -129,6 +131,7 @@ constexpr engine::Color kDarkText{0.165f, 0.086f, 0.031f, 1};
 struct World {
     engine::GameObject* p1;
     engine::GameObject* p2;
+    std::shared_ptr<TutorialChickenScript::Links> links;  // filled once the scene is built
 };
 
 World BuildWorld(engine::Scene& scene, const SceneData& data) {
@@ -156,15 +159,16 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
         ground.AddComponent<engine::BoxCollider2D>().size = {40, 1};
     }
     World world{};
+    world.links = std::make_shared<TutorialChickenScript::Links>();
     {
         world.p1 = &scene.CreateObject("p1");
         world.p1->localPosition = {data.blueAnchor.x, data.blueAnchor.y, 0};
-        PlaceDefaultRooster(*world.p1, TutorialRooster(rt, data.blueDefault, data.raycastRange), false);
+        PlaceDefaultRooster(*world.p1, TutorialRooster(rt, data.blueDefault, data.raycastRange, world.links), false);
         world.p2 = &scene.CreateObject("p2");
         world.p2->localPosition = {data.redAnchor.x, data.redAnchor.y, 0};
-        PlaceDefaultRooster(*world.p2, TutorialRooster(rt, data.redDefault, data.raycastRange), true);
+        PlaceDefaultRooster(*world.p2, TutorialRooster(rt, data.redDefault, data.raycastRange, world.links), true);
     }
-    engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10);
+    world.links->numbers = &engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10);
     return world;
 }
 
@@ -212,7 +216,8 @@ engine::RectTransform& FollowWidth(engine::GameObject& o, float from, float to, 
 
 // The pick panel: a portrait button per kind and side that puts that rooster on the side.
 engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data,
-                                   TutorialGameManager& gm) {
+                                   TutorialGameManager& gm,
+                                   const std::shared_ptr<const TutorialChickenScript::Links>& links) {
     engine::Runtime& rt = canvas.runtime();
     auto& panel = engine::MakePanel(canvas, "PickPanel",
                                     {.rect = {.anchor = Anchor::Left, .pos = {12, 164}, .size = {256, 384}}});
@@ -248,7 +253,7 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
         for (std::size_t i = 0; i < data.pickKinds.size() && i < 2; ++i) {
             const RoosterKind kind = data.pickKinds[i];
             const float half = static_cast<float>(i) / 2;
-            engine::Prefab rooster = TutorialRooster(rt, kind, data.raycastRange);
+            engine::Prefab rooster = TutorialRooster(rt, kind, data.raycastRange, links);
             const std::string name = std::string(red ? "Red" : "Blue") + ControllerNameOf(kind) + "Button";
             auto& button =
                 engine::MakeButton(side, name,
@@ -547,7 +552,7 @@ void BuildTutorialScene(engine::Scene& scene) {
                        {.rect = {.anchor = Anchor::TopLeft, .pos = {16, 16}, .size = {80, 80}},
                         .icon = "icon_back",
                         .onClick = askToLeave});
-    refs.pickPanel = &BuildPickPanel(canvas, data, gm);
+    refs.pickPanel = &BuildPickPanel(canvas, data, gm, world.links);
     {
         auto& start =
             engine::MakeButton(canvas, "StartButton",
@@ -592,6 +597,9 @@ void BuildTutorialScene(engine::Scene& scene) {
                 words->text = rt.text.Get(words->key);
             });
     tutorial.Wire(refs);
+    world.links->tutorial = &tutorial;
+    engine::CheckWiring(rt, "TutorialChickenScript", *world.links);
+    refs.hawlaObj->GetComponent<TutorialHawlaScript>()->Wire({.tutorial = &tutorial});
     const std::array<engine::GameObject*, 2> betTags = BuildHealthBars(canvas, data, world, tutorial);
     for (bool red : {false, true})
         if (engine::Button* side = red ? refs.redButton : refs.blueButton)
