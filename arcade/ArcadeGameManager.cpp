@@ -15,17 +15,9 @@ namespace roost {
 namespace {
 // The rooster on a side is the anchor's first child.
 engine::GameObject* RoosterOn(engine::GameObject* anchor) {
-    return anchor ? anchor->GetChild(0) : nullptr;
+    return anchor->GetChild(0);
 }
 
-template <class T>
-T At(const std::vector<T>& items, std::size_t index) {
-    return index < items.size() ? items[index] : T{};
-}
-
-void SetActiveIfAny(engine::GameObject* obj, bool active) {
-    if (obj) obj->SetActive(active);
-}
 }  // namespace
 
 void ArcadeGameManager::Refs::List(engine::WiringCheck& check) const {
@@ -42,6 +34,7 @@ void ArcadeGameManager::Refs::List(engine::WiringCheck& check) const {
     check("BlueSidePanelAnimator", BlueSidePanelAnimator);
     check("RedSidePanelAnimator", RedSidePanelAnimator);
     check("enemySelectContent", enemySelectContent);
+    check("cameraShake", cameraShake);
 }
 
 void ArcadeGameManager::Wire(const Refs& refs) {
@@ -67,7 +60,6 @@ void ArcadeGameManager::Update() {
 }
 
 void ArcadeGameManager::OpenEnemyLadder() {
-    if (!refs_.enemySelectContent) return;
     for (std::int32_t i = 1; i < progressionNumber; ++i) {
         engine::GameObject* entry = refs_.enemySelectContent->GetChild(static_cast<std::size_t>(i));
         if (!entry) break;
@@ -87,11 +79,11 @@ void ArcadeGameManager::ShowIntroRooster(engine::GameObject* anchor, engine::Ani
 // --- fight routines ----------------------------------------------------------------------------------------
 
 engine::Routine ArcadeGameManager::BeginFight() {
-    SetActiveIfAny(refs_.introPanel, true);
-    SetActiveIfAny(refs_.introTimeline, true);
+    refs_.introPanel->SetActive(true);
+    refs_.introTimeline->SetActive(true);
     co_await engine::Seconds(kIntroSeconds);
-    SetActiveIfAny(refs_.introPanel, false);
-    SetActiveIfAny(refs_.introTimeline, false);
+    refs_.introPanel->SetActive(false);
+    refs_.introTimeline->SetActive(false);
     isPlaying = true;
     co_await CoinFlipAttacks();
 }
@@ -115,9 +107,8 @@ engine::Routine ArcadeGameManager::CoinFlipAttacks() {
 
 void ArcadeGameManager::ShowDefaultPortrait() {
     bool enemy = atkSide == AttackSide::Enemy;
-    engine::GameObject* portrait = At(refs_.LeftandRightRoosterImg, enemy ? 1 : 0);
+    engine::GameObject* portrait = refs_.LeftandRightRoosterImg[enemy ? 1 : 0];
     engine::GameObject* rooster = RoosterOn(enemy ? refs_.p2 : refs_.p1);
-    if (!portrait) return;
     portrait->SetActive(true);
     auto* image = portrait->GetComponent<engine::Image>();
     auto* drawn = rooster ? rooster->GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -125,8 +116,7 @@ void ArcadeGameManager::ShowDefaultPortrait() {
     if (image && drawn) image->sprite = drawn->animSprite ? drawn->animSprite : drawn->sprite;
     // The shared panel wears the striker's own slash banner, finished like the other kinds' panels.
     std::optional<RoosterKind> kind = rooster ? KindOfTag(rooster->tag) : std::nullopt;
-    engine::GameObject* panel = At(refs_.critPanels, 0);
-    auto* banner = panel ? panel->GetComponent<engine::Image>() : nullptr;
+    auto* banner = refs_.critPanels[0]->GetComponent<engine::Image>();
     if (!banner || !kind) return;
     if (engine::SpritePtr art = runtime().resources.GetSprite(std::string("critpanel_") + ArtNameOf(*kind))) {
         banner->sprite = art;
@@ -138,10 +128,10 @@ void ArcadeGameManager::ShowDefaultPortrait() {
 engine::Routine ArcadeGameManager::CriticalPanelDelay(std::optional<RoosterKind> striker) {
     engine::Runtime& rt = runtime();
     rt.SetTimeScale(0);
-    SetActiveIfAny(refs_.MainCritPanel, true);
+    refs_.MainCritPanel->SetActive(true);
     // The plain kinds' row stands for a striker outside the kinds.
     const KindRow& row = RowOf(striker.value_or(RoosterKind::Black));
-    SetActiveIfAny(At(refs_.critPanels, static_cast<std::size_t>(row.arcadePanel)), true);
+    refs_.critPanels[static_cast<std::size_t>(row.arcadePanel)]->SetActive(true);
     if (row.arcadePanel == 0) ShowDefaultPortrait();
     auto* source = gameObject().GetComponent<engine::AudioSource>();
     if (source) {
@@ -152,11 +142,10 @@ engine::Routine ArcadeGameManager::CriticalPanelDelay(std::optional<RoosterKind>
 
     co_await engine::RealSeconds(kCritPanelSeconds);
 
-    for (engine::GameObject* panel : refs_.critPanels) SetActiveIfAny(panel, false);
-    for (engine::GameObject* portrait : refs_.LeftandRightRoosterImg) SetActiveIfAny(portrait, false);
-    SetActiveIfAny(refs_.MainCritPanel, false);
-    if (engine::GameObject* camera = rt.Find("Main Camera"))
-        if (auto* shake = camera->GetComponent<CameraShake>()) shake->CameraShakeTrigger();
+    for (engine::GameObject* panel : refs_.critPanels) panel->SetActive(false);
+    for (engine::GameObject* portrait : refs_.LeftandRightRoosterImg) portrait->SetActive(false);
+    refs_.MainCritPanel->SetActive(false);
+    refs_.cameraShake->CameraShakeTrigger();
     rt.SetTimeScale(1);
 }
 

@@ -25,6 +25,8 @@
 
 namespace roost {
 
+class CameraShake;
+
 class ArcadeGameManager : public engine::Behaviour {
 public:
     enum class AttackSide { Player = 0, Enemy = 1 };
@@ -53,6 +55,7 @@ public:
         engine::Animator* BlueSidePanelAnimator = nullptr;  // Animators of the intro panel's halves
         engine::Animator* RedSidePanelAnimator = nullptr;
         engine::GameObject* enemySelectContent = nullptr;  // child i is the button of ladder entry i
+        CameraShake* cameraShake = nullptr;                // on the main camera; shakes after a critical
 
         void List(engine::WiringCheck& check) const;
     };

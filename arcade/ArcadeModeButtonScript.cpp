@@ -6,6 +6,7 @@
 #include "arcade/AlmanacSilouhetteScript.h"
 #include "arcade/ArcadeGameManager.h"
 #include "arcade/ArcadeRooster.h"
+#include "arcade/ArcadeRoosterScript.h"
 #include "arcade/RoosterProgress.h"
 #include "engine/Compat.h"
 #include "engine/Runtime.h"
@@ -129,6 +130,7 @@ void ArcadeModeButtonScript::SpawnOn(engine::GameObject* side, const engine::Pre
     engine::GameObject& copy = rt.Instantiate(rooster, at);
     copy.SetPosition(at);
     copy.SetParent(side, true);
+    if (auto* script = copy.GetComponent<ArcadeRoosterScript>()) script->Join(*refs_.arGameManager);
 }
 
 void ArcadeModeButtonScript::PlayerRoosterSpawnerButton(const engine::Prefab& rooster) {

@@ -16,23 +16,13 @@ namespace roost {
 
 namespace {
 void ShowOnBar(engine::Slider* bar, float maxValue) {
-    if (!bar) return;
     bar->SetRange(bar->minValue, maxValue);
     bar->SetValue(maxValue);
 }
 }  // namespace
 
-ArcadeGameManager* ArcadeRoosterScript::Manager() {
-    if (!gm_)
-        if (engine::GameObject* obj = runtime().Find("GameManager"))
-            if (auto* gm = obj->GetComponent<ArcadeGameManager>()) gm_ = gm->Self<ArcadeGameManager>();
-    return gm_.get();
-}
-
 engine::Slider* ArcadeRoosterScript::OwnHealthBar() {
-    ArcadeGameManager* gm = Manager();
-    if (!gm) return nullptr;
-    return charType == CharacterType::Player ? gm->refs().blueSideHPSlider : gm->refs().redSideHPSlider;
+    return charType == CharacterType::Player ? gm_->refs().blueSideHPSlider : gm_->refs().redSideHPSlider;
 }
 
 void ArcadeRoosterScript::Start() {
@@ -58,15 +48,14 @@ void ArcadeRoosterScript::Start() {
 }
 
 void ArcadeRoosterScript::Update() {
-    if (engine::Slider* bar = OwnHealthBar()) bar->SetValue(hp);
+    OwnHealthBar()->SetValue(hp);
 }
 
 void ArcadeRoosterScript::RoosterAttack() {
     engine::Runtime& rt = runtime();
     const bool critical = rt.random.Range(0, 3) == 1;
     if (critical) {
-        if (ArcadeGameManager* gm = Manager())
-            gm->StartRoutine(gm->CriticalPanelDelay(KindOfTag(gameObject().tag)));
+        gm_->StartRoutine(gm_->CriticalPanelDelay(KindOfTag(gameObject().tag)));
         dmg *= 2;
     }
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isAttack");

@@ -39,16 +39,18 @@ public:
     // One attack on the rooster of the other side; one in three is critical (twice the damage, with a panel).
     void RoosterAttack();
     void TakeHit(float attackDamage);
+    // The controller it fights for (its health bar, its critical panel); given by the selection screen when
+    // it puts the rooster on its side.
+    void Join(ArcadeGameManager& gm) { gm_ = &gm; }
 
     // True once its death has been handled (sprite hidden, remains left).
     bool IsDead() const { return dead_; }
 
 private:
     engine::Routine RoosterHealthCheck();
-    ArcadeGameManager* Manager();
     engine::Slider* OwnHealthBar();
 
-    engine::Handle<ArcadeGameManager> gm_;
+    ArcadeGameManager* gm_ = nullptr;
     bool dead_ = false;
 };
 

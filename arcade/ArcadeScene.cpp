@@ -120,11 +120,23 @@ struct Arcade {
 
 // [SECTION] world ------------------------------------------------------------------------------------------
 
-void BuildWorld(engine::Scene& scene, const SceneData& data) {
+// The camera and the two side anchors.
+struct World {
+    GameObject* camera;
+    CameraShake* shake;
+    GameObject* p1;
+    GameObject* p2;
+};
+
+World BuildWorld(engine::Scene& scene, const SceneData& data) {
     engine::Runtime& rt = scene.runtime();
-    BuildCockpit(scene, data.groundY).AddComponent<CameraShake>();
-    scene.CreateObject("p1").localPosition = {-data.anchorX, data.groundY, 0};
-    scene.CreateObject("p2").localPosition = {data.anchorX, data.groundY, 0};
+    World world{};
+    world.camera = &BuildCockpit(scene, data.groundY);
+    world.shake = &world.camera->AddComponent<CameraShake>();
+    world.p1 = &scene.CreateObject("p1");
+    world.p1->localPosition = {-data.anchorX, data.groundY, 0};
+    world.p2 = &scene.CreateObject("p2");
+    world.p2->localPosition = {data.anchorX, data.groundY, 0};
     {
         MakeFightSounds(scene);
         auto& music = scene.CreateObject("Music").AddComponent<engine::AudioSource>();
@@ -132,6 +144,7 @@ void BuildWorld(engine::Scene& scene, const SceneData& data) {
         music.loop = true;
         music.playOnAwake = true;
     }
+    return world;
 }
 
 // [SECTION] selection --------------------------------------------------------------------------------------
@@ -608,7 +621,7 @@ void WireTape(Arcade& a, GameObject& canvas) {
 void BuildArcadeScene(engine::Scene& scene) {
     engine::Runtime& rt = scene.runtime();
     SceneData data = ReadSceneData(rt);
-    BuildWorld(scene, data);
+    const World world = BuildWorld(scene, data);
 
     auto& gmObject = scene.CreateObject("GameManager");
     auto& gm = gmObject.AddComponent<ArcadeGameManager>();
@@ -625,8 +638,9 @@ void BuildArcadeScene(engine::Scene& scene) {
              .watcher = screenObject.AddComponent<FightOverWatcher>(),
              .tape = gmObject.AddComponent<FightTape>(),
              .ladder = LoadArcadeLadder(rt)};
-    a.gmRefs.p1 = a.screenRefs.p1 = a.watcherRefs.p1 = scene.Find("p1", false);
-    a.gmRefs.p2 = a.screenRefs.p2 = a.watcherRefs.p2 = scene.Find("p2", false);
+    a.gmRefs.p1 = a.screenRefs.p1 = a.watcherRefs.p1 = world.p1;
+    a.gmRefs.p2 = a.screenRefs.p2 = a.watcherRefs.p2 = world.p2;
+    a.gmRefs.cameraShake = world.shake;
     a.screenRefs.arGameManager = &gm;
 
     GameObject& canvas = engine::MakeCanvas(scene, "Canvas");
@@ -652,9 +666,8 @@ void BuildArcadeScene(engine::Scene& scene) {
     const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 280, .maxWidth = 330};
     BuildPlayerPanel(a, select, sides);
     BuildEnemyPanel(a, select, sides);
-    if (GameObject* camera = scene.Find("Main Camera", false))
-        if (GameObject* player = select.FindChild("PlayerPanel"))
-            HoldRingInView(*camera, *player, sides, data.groundY);
+    if (GameObject* player = select.FindChild("PlayerPanel"))
+        HoldRingInView(*world.camera, *player, sides, data.groundY);
     GameObject& upgrade = BuildUpgradeScreen(a, canvas);
     GameObject& hud = BuildFightHud(a, canvas);
     {  // the two ways on from the selection: feed the rooster, or fight
