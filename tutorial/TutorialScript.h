@@ -1,10 +1,11 @@
 #pragma once
-// The guided walkthrough of "TutorialScene": a counter of dialogue steps that shows one frame of the
-// how-to-play panel at a time and, by the step, hides the next button while the player has something else to
-// do (pick a side, start the fight, watch it, open the cage), shows the cage and the pick panel, and at the
-// last step marks the tutorial done and starts the hand-over to the first real match.
+// The guided walkthrough of "TutorialScene": one routine (Steps) that goes through the dialogue's frames in
+// order as the counter moves on, one frame of the how-to-play panel at a time. It hides the next button
+// while the player has something else to do (pick a side, start the fight, watch it, open the cage), locks
+// the sides, shows the cage and the pick panel again, and at the last frame marks the tutorial done and starts
+// the hand-over to the first real match. The next button, a fallen rooster and the cage move the counter.
 //
-// Lives on the scene object "Tutorial"; the roosters and the cage find it there to move the dialogue on.
+// Lives on the scene object "Tutorial"; the roosters and the cage are handed it by the scene builder.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -58,10 +59,14 @@ public:
     static constexpr float kNextLockSeconds = 0.5f;
 
 private:
-    // Shows each step as the counter reaches it: the next button, the side and start buttons, the cage, the
-    // pick panel, the hand-over.
+    // The walkthrough, frame by frame.
     engine::Routine Steps();
-    void ShowStep(int step);
+    // Follows the counter frame by frame, with the next and start buttons as each frame wants them, until it
+    // stands at `step` or beyond.
+    engine::Routine ReadUntil(int step);
+    void ShowButtons(int step);
+    bool At(int step) const { return dialogueCount == step; }
+    void Finish();
 
     int dialogueCount = 0;
     Refs refs_;
