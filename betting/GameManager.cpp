@@ -1,7 +1,7 @@
 // The match's controller.
 // [SECTION] start and tick      wiring, the first frame, the gold and cooldown texts
 // [SECTION] buttons             the picks, the start, the gold advert
-// [SECTION] match routines      the intro, the attack loop, the critical panel, the winner
+// [SECTION] match routines      the intro, the attack loop, the critical panel, the winner and payout
 // [SECTION] gold file           reading and saving the player's gold
 #include "betting/GameManager.h"
 
@@ -116,7 +116,6 @@ void GameManager::Start() {
     refs_.CheerSound->SetVolume(0.4f);
 
     rt.ads.Initialize(gameId, /*testMode=*/false);
-    StartRoutine(Win());
 }
 
 void GameManager::Update() {
@@ -264,33 +263,32 @@ engine::Routine GameManager::CriticalAttackPanelDelay() {
 }
 
 engine::Routine GameManager::WinnerDetection() {
-    engine::Runtime& rt = runtime();
     co_await engine::Seconds(2);
 
-    auto decide = [&](const char* side, engine::Color color) {
-        winner = side;
-        if (auto* image = refs_.winnerPanel->GetComponent<engine::Image>()) image->color = color;
-        if (bet == side) {
-            isSuccess_ = true;
-        } else {
-            refs_.AwwSound->Play();
-            rt.prefs.SetInt(pref::kWinStreak, 0);
-        }
-    };
     // Both run when both sides are empty: the later one names the winner.
-    if (refs_.p1->ChildCount() == 0) decide("P2", {0.3207547f, 0.0147856f, 0, 1});
-    if (refs_.p2->ChildCount() == 0) decide("P1", {0, 0.165003f, 0.4811321f, 1});
+    bool won = false;
+    if (refs_.p1->ChildCount() == 0) won = Decide("P2", {0.3207547f, 0.0147856f, 0, 1}) || won;
+    if (refs_.p2->ChildCount() == 0) won = Decide("P1", {0, 0.165003f, 0.4811321f, 1}) || won;
     refs_.winnerPanel->SetActive(true);
 
-    // The payout lands in the next frame's routines; the counting gold label must start after it.
+    // A frame after the panel, the payout; the counting gold label starts after it.
     co_await engine::NextFrame();
+    if (won && !paid_) Payout();
     refs_.resultGold->SetActive(true);
 }
 
-engine::Routine GameManager::Win() {
-    engine::Runtime& rt = runtime();
-    co_await engine::Until([this] { return isSuccess_; });
+bool GameManager::Decide(const char* side, engine::Color color) {
+    winner = side;
+    if (auto* image = refs_.winnerPanel->GetComponent<engine::Image>()) image->color = color;
+    if (bet == side) return true;
+    refs_.AwwSound->Play();
+    runtime().prefs.SetInt(pref::kWinStreak, 0);
+    return false;
+}
 
+void GameManager::Payout() {
+    engine::Runtime& rt = runtime();
+    paid_ = true;  // one match, one payout
     rt.prefs.SetInt(pref::kRoundAds, SaturatingAdd(rt.prefs.GetInt(pref::kRoundAds), 1));
     refs_.CheerSound->SetVolume(VolumeSetting(rt, *refs_.CheerSound));
     refs_.CheerSound->Play();

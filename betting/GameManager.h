@@ -127,7 +127,11 @@ private:
     void SetPortrait(engine::GameObject* anchor, engine::GameObject* portrait);
 
     engine::Routine Intro();
-    engine::Routine Win();
+    // Names the winning side and colours the panel; true when it is the side bet on (a lost bet groans and
+    // clears the streak).
+    bool Decide(const char* side, engine::Color color);
+    // A won bet: the streak, the advert count, the cheer and the gold.
+    void Payout();
     // False when the file could not be written: the gold (and its label) then stay as the file holds them,
     // and the notice line says "Gold not saved".
     bool SaveData(std::int32_t goldAmount);
@@ -152,7 +156,7 @@ private:
     bool frameRateRequested_ = false;
     std::string dataToJSON_;
     std::int32_t winStreak_ = 0;
-    bool isSuccess_ = false;
+    bool paid_ = false;
     engine::Ticks timeWhenCooldownFinishes_ = 0;  // local time; the zero instant until an advert finishes
     bool badCooldownLogged_ = false;
     bool farCooldownLogged_ = false;
