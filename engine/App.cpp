@@ -1,3 +1,9 @@
+// The window: its SDL window and renderer, the events turned into input, and the frame loop.
+// [SECTION] helpers      keys and pad buttons held down, the clock, the window's class and icon
+// [SECTION] window       open, resize, the aspect, the gamepads and the sound, the pause
+// [SECTION] events       what each SDL event does to the run
+// [SECTION] frame loop   stepping, drawing, pacing and the first-screen stamp
+// [SECTION] screenshot   the drawn frame as a PNG
 #include "engine/App.h"
 
 #include <SDL.h>
@@ -17,6 +23,8 @@
 #include "picture/Png.h"
 
 namespace engine {
+
+// [SECTION] helpers -----------------------------------------------------------------------------------------
 
 namespace {
 constexpr float kMaxFrameDelta = 0.1f;  // a stall (a drag of the window, a breakpoint) is not a time jump
@@ -88,6 +96,8 @@ void SetWindowIcon(SDL_Window* window, const std::string& assetRoot, Log& log) {
     SDL_FreeSurface(icon);
 }
 }  // namespace
+
+// [SECTION] window ------------------------------------------------------------------------------------------
 
 // What the frame loop carries from one frame to the next.
 struct App::Loop {
@@ -229,6 +239,8 @@ void App::SetPaused(bool paused) {
     runtime_.audio.Backend().PauseAll(paused);
     runtime_.log.Info(paused ? "Paused in the background" : "Back from the background");
 }
+
+// [SECTION] events ------------------------------------------------------------------------------------------
 
 void App::HandleEvent(const SDL_Event& e) {
     auto pointer = [&](PointerEvent::Kind kind, Vec2 at, int finger = 0) {
@@ -455,6 +467,8 @@ void App::HandleEvent(const SDL_Event& e) {
     }
 }
 
+// [SECTION] frame loop --------------------------------------------------------------------------------------
+
 void App::Run(int maxFrames) {
     loop_ = std::make_unique<Loop>();
     loop_->maxFrames = maxFrames;
@@ -562,6 +576,8 @@ bool App::Frame() {
     }
     return true;
 }
+
+// [SECTION] screenshot --------------------------------------------------------------------------------------
 
 bool App::Screenshot(const std::string& path) {
     if (!renderer_) {

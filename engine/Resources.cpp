@@ -1,3 +1,7 @@
+// The assets: finding their folder, opening a file of it safely and within its bound, and the sprites, clips
+// and animator controllers read from it.
+// [SECTION] asset files   safe relative paths, bounded reads of regular files, a picture's aspect, the root
+// [SECTION] resources     sprites, clips and controllers by name, cached for the run
 #include "engine/Resources.h"
 
 #include <SDL.h>
@@ -20,6 +24,8 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+
+// [SECTION] asset files -------------------------------------------------------------------------------------
 
 namespace {
 // Asset paths come from code and data files; none may climb out of the asset directories.
@@ -213,6 +219,8 @@ std::optional<std::string> FindAssetRoot(std::vector<std::string>* looked) {
 
 Resources::Resources(Log& log, std::vector<std::string> assetDirs, std::shared_ptr<AssetShelf> shelf)
     : log_(log), dirs_(std::move(assetDirs)), shelf_(std::move(shelf)) {}
+
+// [SECTION] resources ---------------------------------------------------------------------------------------
 
 std::string Resources::FindFile(const std::string& relativePath) const {
     if (!IsSafeRelative(relativePath)) return {};

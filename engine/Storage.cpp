@@ -1,3 +1,9 @@
+// The persistent data directories: one process holds each (a lock file), names stay inside them, reads are
+// bounded and never block, whole-file writes replace atomically, damaged records are kept aside.
+// [SECTION] helpers      errno text, temporary names, whole writes, directory flushes, stale leftovers
+// [SECTION] folders      taking the directories and their lock, plain names, paths
+// [SECTION] reading      opening inside the directory without blocking, bounded reads
+// [SECTION] writing      the atomic replace, deleting, keeping a damaged file aside
 #include "engine/Storage.h"
 
 #include <fcntl.h>
@@ -20,6 +26,8 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+
+// [SECTION] helpers -----------------------------------------------------------------------------------------
 
 namespace {
 std::string ErrnoText() {
@@ -93,6 +101,8 @@ void RemoveStaleTemporaries(const std::string& dir) {
     }
 }
 }  // namespace
+
+// [SECTION] folders -----------------------------------------------------------------------------------------
 
 Storage::Storage(Log& log, std::string persistentDir, std::string applicationDir)
     : log_(log), persistent_(std::move(persistentDir)), application_(std::move(applicationDir)) {
@@ -217,6 +227,8 @@ bool Storage::Exists(const std::string& name, DataDir dir) const {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// [SECTION] reading -----------------------------------------------------------------------------------------
+
 namespace {
 // Opens a file of `dir` for reading without blocking and without following a link out of the directory.
 // Returns the descriptor, or -1 with the outcome and reason set.
@@ -319,6 +331,8 @@ std::optional<std::string> Storage::ReadText(const std::string& name, DataDir di
     if (read.outcome != ReadOutcome::Missing) log_.Error("Cannot read " + name + ": " + read.why);
     return std::nullopt;
 }
+
+// [SECTION] writing -----------------------------------------------------------------------------------------
 
 bool Storage::WriteText(const std::string& name, const std::string& text, DataDir dir) {
     std::string target = PathOf(name, dir);
