@@ -94,9 +94,11 @@ constexpr PenRooster kPenRoosters[] = {{RoosterKind::Black, nullptr},
 
 // [SECTION] world ------------------------------------------------------------------------------------------
 
-void BuildWorld(engine::Scene& scene, const PenData& data, PenGameManager::Refs& refs) {
+// Returns the camera.
+GameObject& BuildWorld(engine::Scene& scene, const PenData& data, PenGameManager::Refs& refs) {
     engine::Runtime& rt = scene.runtime();
-    BuildCockpit(scene, data.groundY).AddComponent<CameraShake>();
+    GameObject& camera = BuildCockpit(scene, data.groundY);
+    camera.AddComponent<CameraShake>();
     {
         // The sparring bird keeps to its own path: it is moved by its steps, not pushed, and the player's
         // rooster walks up to it rather than bumping it along.
@@ -120,6 +122,7 @@ void BuildWorld(engine::Scene& scene, const PenData& data, PenGameManager::Refs&
     music.clip = rt.resources.GetClip("match_tune");
     music.loop = true;
     music.playOnAwake = true;
+    return camera;
 }
 
 // [SECTION] controls ---------------------------------------------------------------------------------------
@@ -296,7 +299,7 @@ void BuildPenScene(engine::Scene& scene) {
     engine::Runtime& rt = scene.runtime();
     const PenData data = ReadPenData(rt);
     PenGameManager::Refs refs;
-    BuildWorld(scene, data, refs);
+    GameObject& camera = BuildWorld(scene, data, refs);
 
     auto& gmObject = scene.CreateObject("GameManager");
     auto& gm = gmObject.AddComponent<PenGameManager>();
@@ -318,9 +321,8 @@ void BuildPenScene(engine::Scene& scene) {
     // Both birds, wherever they walk in the ring, stand clear of the controls at every screen shape.
     const RingSides sides{.holdWidth = RingHoldWidth(data.ringHalfWidth), .minWidth = 230, .maxWidth = 300};
     BuildControls(canvas, sides, gm, refs);
-    if (GameObject* camera = scene.Find("Main Camera", false))
-        if (GameObject* stickSide = canvas.FindChild("StickSide"))
-            HoldRingInView(*camera, *stickSide, sides, data.groundY);
+    if (GameObject* stickSide = canvas.FindChild("StickSide"))
+        HoldRingInView(camera, *stickSide, sides, data.groundY);
     refs.countdownText =
         &engine::MakeLabel(canvas, "CountdownText",
                            {.rect = {.anchor = Anchor::Center, .pos = {0, -60}, .size = {420, 180}},
