@@ -64,7 +64,7 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript::AlmanacRefs& re
     engine::Label* abilityCaption = label("AbilityCaption", 356, 36, 26, true, "arcade.almanac.ability");
     refs.bgAbilityText = label("BgAbilityText", 394, 90, 22, false);
     refs.CardZoominTexts = {refs.roosterNameText, rarity,         storyCaption,
-                              refs.bgStoryText,     abilityCaption, refs.bgAbilityText};
+                            refs.bgStoryText,     abilityCaption, refs.bgAbilityText};
     engine::MakeButton(panel, "CloseButton",
                        {.rect = {.anchor = Anchor::BottomRight, .pos = {-24, -20}, .size = {220, 88}},
                         .key = "arcade.almanac.close",

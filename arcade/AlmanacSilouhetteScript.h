@@ -2,8 +2,8 @@
 // A rooster button of the almanac: shows that rooster's large picture and card, in full colour when owned, as
 // a black silhouette with the card's back when not.
 #include "engine/Behaviour.h"
-#include "engine/Wiring.h"
 #include "engine/Sprite.h"
+#include "engine/Wiring.h"
 #include "fight/Chicken.h"
 
 namespace roost {

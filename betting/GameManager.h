@@ -67,7 +67,7 @@ public:
         engine::GameObject* introPanelRed = nullptr;
         engine::GameObject* p1 = nullptr;  // the blue side anchor; its first child is the blue rooster
         engine::GameObject* p2 = nullptr;  // the red side anchor
-        engine::GameObject* dmgNumbers = nullptr;  // "DmgNumbersCanvas3", where damage numbers float
+        engine::GameObject* dmgNumbers = nullptr;         // "DmgNumbersCanvas3", where damage numbers float
         std::array<engine::GameObject*, 5> critPanels{};  // one per kind, in the order of kAllKinds
         engine::GameObject* DarkerBG = nullptr;
         engine::GameObject* CritPanelObj = nullptr;
@@ -101,7 +101,8 @@ public:
     // Turns a rooster under a side anchor to that side: the red side faces left; each side's rooster is on
     // its own physics layer and strikes the other's, for `gm`, its damage numbers on `numbers`. The side
     // buttons and the scene's starting roosters use it.
-    static void JoinSide(engine::GameObject& rooster, bool redSide, GameManager& gm, engine::GameObject& numbers);
+    static void JoinSide(engine::GameObject& rooster, bool redSide, GameManager& gm,
+                         engine::GameObject& numbers);
     void StartButton();
     void RestartButton();
     void AdsButton();

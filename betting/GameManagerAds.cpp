@@ -85,22 +85,20 @@ void GameManager::CooldownChecker() {
     if (remaining < 0) {
         refs_.adsButton->interactable = true;
         // The cooldown hid the "+500" caption; a free button says again what it pays.
-        if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
-            caption->SetActive(true);
+        if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0)) caption->SetActive(true);
         refs_.cooldownText->gameObject().SetActive(false);
         return;
     }
     refs_.adsButton->interactable = false;
-    if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0))
-        caption->SetActive(false);
+    if (engine::GameObject* caption = refs_.adsButton->gameObject().GetChild(0)) caption->SetActive(false);
     std::int64_t seconds = remaining / engine::kTicksPerSecond;
     const std::int64_t hours = seconds / 3600;
     char mm[8], ss[8];
     std::snprintf(mm, sizeof mm, "%02d", static_cast<int>((seconds / 60) % 60));
     std::snprintf(ss, sizeof ss, "%02d", static_cast<int>(seconds % 60));
     // Minutes alone would wrap round past an hour; the hours are shown when there are any.
-    refs_.cooldownText->text = (hours > 0 ? std::to_string(hours) + rt.text.Get("betting.hours") : "") +
-                               mm + rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
+    refs_.cooldownText->text = (hours > 0 ? std::to_string(hours) + rt.text.Get("betting.hours") : "") + mm +
+                               rt.text.Get("betting.mins") + ss + rt.text.Get("betting.seconds");
     refs_.cooldownText->gameObject().SetActive(true);
     // The shown second turns over by the clock, not by anything the window would wake for.
     rt.RequestFrameIn(double(remaining % engine::kTicksPerSecond + 1) / engine::kTicksPerSecond);

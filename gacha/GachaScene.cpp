@@ -141,12 +141,11 @@ void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha, Ga
     engine::MakeImage(
         purse, "CoinIcon",
         {.rect = {.anchor = Anchor::Left, .pos = {12, 0}, .size = {52, 52}}, .sprite = "icon_coin"});
-    refs.goldText =
-        &engine::MakeLabel(purse, "GoldText",
-                           {.rect = {.anchor = Anchor::Stretch, .pos = {26, 0}, .size = {-84, 0}},
-                            .fontSize = 34,
-                            .bold = true,
-                            .align = engine::TextAlign::Right});
+    refs.goldText = &engine::MakeLabel(purse, "GoldText",
+                                       {.rect = {.anchor = Anchor::Stretch, .pos = {26, 0}, .size = {-84, 0}},
+                                        .fontSize = 34,
+                                        .bold = true,
+                                        .align = engine::TextAlign::Right});
     AddGoldTicker(*refs.goldText);
 }
 

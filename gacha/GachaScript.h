@@ -51,8 +51,8 @@ public:
 
     // The scene objects the roll works with; all of them live as long as the scene.
     struct Refs {
-        engine::Image* objImage = nullptr;       // the drawn sprite; its name decides the prize
-        engine::Image* objTitleImage = nullptr;  // the prize's title banner
+        engine::Image* objImage = nullptr;        // the drawn sprite; its name decides the prize
+        engine::Image* objTitleImage = nullptr;   // the prize's title banner
         engine::Label* rollText = nullptr;        // "Total Rolls: " and the count
         engine::Label* goldText = nullptr;        // the gold held, a plain number
         engine::Label* rollCostText = nullptr;    // "Cost: " and the cost

@@ -38,9 +38,7 @@ void PenGameManager::Refs::List(engine::WiringCheck& check) const {
 void PenGameManager::Wire(const Refs& refs) {
     refs_ = refs;
     engine::CheckWiring(runtime(), "PenGameManager", refs_);
-    refs_.enemy->onHit = [this](int hits) {
-        refs_.hitsText->text = PenText(runtime(), "pen.hits", hits);
-        };
+    refs_.enemy->onHit = [this](int hits) { refs_.hitsText->text = PenText(runtime(), "pen.hits", hits); };
 }
 
 void PenGameManager::Start() {
@@ -62,8 +60,7 @@ RoosterControls* PenGameManager::Player() const {
 
 void PenGameManager::ShowNumbers(float secondsLeft) {
     engine::Runtime& rt = runtime();
-    refs_.timeText->text =
-        PenText(rt, "pen.time", static_cast<int>(std::ceil(std::max(0.0f, secondsLeft))));
+    refs_.timeText->text = PenText(rt, "pen.time", static_cast<int>(std::ceil(std::max(0.0f, secondsLeft))));
     refs_.hitsText->text = PenText(rt, "pen.hits", refs_.enemy->hits);
     refs_.bestText->text = PenText(rt, "pen.best", best_);
 }

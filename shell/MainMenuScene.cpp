@@ -319,13 +319,14 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
     engine::Label& ram = engine::MakeLabel(
         panel, "RamInfoText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5
-    m.buttonRefs.DeleteButton = &engine::MakeButton(panel, "DeleteSaveButton",
-                       {.rect = {.anchor = Anchor::Top, .pos = {0, 362}, .size = {440, 88}},
-                        .key = "shell.delete.none",
-                        .fontSize = 28,
-                        .color = engine::palette::kRed,
-                        .icon = "icon_trash",
-                        .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
+    m.buttonRefs.DeleteButton =
+        &engine::MakeButton(panel, "DeleteSaveButton",
+                            {.rect = {.anchor = Anchor::Top, .pos = {0, 362}, .size = {440, 88}},
+                             .key = "shell.delete.none",
+                             .fontSize = 28,
+                             .color = engine::palette::kRed,
+                             .icon = "icon_trash",
+                             .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
     engine::MakeButton(panel, "SaveButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 88}},
                         .key = "shell.settings.save",

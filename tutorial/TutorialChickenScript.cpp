@@ -55,7 +55,8 @@ void TutorialChickenScript::HitIndicator() {
         if (auto* label = number.GetComponentInChildren<engine::Label>(true)) {
             label->text = "-" + std::to_string(incomingDmg);
             for (const auto& enemy : hitEnemies)
-                if (enemy) label->color = DamageNumberColourOfTag(enemy->gameObject().tag);  // the hitter's kind
+                if (enemy)
+                    label->color = DamageNumberColourOfTag(enemy->gameObject().tag);  // the hitter's kind
         }
         number.localScale = {1, 1, 1};
         number.SetPosition(gameObject().Position() + engine::Vec3{0, kNumberRise, 0});

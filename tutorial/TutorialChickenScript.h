@@ -8,10 +8,10 @@
 
 #include "engine/Audio.h"
 #include "engine/Behaviour.h"
-#include "engine/Wiring.h"
 #include "engine/Handle.h"
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
+#include "engine/Wiring.h"
 #include "engine/fwd.h"
 #include "fight/Chicken.h"
 
@@ -24,7 +24,7 @@ public:
     // What the roosters of the scene reach: made by the builder before the first rooster, filled and
     // checked once the scene is built, shared by every rooster template of the scene.
     struct Links {
-        TutorialScript* tutorial = nullptr;    // a fallen rooster moves its dialogue on
+        TutorialScript* tutorial = nullptr;     // a fallen rooster moves its dialogue on
         engine::GameObject* numbers = nullptr;  // "DmgNumbersCanvas3", where damage numbers float
 
         void List(engine::WiringCheck& check) const {

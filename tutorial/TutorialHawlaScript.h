@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/Behaviour.h"
-#include "engine/Wiring.h"
 #include "engine/Routine.h"
+#include "engine/Wiring.h"
 
 namespace roost {
 

@@ -163,10 +163,12 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
     {
         world.p1 = &scene.CreateObject("p1");
         world.p1->localPosition = {data.blueAnchor.x, data.blueAnchor.y, 0};
-        PlaceDefaultRooster(*world.p1, TutorialRooster(rt, data.blueDefault, data.raycastRange, world.links), false);
+        PlaceDefaultRooster(*world.p1, TutorialRooster(rt, data.blueDefault, data.raycastRange, world.links),
+                            false);
         world.p2 = &scene.CreateObject("p2");
         world.p2->localPosition = {data.redAnchor.x, data.redAnchor.y, 0};
-        PlaceDefaultRooster(*world.p2, TutorialRooster(rt, data.redDefault, data.raycastRange, world.links), true);
+        PlaceDefaultRooster(*world.p2, TutorialRooster(rt, data.redDefault, data.raycastRange, world.links),
+                            true);
     }
     world.links->numbers = &engine::MakeWorldCanvas(scene, "DmgNumbersCanvas3", 10);
     return world;
@@ -215,8 +217,7 @@ engine::RectTransform& FollowWidth(engine::GameObject& o, float from, float to, 
 }
 
 // The pick panel: a portrait button per kind and side that puts that rooster on the side.
-engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data,
-                                   TutorialGameManager& gm,
+engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& data, TutorialGameManager& gm,
                                    const std::shared_ptr<const TutorialChickenScript::Links>& links) {
     engine::Runtime& rt = canvas.runtime();
     auto& panel = engine::MakePanel(canvas, "PickPanel",

@@ -2,8 +2,9 @@
 // The guided walkthrough of "TutorialScene": one routine (Steps) that goes through the dialogue's frames in
 // order as the counter moves on, one frame of the how-to-play panel at a time. It hides the next button
 // while the player has something else to do (pick a side, start the fight, watch it, open the cage), locks
-// the sides, shows the cage and the pick panel again, and at the last frame marks the tutorial done and starts
-// the hand-over to the first real match. The next button, a fallen rooster and the cage move the counter.
+// the sides, shows the cage and the pick panel again, and at the last frame marks the tutorial done and
+// starts the hand-over to the first real match. The next button, a fallen rooster and the cage move the
+// counter.
 //
 // Lives on the scene object "Tutorial"; the roosters and the cage are handed it by the scene builder.
 #include <string>

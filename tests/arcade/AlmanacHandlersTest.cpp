@@ -67,13 +67,16 @@ TEST_F(AlmanacHandlers, RarityColoursThePanelAndEveryText) {
     ArcadeModeButtonScript& s = Screen();
     for (const Case& c : cases) {
         s.RarityType(c.rareType);
-        EXPECT_EQ(s.almanacRefs().CardZoominPanel->GetComponent<engine::Image>()->color, c.panel) << c.rareType;
-        for (engine::Label* label : s.almanacRefs().CardZoominTexts) EXPECT_EQ(label->color, c.text) << c.rareType;
+        EXPECT_EQ(s.almanacRefs().CardZoominPanel->GetComponent<engine::Image>()->color, c.panel)
+            << c.rareType;
+        for (engine::Label* label : s.almanacRefs().CardZoominTexts)
+            EXPECT_EQ(label->color, c.text) << c.rareType;
     }
     // Anything but the exact word leaves the last colours.
     for (const char* other : {"rare", "Legendary ", ""}) {
         s.RarityType(other);
-        EXPECT_EQ(s.almanacRefs().CardZoominPanel->GetComponent<engine::Image>()->color, ArcadeModeButtonScript::kYellow);
+        EXPECT_EQ(s.almanacRefs().CardZoominPanel->GetComponent<engine::Image>()->color,
+                  ArcadeModeButtonScript::kYellow);
     }
 }
 
