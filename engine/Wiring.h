@@ -81,10 +81,12 @@ inline constexpr std::string_view kMissingReference = "the scene reference ";
 // counted, and the one at `dropAt` (counted from the last reset) is taken as missing.
 struct WiringProbe {
     int dropAt = -1;
-    int listed = 0;  // references listed since the last reset
+    int listed = 0;                   // references listed since the last reset
+    std::vector<std::string> owners;  // whose structs were checked since the last reset, in order
     void Reset(int drop = -1) {
         dropAt = drop;
         listed = 0;
+        owners.clear();
     }
 };
 
@@ -102,6 +104,7 @@ void CheckWiring(Runtime& rt, std::string_view owner, const Refs& refs) {
     WiringCheck check(probe.dropAt >= probe.listed ? probe.dropAt - probe.listed : -1);
     refs.List(check);
     probe.listed += check.Listed();
+    probe.owners.emplace_back(owner);
     detail::ReportWiring(owner, check);
 }
 

@@ -3,6 +3,7 @@
 // stops with an error that names it.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/Runtime.h"
@@ -27,6 +28,32 @@ std::vector<std::string> BuildFailures(const engine::Runtime& rt, std::size_t fr
     for (std::size_t i = from; i < lines.size(); ++i)
         if (lines[i].text.find("failed to build") != std::string::npos) found.push_back(lines[i].text);
     return found;
+}
+
+// Whose references each scene checks: a controller whose check went missing would run on unchecked ones.
+TEST(SceneWiring, EachSceneChecksTheStructsOfAllItsControllers) {
+    const std::map<std::string, std::vector<std::string>> expected{
+        {"Game", {"GameManager"}},
+        {"ArcadeScene", {"ArcadeGameManager", "ArcadeModeButtonScript", "FightOverWatcher"}},
+        {"PenScene", {"PenGameManager"}},
+        {"GachaScene", {"GachaScript"}},
+        {"TutorialScene",
+         {"TutorialGameManager", "TutorialScript", "TutorialChickenScript", "TutorialHawlaScript"}},
+        {"SampleScene",
+         {"AlmanacSilouhetteScript", "AlmanacSilouhetteScript", "AlmanacSilouhetteScript",
+          "AlmanacSilouhetteScript", "AlmanacSilouhetteScript", "Almanac", "ButtonManager"}},
+    };
+    for (const std::string& name : SceneNames()) {
+        test::TempDir dir;
+        engine::Runtime rt(GameConfig(dir.str(), 1, 8192));
+        rt.log.echoToStderr = false;
+        RegisterScenes(rt.scenes);
+        PrepareRuntime(rt);
+        rt.wiring.Reset();
+        rt.scenes.LoadNow(name);
+        auto it = expected.find(name);
+        EXPECT_EQ(rt.wiring.owners, it == expected.end() ? std::vector<std::string>{} : it->second) << name;
+    }
 }
 
 TEST(SceneWiring, EverySceneIsBuiltWithAllItsReferencesAndEachOneIsChecked) {
