@@ -72,6 +72,7 @@ public:
     };
     // Takes the scene references and checks them once.
     void Wire(const Refs& refs);
+    const Refs& refs() const { return refs_; }
 
     // --- handlers ---
     void RollButton();

@@ -129,7 +129,7 @@ TEST(CalmMotion, TheGachaRevealHasNoFlashAndItsCardDoesNotFly) {
         game.Load("GachaScene");
         auto& gacha = game.Get<GachaScript>("GachaScript");
         auto& flash = game.Get<engine::Image>("Canvas/Flash");
-        engine::GameObject& card = gacha.objImage->gameObject();
+        engine::GameObject& card = gacha.refs().objImage->gameObject();
         gacha.RollButton();
         float brightest = 0, farthest = 0, rays = 0, faintest = 1;
         for (int frame = 0; frame < 60; ++frame) {
@@ -138,7 +138,7 @@ TEST(CalmMotion, TheGachaRevealHasNoFlashAndItsCardDoesNotFly) {
             farthest = std::max({farthest, std::fabs(card.visual.offset.x), std::fabs(card.visual.offset.y),
                                  std::fabs(card.visual.scale.x - 1)});
             faintest = std::min(faintest, card.visual.tint.a);
-            if (gacha.reveal->burst) rays = gacha.reveal->burst->gameObject().visual.rotation;
+            if (gacha.refs().reveal->burst) rays = gacha.refs().reveal->burst->gameObject().visual.rotation;
         }
         if (calm) {
             EXPECT_EQ(brightest, 0);
