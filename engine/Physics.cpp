@@ -15,6 +15,7 @@
 // [SECTION] Components
 // [SECTION] Syncing objects into the world
 // [SECTION] Physics
+// [SECTION] Box2D's profile timers
 
 namespace engine {
 
@@ -474,3 +475,16 @@ void Physics::OnSceneUnloaded(Scene& scene) {
 }
 
 }  // namespace engine
+
+// --- [SECTION] Box2D's profile timers ---------------------------------------------------------------------
+
+// Box2D times every step, and every island of it, for a profile (`b2World::GetProfile`) the game never reads:
+// about ten clock reads a step, a sixth of a fast-forwarded match's time. Its library calls its timer
+// through the symbol table, so these definitions, linked into the game, stand in for the library's own (a
+// static Box2D, as in the page, then never links its timer at all): the profile reads zero, the
+// simulation is the same.
+b2Timer::b2Timer() = default;
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0.0f;
+}

@@ -1,10 +1,13 @@
 // Rigid bodies pushed by forces land on the ground again; overlap queries see the objects' layers and
 // positions as they are at the moment of the call; bodies follow objects moved by game code and leave with
 // their objects.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/Headless.h"
@@ -147,6 +150,39 @@ TEST(Physics, SceneReloadsAndTeardownWithLiveBodies) {
     h.rt->Find("Rooster")->GetComponent<Rigidbody2D>()->AddForce({0, 100});
     h.rt->StepSeconds(0.2);
     EXPECT_GT(h.rt->Find("Rooster")->Position().y, 0.55f);
+}
+
+// The game's own stand-ins for Box2D's profile timers are the ones the library's stepping calls: were the
+// library's bound instead (a Box2D linked without going through the symbol table), every step would read the
+// clock again about ten times. A contact callback that takes 3 ms would show in the real profile.
+TEST(Physics, BoxStepsReadNoClockForTheirProfile) {
+    struct SlowContacts : b2ContactListener {
+        int seen = 0;
+        void BeginContact(b2Contact*) override {
+            ++seen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
+    } slow;
+    b2World world(b2Vec2(0, -10));
+    world.SetContactListener(&slow);
+    b2BodyDef groundDef;
+    b2PolygonShape groundBox;
+    groundBox.SetAsBox(10, 0.5f);
+    world.CreateBody(&groundDef)->CreateFixture(&groundBox, 0);
+    b2BodyDef ballDef;
+    ballDef.type = b2_dynamicBody;
+    ballDef.position.Set(0, 0.9f);
+    b2CircleShape ball;
+    ball.m_radius = 0.5f;
+    world.CreateBody(&ballDef)->CreateFixture(&ball, 1);
+
+    world.Step(1.0f / 60, 8, 3);  // the profile is the last step's
+    ASSERT_EQ(slow.seen, 1) << "the ball touches the ground, so the slow callback ran inside the step";
+    EXPECT_EQ(world.GetProfile().step, 0.0f);
+    EXPECT_EQ(world.GetProfile().collide, 0.0f);
+    b2Timer timer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
 }
 
 // --- overlap queries -----------------------------------------------------------------------------------
