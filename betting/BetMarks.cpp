@@ -17,7 +17,8 @@ void BetMarks::Picked(int player, int kind) {
 }
 
 void BetMarks::Update() {
-    const std::string bet = gm ? gm->bet : std::string();
+    static const std::string kNoBet;
+    const std::string& bet = gm ? gm->bet : kNoBet;
     const bool picking = !pickPanel || pickPanel->ActiveSelf();
     for (std::size_t s = 0; s < sides.size(); ++s) {
         Side& side = sides[s];

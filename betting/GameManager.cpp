@@ -120,15 +120,24 @@ void GameManager::Start() {
 
 void GameManager::Update() {
     engine::Runtime& rt = runtime();
-    winStreak_ = rt.prefs.GetInt(pref::kWinStreak);
+    // The stored streak and best, read again only when the preferences have changed.
+    auto stored = [&] {
+        if (storedSeen_ == rt.prefs.Revision()) return;
+        storedSeen_ = rt.prefs.Revision();
+        storedStreak_ = rt.prefs.GetInt(pref::kWinStreak);
+        storedHighScore_ = rt.prefs.GetInt(pref::kHighScore);
+    };
+    stored();
+    winStreak_ = storedStreak_;
     // Written in place every frame: the labels keep their buffers, nothing is allocated.
     refs_.WinStreakText->text.assign(winStreakText_.Get(rt.text)).append(std::to_string(winStreak_));
-    if (rt.prefs.GetInt(pref::kHighScore) < winStreak_ && highScoreTriedFor_ != winStreak_) {
+    if (storedHighScore_ < winStreak_ && highScoreTriedFor_ != winStreak_) {
         highScoreTriedFor_ = winStreak_;
         rt.prefs.SetInt(pref::kHighScore, winStreak_);
+        stored();
     }
     refs_.HighestWinStreakText->text.assign(highScoreText_.Get(rt.text))
-        .append(std::to_string(rt.prefs.GetInt(pref::kHighScore)));
+        .append(std::to_string(storedHighScore_));
     BetWinDetection();
     CooldownChecker();
 }

@@ -165,6 +165,9 @@ private:
     engine::Ticks clampedEnd_ = 0;  // the end a far-future key was brought back to, local time
     int highScoreTriedFor_ = -1;    // the streak last written as the best, so a failing disk is not retried
                                     // every frame
+    std::uint64_t storedSeen_ = ~std::uint64_t{0};  // the preferences' revision the two below were read at
+    int storedStreak_ = 0;
+    int storedHighScore_ = 0;
     Refs refs_;
     // The texts Update shows every frame.
     engine::CachedText winStreakText_{"betting.winStreak"};

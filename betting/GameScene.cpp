@@ -360,11 +360,13 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks
                                        .pos = {blue ? 16.0f : -16.0f, 200},
                                        .size = {300, 72}});
         GameObject* anchor = blue ? refs.p1 : refs.p2;
-        // Read every frame: the rooster's behaviour is looked up again only for another rooster, the kind's
-        // name only for another kind or another language.
+        // Read every frame: the rooster's behaviour is looked up again only for another rooster, its kind
+        // only for another tag, the kind's name only for another kind or another language.
         struct Seen {
             GameObject* rooster = nullptr;
             engine::Handle<ChickenScript> chicken;
+            std::optional<std::string> tag;
+            std::optional<RoosterKind> kindOfTag;
             std::optional<RoosterKind> kind;
             std::uint64_t revision = 0;
             const std::string* text = nullptr;
@@ -377,7 +379,11 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks
                 shown.chicken = chicken->Self<ChickenScript>();
             }
             if (!chicken) return std::nullopt;
-            std::optional<RoosterKind> kind = KindOfTag(rooster->tag);
+            if (shown.tag != rooster->tag) {
+                shown.tag = rooster->tag;
+                shown.kindOfTag = KindOfTag(rooster->tag);
+            }
+            std::optional<RoosterKind> kind = shown.kindOfTag;
             if (kind && (!shown.text || shown.kind != kind || shown.revision != rt.text.Revision())) {
                 shown.kind = kind;
                 shown.revision = rt.text.Revision();

@@ -59,7 +59,10 @@ bool Preferences::Change(const std::function<void()>& change) {
     change();
     // The file already holds this: a write would only give a full disk a chance to fail.
     if (values_ == before) return true;
-    if (Save()) return true;
+    if (Save()) {
+        ++revision_;
+        return true;
+    }
     // What the file does not hold is not kept either: the next start would not see it, so this run must
     // not act on it.
     values_ = std::move(before);
@@ -69,6 +72,7 @@ bool Preferences::Change(const std::function<void()>& change) {
 
 void Preferences::Reload() {
     values_.clear();
+    ++revision_;
     FileRead read = storage_.Read(kFileName);
     if (read.outcome == ReadOutcome::Missing) return;
 

@@ -29,6 +29,9 @@ public:
     bool DeleteKey(const std::string& key);
     bool DeleteAll();
     int FailedSaves() const { return failedSaves_; }
+    // Moves whenever what the store holds may have changed (a change kept, a reload): a reader that keeps
+    // a value need read it again only when this has moved.
+    std::uint64_t Revision() const { return revision_; }
     int reportedFailures = 0;  // how many of FailedSaves the game has told the player about
 
     // Reads the file again (a runtime restart does this at construction).
@@ -41,6 +44,7 @@ private:
     Log& log_;
     std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
     int failedSaves_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

@@ -52,8 +52,10 @@ void HealthBar::Update() {
     // An empty side during a fight: its rooster has fallen, the bar stays at nothing.
     const float health = reading ? reading->health : 0;
     if (reading) {
-        if (bar) bar->SetRange(0, std::max(reading->max, 0.001f));
-        if (name) name->text = reading->name;
+        // Set again only when they differ: the bar's range and the name stay the same for a whole fight.
+        const float max = std::max(reading->max, 0.001f);
+        if (bar && (bar->minValue != 0 || bar->maxValue != max)) bar->SetRange(0, max);
+        if (name && name->text != reading->name) name->text = reading->name;
         if (number) ShowNumbers(reading->health, reading->max);
     } else if (number && bar) {
         ShowNumbers(0, bar->maxValue);

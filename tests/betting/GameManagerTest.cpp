@@ -67,6 +67,30 @@ TEST(GameManagerWinner, TheCheerFollowsTheMusicVolumeSetting) {
     EXPECT_TRUE(cheered);
 }
 
+// The counters at the top follow the stored streak and best whoever changes them, from the next frame on; a
+// streak past the best becomes the best.
+TEST(GameManagerCounters, TheStreakAndTheBestFollowTheStoredValues) {
+    MatchScene m;
+    auto& streak = *m.Find("WinStreakText").GetComponent<engine::Label>();
+    auto& best = *m.Find("HighestWinStreakText").GetComponent<engine::Label>();
+    const std::string streakWords = streak.text.substr(0, streak.text.find_first_of("0123456789"));
+    const std::string bestWords = best.text.substr(0, best.text.find_first_of("0123456789"));
+    m.rt->prefs.SetInt(pref::kHighScore, 5);
+    m.rt->prefs.SetInt(pref::kWinStreak, 3);
+    m.rt->Step();
+    EXPECT_EQ(streak.text, streakWords + "3");
+    EXPECT_EQ(best.text, bestWords + "5");
+    m.rt->prefs.SetInt(pref::kWinStreak, 7);
+    m.rt->Step();
+    EXPECT_EQ(streak.text, streakWords + "7");
+    EXPECT_EQ(best.text, bestWords + "7");
+    EXPECT_EQ(m.rt->prefs.GetInt(pref::kHighScore), 7);
+    m.rt->prefs.DeleteAll();
+    m.rt->Step();
+    EXPECT_EQ(streak.text, streakWords + "0");
+    EXPECT_EQ(best.text, bestWords + "0");
+}
+
 TEST(GameManagerCooldown, AtTheVeryInstantItReadsFifteenMinutes) {
     MatchScene m;
     m.rt->clock.Set(engine::kUnixEpochTicks + 1'700'000'000LL * engine::kTicksPerSecond, 8 * 3600);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -176,6 +177,46 @@ TEST_F(PreferencesFixture, AFailedWriteLeavesTheStoreAsTheFileIs) {
     EXPECT_TRUE(prefs.SetInt("WinStreak", 3));
     EXPECT_EQ(prefs.FailedSaves(), 6);
     storage.faultHook = nullptr;
+}
+
+// Readers keep what they read until the revision moves: every change of what the store holds must move it,
+// or a counter on screen would go on showing an old value.
+TEST_F(PreferencesFixture, EveryChangeOfWhatItHoldsMovesTheRevision) {
+    Preferences prefs(storage, log);
+    ASSERT_TRUE(prefs.SetInt("WinStreak", 1));
+    ASSERT_TRUE(prefs.SetString("Cooldown", "-1"));
+    struct Case {
+        const char* what;
+        std::function<void(Preferences&)> act;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"an integer changed", [](Preferences& p) { p.SetInt("WinStreak", 2); }, true},
+        {"an integer set to what it holds", [](Preferences& p) { p.SetInt("WinStreak", 2); }, false},
+        {"a new key", [](Preferences& p) { p.SetInt("HighScore", 2); }, true},
+        {"a text changed", [](Preferences& p) { p.SetString("Cooldown", "-2"); }, true},
+        {"a change that cannot be saved",
+         [this](Preferences& p) {
+             storage.faultHook = [](const std::string& step) { return step != "write"; };
+             p.SetInt("WinStreak", 3);
+             storage.faultHook = nullptr;
+         },
+         false},
+        {"a key deleted", [](Preferences& p) { p.DeleteKey("Cooldown"); }, true},
+        {"the file read again", [](Preferences& p) { p.Reload(); }, true},
+        {"everything deleted", [](Preferences& p) { p.DeleteAll(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = prefs.Revision();
+        const int streak = prefs.GetInt("WinStreak");
+        c.act(prefs);
+        EXPECT_EQ(prefs.Revision() != before, c.moves);
+        if (!c.moves) {
+            EXPECT_EQ(prefs.GetInt("WinStreak"), streak);
+        }
+    }
+    EXPECT_EQ(prefs.GetInt("WinStreak"), 0);
 }
 
 TEST_F(PreferencesFixture, AFifoInPlaceOfTheFileIsKeptAsideNotWaitedOn) {
