@@ -1,5 +1,7 @@
 #include "betting/BetMarks.h"
 
+#include <string_view>
+
 #include "betting/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
@@ -17,12 +19,11 @@ void BetMarks::Picked(int player, int kind) {
 }
 
 void BetMarks::Update() {
-    static const std::string kNoBet;
-    const std::string& bet = gm ? gm->bet : kNoBet;
+    const std::string_view bet = gm ? std::string_view(gm->bet) : std::string_view();
     const bool picking = !pickPanel || pickPanel->ActiveSelf();
     for (std::size_t s = 0; s < sides.size(); ++s) {
         Side& side = sides[s];
-        const bool backed = bet == (s == 0 ? "P1" : "P2");
+        const bool backed = bet == (s == 0 ? std::string_view("P1") : std::string_view("P2"));
         for (int k = 0; k < kKinds; ++k) {
             const bool chosen = k == side.picked;
             if (engine::Image* image = side.portraits[static_cast<std::size_t>(k)])

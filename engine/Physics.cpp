@@ -467,10 +467,14 @@ void Physics::OnSceneUnloaded(Scene& scene) {
     detail::PhysicsSim& sim = *world_->sim;
     std::vector<Component*> found;
     for (auto& root : scene.Roots()) root->GetComponentsInChildren<Component>(found, true);
+    // Told apart by their kind, which only these classes have: a scene holds hundreds of parts.
     for (Component* c : found) {
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(c); rb && rb->body_) sim.DestroyBody(rb->body_->id);
-        if (auto* col = dynamic_cast<Collider2D*>(c); col && col->fixture_)
-            sim.DestroyBody(col->fixture_->id);
+        const Component::Kind kind = c->kind();
+        if (kind == Component::Kind::Rigidbody) {
+            if (auto* rb = static_cast<Rigidbody2D*>(c); rb->body_) sim.DestroyBody(rb->body_->id);
+        } else if (kind == Component::Kind::CircleCollider || kind == Component::Kind::BoxCollider) {
+            if (auto* col = static_cast<Collider2D*>(c); col->fixture_) sim.DestroyBody(col->fixture_->id);
+        }
     }
 }
 
