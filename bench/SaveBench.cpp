@@ -79,7 +79,12 @@ void BM_SaveBare(benchmark::State& state) {
 }
 
 void SaveArgs(benchmark::internal::Benchmark* b) {
-    b->ArgName("tmpfs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+    b->ArgName("tmpfs")
+        ->Arg(0)
+        ->Arg(1)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->UseRealTime();
 }
 
 BENCHMARK(BM_SaveByTheGame)->Apply(SaveArgs);
