@@ -18,7 +18,7 @@
 #include "fight/GoldTicker.h"
 #include "saved/SaveFiles.h"
 #include "saved/SaveNames.h"
-#include "saved/SettingsFile.h"
+#include "saved/Settings.h"
 
 namespace roost {
 
@@ -34,9 +34,9 @@ engine::GameObject* FirstChild(engine::GameObject* anchor) {
 // The music volume the player chose: the cheer's full loudness. Without a whole settings file the source
 // keeps what the scene's settings gave it.
 float VolumeSetting(engine::Runtime& rt, const engine::AudioSource& source) {
-    ReadResult<SettingsData> read = ReadSettings(rt);
-    if (read.status == ReadStatus::Ok && std::isfinite(read.record.volumeValue))
-        return std::clamp(read.record.volumeValue, 0.0f, 1.0f);
+    const Settings& settings = Settings::Of(rt);
+    if (settings.Stored() && std::isfinite(settings.Volume()))
+        return std::clamp(settings.Volume(), 0.0f, 1.0f);
     return source.Volume();
 }
 

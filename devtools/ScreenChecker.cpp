@@ -38,7 +38,7 @@ ScreenChecker::~ScreenChecker() = default;
 
 void ScreenChecker::Report(ScreenProblem problem) {
     // The same fault shows in every state that keeps the widget; it is told once, where it was first seen.
-    std::string size = problem.where.substr(0, problem.where.find(' '));
+    std::string size = problem.where.substr(0, problem.where.find(' ')) + TextSizeName(textSize_);
     std::string key = problem.kind + '\x1f' + problem.scene + '\x1f' + problem.path + '\x1f' +
                       problem.detail + '\x1f' + size;
     if (reported_.insert(key).second) problems_.push_back(std::move(problem));
@@ -379,13 +379,15 @@ void CheckText(const Look& look, TextMeasure& text, const UiDrawItem& item, cons
     const GameObject& o = label.gameObject();
     const Rect r = item.rect;
     const float s = look.s;
-    const int floorUnits = FloorOfKind(label);
-    TextBlockStyle style{.px = std::max(1, static_cast<int>(std::lround(label.fontSize * s))),
+    // The player's text size asks every text, and its floor, that much larger.
+    const float k = s * TextScale(look.rt.access.textSize);
+    const float floorUnits = static_cast<float>(FloorOfKind(label)) * TextScale(look.rt.access.textSize);
+    TextBlockStyle style{.px = std::max(1, static_cast<int>(std::lround(label.fontSize * k))),
                          .bold = label.bold,
                          .outline = label.outline,
                          .wrapWidth = static_cast<int>(r.w * s),
                          .align = label.align};
-    int minPx = std::max(1, static_cast<int>(std::lround(TextFloor(label) * s)));
+    int minPx = std::max(1, static_cast<int>(std::lround(TextFloor(label) * k)));
     int boxW = static_cast<int>(r.w * s), boxH = static_cast<int>(std::lround(r.h * s));
     TextBlock fit = text.Fit(label.text, style, boxW, boxH, minPx);
     if (!fit.fits)
@@ -411,7 +413,7 @@ void CheckText(const Look& look, TextMeasure& text, const UiDrawItem& item, cons
     if (static_cast<float>(fit.px) < floorUnits * s - 0.5f)
         look.report("small-text", o,
                     "\"" + label.text + "\" drawn at " + Num(fit.px / s) + " units, below the floor of " +
-                        std::to_string(floorUnits));
+                        Num(floorUnits));
 }
 
 // Translation: a keyed label needs its key in this language; a text set by code needs to be one.
@@ -619,9 +621,18 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
 
 void ScreenChecker::CheckNow(Runtime& rt, const std::string& where) {
     const Vec2 before = rt.ui.CanvasSize();
+    const TextSize asked = rt.access.textSize;
     ++states_;
-    for (ScreenSize size : options_.sizes)
-        CheckAt(rt, size, std::to_string(size.width) + "x" + std::to_string(size.height) + " " + where);
+    // The layout answers the text size at once, so one state is looked at in each: what a player reaches
+    // does not depend on it.
+    for (TextSize text : options_.textSizes) {
+        rt.access.textSize = textSize_ = text;
+        const std::string said = text == TextSize::Normal ? "" : std::string(TextSizeName(text)) + "-text ";
+        for (ScreenSize size : options_.sizes)
+            CheckAt(rt, size,
+                    std::to_string(size.width) + "x" + std::to_string(size.height) + " " + said + where);
+    }
+    rt.access.textSize = asked;
     rt.ui.SetScreenAspect(before.x / before.y);
 }
 

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Accessibility.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/fwd.h"
@@ -77,6 +78,9 @@ struct ScreenCheckOptions {
     double waitSeconds = 0;
     int maxStates = 60;  // per start, so a screen whose widgets keep changing still ends
     int maxDepth = 5;  // presses in a row from the start, a run of one button (a dialog's Next) counting once
+    // Each state is looked at at each of these text sizes (the player's choice, Runtime::access); a problem
+    // seen at a size other than normal says which ("960x720 larger-text en ...").
+    std::vector<engine::TextSize> textSizes{engine::TextSize::Normal};
 };
 
 class ScreenChecker {
@@ -107,6 +111,7 @@ private:
     std::unique_ptr<engine::TextMeasure> text_;
     std::vector<ScreenProblem> problems_;
     std::set<std::string> reported_;
+    engine::TextSize textSize_ = engine::TextSize::Normal;  // the one being looked at
     int states_ = 0;
 };
 

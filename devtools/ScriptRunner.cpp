@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "devtools/detail/ScriptObjects.h"
@@ -302,6 +303,33 @@ void Focus(ScriptSession& s, const ScriptLine& line) {
     s.runtime.Step();
 }
 
+// The player's accessibility choices for this run (Runtime::access); nothing is written, so a script sees
+// each screen at a text size or with a switch on without touching "Accessibility.json".
+void AccessTextSize(ScriptSession& s, const ScriptLine& line) {
+    std::optional<TextSize> size = TextSizeNamed(line.Text(2));
+    if (!size) throw ScriptError("access textsize takes normal, large or larger, not " + Quote(line.Text(2)));
+    s.runtime.access.textSize = *size;
+}
+
+bool OnOff(const ScriptLine& line) {
+    const std::string& word = line.Text(2);
+    if (word != "on" && word != "off")
+        throw ScriptError("access " + line.Text(1) + " takes on or off, not " + Quote(word));
+    return word == "on";
+}
+
+void AccessReducedMotion(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.access.reducedMotion = OnOff(line);
+}
+
+void AccessHighContrast(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.access.highContrast = OnOff(line);
+}
+
+void AccessCaptions(ScriptSession& s, const ScriptLine& line) {
+    s.runtime.access.captions = OnOff(line);
+}
+
 // Every clip played since the last `sounds` or `expect sound`, one a line, so a script can show what was
 // heard.
 void PrintSounds(ScriptSession& s, const ScriptLine&) {
@@ -347,6 +375,10 @@ const std::vector<CommandDef>& Commands() {
             {"log", "log", 1, 1, PrintLog},
             {"sounds", "sounds", 1, 1, PrintSounds},
             {"focus", "focus lost|back", 2, 2, Focus},
+            {"access textsize", "access textsize normal|large|larger", 3, 3, AccessTextSize},
+            {"access reducedmotion", "access reducedmotion on|off", 3, 3, AccessReducedMotion},
+            {"access highcontrast", "access highcontrast on|off", 3, 3, AccessHighContrast},
+            {"access captions", "access captions on|off", 3, 3, AccessCaptions},
         };
         for (const CommandDef& check : CheckCommands()) t.push_back(check);
         return t;

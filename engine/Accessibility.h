@@ -3,6 +3,9 @@
 // every text, calm motion, a high-contrast palette and captions for the sounds that carry meaning. The
 // runtime holds one (`Runtime::access`), read from its own file when the game starts; the settings screen
 // edits it, and every scene reads it when it builds and as it draws.
+#include <optional>
+#include <string_view>
+
 namespace engine {
 
 enum class TextSize { Normal, Large, Larger };
@@ -19,6 +22,29 @@ inline float TextScale(TextSize size) {
     }
     return 1.0f;
 }
+
+// Its name in files, scripts and on the command line: "normal", "large", "larger".
+inline const char* TextSizeName(TextSize size) {
+    switch (size) {
+        case TextSize::Large:
+            return "large";
+        case TextSize::Larger:
+            return "larger";
+        case TextSize::Normal:
+            break;
+    }
+    return "normal";
+}
+
+// The size a name gives, or nothing for a name that is none of the three.
+inline std::optional<TextSize> TextSizeNamed(std::string_view name) {
+    if (name == "normal") return TextSize::Normal;
+    if (name == "large") return TextSize::Large;
+    if (name == "larger") return TextSize::Larger;
+    return std::nullopt;
+}
+
+inline constexpr TextSize kTextSizes[] = {TextSize::Normal, TextSize::Large, TextSize::Larger};
 
 struct Accessibility {
     TextSize textSize = TextSize::Normal;

@@ -141,6 +141,7 @@ struct Renderer::Frame {
     int w = 0, h = 0;  // output pixels of the game's part of the screen (below the banner's strip)
     int top = 0;       // pixels above it, kept for the advert banner
     float s = 1;       // output pixels per canvas unit
+    float text = 1;    // the player's text size: every text is asked for this much larger
     Vec2 canvas;       // canvas units
     Vec2 view;         // world point at the centre of the screen
     float ppw = 1;     // output pixels per world unit
@@ -200,6 +201,7 @@ bool Renderer::Prepare() {
     f.top = static_cast<int>(std::lround(f.h * runtime_.ui.ReservedTop()));
     f.h -= f.top;
     f.s = f.h / 720.0f;
+    f.text = TextScale(runtime_.access.textSize);
     f.canvas = runtime_.ui.CanvasSize();
     stats_ = {};
     pictures_->BeginFrame();
@@ -381,7 +383,7 @@ void Renderer::DrawWorldCanvases(Frame& f) {
                     ? ReadableOn(l->color, palette::kOutline,
                                  IsLargeText(l->fontSize, l->bold) ? kLargeTextContrast : kTextContrast)
                     : l->color;
-            detail::TextStyle style{.px = static_cast<int>(std::lround(l->fontSize * scale * f.s)),
+            detail::TextStyle style{.px = static_cast<int>(std::lround(l->fontSize * scale * f.s * f.text)),
                                     .bold = l->bold,
                                     .outline = (l->outline || runtime_.access.highContrast) && !IsDark(ink)};
             const picture::CachedTexture* t = texts_->Get(l->text, style);
@@ -402,19 +404,22 @@ struct Painter {
     detail::TextCache& texts;
     detail::ShapeCache& shapes;
     float s;
+    float textScale;  // the player's text size, for every text this painter draws
 
-    // The text shrinks from fontSize towards minSize until it fits the rectangle, wrapping inside it.
+    // The text shrinks from fontSize towards minSize until it fits the rectangle, wrapping inside it; both
+    // are canvas units at the normal text size.
     void Text(const std::string& text, Rect rect, int fontSize, bool bold, TextAlign align, Color c,
               bool outline, int minSize = 0) {
         SDL_FRect px = ToPixels(rect, s);
         int boxW = static_cast<int>(px.w), boxH = static_cast<int>(std::lround(px.h));
         if (boxW < 1) return;
-        detail::TextStyle style{.px = std::max(1, static_cast<int>(std::lround(fontSize * s))),
+        const float k = s * textScale;
+        detail::TextStyle style{.px = std::max(1, static_cast<int>(std::lround(fontSize * k))),
                                 .bold = bold,
                                 .outline = outline,
                                 .wrapWidth = boxW,
                                 .align = align};
-        int minPx = minSize > 0 ? std::max(1, static_cast<int>(std::lround(minSize * s))) : style.px;
+        int minPx = minSize > 0 ? std::max(1, static_cast<int>(std::lround(minSize * k))) : style.px;
         style.px = texts.Fit(text, style, boxW, boxH, minPx).px;
         const picture::CachedTexture* t = texts.Get(text, style);
         if (!t) return;
@@ -455,7 +460,7 @@ int DropdownFontSize(const Dropdown& d) {
 }  // namespace
 
 void Renderer::DrawScreen(Frame& f) {
-    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s};
+    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s, f.text};
     // The player's high-contrast choice: the interface's own colours in the bold palette (engine/Contrast.h).
     const bool high = runtime_.access.highContrast;
     auto themed = [high](Color c) { return high ? HighContrastFill(c) : c; };
@@ -580,7 +585,7 @@ void Renderer::DrawBanner(Frame& f) {
     if (!ads.BannerVisible() || f.top <= 0) return;
     // The strip in its own units: as high as the banner, in the game's scale.
     const float s = f.top / (SimulatedAds::kBannerShare * 720);
-    Painter paint{list_, *pictures_, *texts_, *shapes_, s};
+    Painter paint{list_, *pictures_, *texts_, *shapes_, s, f.text};
     const Vec2 strip{f.w / s, f.top / s};
     detail::FillRect(list_, {0, 0, float(f.w), float(f.top)}, ToSdl({0.07f, 0.04f, 0.03f, 1}));
     const float bannerW = std::min(strip.x, strip.y * SimulatedAds::kBannerAspect);
@@ -610,7 +615,7 @@ void Renderer::DrawAdvert(Frame& f) {
     const SimulatedAds& ads = runtime_.ads;
     const auto& showing = ads.Current();
     if (!showing) return;
-    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s};
+    Painter paint{list_, *pictures_, *texts_, *shapes_, f.s, f.text};
     Vec2 size = f.canvas;
     const Color card{0.95f, 0.93f, 0.88f, 1}, none{0, 0, 0, 0};
     const AdLook& look = ads.LookOf(showing->placement, static_cast<bool>(showing->onResult));

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Accessibility.h"
@@ -187,6 +188,19 @@ public:
     // The asset data files read so far (engine/DataFile.h).
     detail::DataFileCache& DataFiles() { return *dataFiles_; }
 
+    // --- what the game keeps for a run ---
+    // The run's one T, made from the runtime (`T(Runtime&)`) on first use and kept as long as the runtime:
+    // the game's own state of a whole run beside the engine's services (its settings). The engine knows
+    // nothing of T.
+    template <class T>
+    T& Own() {
+        static const char kind = 0;  // one address per T
+        for (auto& [key, object] : owned_)
+            if (key == &kind) return *static_cast<T*>(object.get());
+        owned_.emplace_back(&kind, std::make_shared<T>(*this));
+        return *static_cast<T*>(owned_.back().second.get());
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -239,6 +253,8 @@ private:
     Batch<Behaviour> tickBatch_;
     Batch<Animator> animatorBatch_;
     bool quitRequested_ = false;
+    // Last, so it goes first: what it holds may still use the services above as it is freed.
+    std::vector<std::pair<const void*, std::shared_ptr<void>>> owned_;
 };
 
 }  // namespace engine

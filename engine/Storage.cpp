@@ -332,10 +332,16 @@ std::optional<std::string> Storage::ReadText(const std::string& name, DataDir di
     return std::nullopt;
 }
 
+std::uint64_t Storage::ChangesTo(const std::string& name, DataDir dir) const {
+    auto it = changes_.find(PathOf(name, dir));
+    return it == changes_.end() ? 0 : it->second;
+}
+
 // [SECTION] writing -----------------------------------------------------------------------------------------
 
 bool Storage::WriteText(const std::string& name, const std::string& text, DataDir dir) {
     std::string target = PathOf(name, dir);
+    ++changes_[target];
     if (target.empty()) {
         log_.Error("Refused to write a file named \"" + name + "\"");
         return false;
@@ -392,6 +398,7 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
 
 bool Storage::Delete(const std::string& name, DataDir dir) {
     std::string path = PathOf(name, dir);
+    ++changes_[path];
     if (path.empty()) {
         log_.Error("Refused to delete a file named \"" + name + "\"");
         return false;
@@ -414,6 +421,7 @@ bool Storage::Delete(const std::string& name, DataDir dir) {
 
 std::string Storage::KeepAside(const std::string& name, DataDir dir) {
     std::string path = PathOf(name, dir);
+    ++changes_[path];
     if (path.empty()) {
         log_.Error("Refused to move a file named \"" + name + "\"");
         return {};

@@ -107,6 +107,10 @@ public:
     void EndSandbox();
     bool InSandbox() const { return sandboxed_; }
 
+    // How many writes, deletions and moves of the file this run has asked for (failed ones too): a reader
+    // that keeps what the file holds in memory reads it again once this has moved since.
+    std::uint64_t ChangesTo(const std::string& name, DataDir dir = DataDir::Persistent) const;
+
     // Test hook: called before each step of a write ("open", "write", "flush", "rename", "syncdir");
     // returning false makes that step fail, with the errno the hook set (ENOSPC for a full disk) or EIO.
     // Each step's hook and its system call are one helper, so neither goes without the other.
@@ -121,6 +125,7 @@ private:
     std::string persistent_;
     std::string application_;
     std::vector<KeptFile> keptAside_;
+    std::map<std::string, std::uint64_t> changes_;  // by path
     FolderState folder_ = FolderState::Ours;
     std::string folderProblem_;
     // What the sandbox holds: by directory and name, the text written, or nothing for a file deleted.

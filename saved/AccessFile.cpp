@@ -6,34 +6,18 @@
 
 namespace roost {
 
-namespace {
-const char* NameOf(engine::TextSize size) {
-    switch (size) {
-        case engine::TextSize::Large:
-            return "large";
-        case engine::TextSize::Larger:
-            return "larger";
-        case engine::TextSize::Normal:
-            break;
-    }
-    return "normal";
-}
-}  // namespace
-
 AccessData ToRecord(const engine::Accessibility& access) {
-    return {NameOf(access.textSize), access.reducedMotion, access.highContrast, access.captions};
+    return {engine::TextSizeName(access.textSize), access.reducedMotion, access.highContrast,
+            access.captions};
 }
 
 engine::Accessibility FromRecord(const AccessData& record, engine::Runtime& rt) {
     engine::Accessibility access;
-    if (record.textSize == "large") {
-        access.textSize = engine::TextSize::Large;
-    } else if (record.textSize == "larger") {
-        access.textSize = engine::TextSize::Larger;
-    } else if (record.textSize != "normal") {
+    if (std::optional<engine::TextSize> size = engine::TextSizeNamed(record.textSize))
+        access.textSize = *size;
+    else
         rt.log.Warning(std::string(file::kAccessibility) + ": unknown text size \"" + record.textSize +
                        "\"; using normal");
-    }
     access.reducedMotion = record.reducedMotion;
     access.highContrast = record.highContrast;
     access.captions = record.captions;

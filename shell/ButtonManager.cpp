@@ -5,7 +5,9 @@
 #include "engine/UiBuild.h"
 #include "flow/LoadingTarget.h"
 #include "saved/SaveFiles.h"
+#include "saved/Settings.h"
 #include "shell/SaveNotice.h"
+#include "shell/SettingsEdits.h"
 #include "shell/SettingsScript.h"
 #include "shell/ShellText.h"
 
@@ -133,28 +135,14 @@ engine::Routine ButtonManager::ArcadeRoosterButtonDelay(engine::Handle<engine::B
 }
 
 void ButtonManager::SettingSaveButton() {
-    engine::Runtime& rt = runtime();
-    const std::string path = rt.storage.PathOf(file::kSettings);
-    ReadResult<SettingsData> read = ReadSettings(rt);
-    if (read.status != ReadStatus::Ok) {
-        ShowSavedNotice(false);
-        return;
-    }
-    SettingsData data = read.record;
-    if (volumeSlider) data.volumeValue = volumeSlider->Value();
-    if (languageDropdown) data.language = languageDropdown->Value() == 0 ? "en" : "tl";
-    std::optional<std::string> written = WriteRecord(rt, file::kSettings, data);
-    if (!written) {
-        // The old file is intact; tell the player their choice did not stick.
-        ShowSavedNotice(false);
-        return;
-    }
-    dataToJson = *written;
-    ShowSavedNotice(true);
-    if (settingsScript) {
-        settingsScript->VolumeChecker(path);
-        settingsScript->LanguageChecker(path);
-    }
+    Settings& settings = Settings::Of(runtime());
+    const float volume = volumeSlider ? volumeSlider->Value() : settings.Volume();
+    const Language language =
+        languageDropdown ? LanguageOfEntry(languageDropdown->Value()) : settings.Speaks();
+    // Every scene's settings observe the save: the new volume is heard and the new language read at once.
+    // Without a file to save into, or when the write fails (the old file intact), the player is told their
+    // choice did not stick.
+    ShowSavedNotice(settings.Save(volume, language, &dataToJson) == Settings::Saved::Yes);
 }
 
 void ButtonManager::ShowSavedNotice(bool saved) {

@@ -13,7 +13,7 @@
 #include "saved/AccessFile.h"
 #include "saved/Records.h"
 #include "saved/SaveNames.h"
-#include "saved/SettingsFile.h"
+#include "saved/Settings.h"
 #include "shell/DevScene.h"
 #include "shell/LoadingScene.h"
 #include "shell/MainMenuScene.h"
@@ -34,11 +34,12 @@ engine::RuntimeConfig GameConfig(std::string dataDir, std::uint64_t seed, int ra
     return config;
 }
 
-void DecorateScene(engine::Scene& scene) {
+void DecorateScene(engine::Scene& scene, SettingsScript::Duty duty) {
     SettingsScript* settings = nullptr;
     for (auto& root : scene.Roots())
         if ((settings = root->GetComponentInChildren<SettingsScript>(true))) break;
     if (!settings) settings = &scene.CreateObject("SceneSettings").AddComponent<SettingsScript>();
+    settings->duty = duty;
 
     std::vector<engine::AudioSource*> sources;
     for (auto& root : scene.Roots()) root->GetComponentsInChildren(sources, true);
@@ -56,18 +57,19 @@ void DecorateScene(engine::Scene& scene) {
 
 namespace {
 // Every scene gets the settings: its sounds follow the volume, its labels the language.
-engine::SceneBuilder Decorated(void (*build)(engine::Scene&)) {
-    return [build](engine::Scene& s) {
+engine::SceneBuilder Decorated(void (*build)(engine::Scene&),
+                               SettingsScript::Duty duty = SettingsScript::Duty::None) {
+    return [build, duty](engine::Scene& s) {
         build(s);
-        DecorateScene(s);
+        DecorateScene(s, duty);
     };
 }
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("LoadingScene", Decorated(BuildLoadingScene));
-    scenes.Register("SampleScene", Decorated(BuildMainMenuScene));
-    scenes.Register("Game", Decorated(BuildGameScene));
+    scenes.Register("SampleScene", Decorated(BuildMainMenuScene, SettingsScript::Duty::Menu));
+    scenes.Register("Game", Decorated(BuildGameScene, SettingsScript::Duty::Match));
     scenes.Register("ArcadeScene", Decorated(BuildArcadeScene));
     scenes.Register("GachaScene", Decorated(BuildGachaScene));
     scenes.Register("TutorialScene", Decorated(BuildTutorialScene));
@@ -76,17 +78,11 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register(kAlreadyOpenScene, BuildAlreadyOpenScene);
 }
 
-namespace {
-// The first screen already speaks the stored language.
-void UseStoredLanguage(engine::Runtime& runtime) {
-    ReadResult<SettingsData> read = ReadSettings(runtime);
-    if (read.status == ReadStatus::Ok) runtime.text.SetLanguage(read.record.language == "en" ? "en" : "tl");
-}
-}  // namespace
-
 void PrepareRuntime(engine::Runtime& runtime) {
     runtime.text.Load(runtime.resources);
-    UseStoredLanguage(runtime);
+    // The settings are read once, here; the first screen already speaks the stored language.
+    const Settings& settings = Settings::Of(runtime);
+    if (settings.Stored()) runtime.text.SetLanguage(LanguageCode(settings.Speaks()));
     runtime.access = ReadAccessibility(runtime);
     // What the full-screen adverts tell the player: the gold advert pays when watched to the end; the
     // support advert gives nothing and says thanks; the forced break is only a break.

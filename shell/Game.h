@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "shell/SettingsScript.h"
 
 namespace roost {
 
@@ -11,10 +12,12 @@ engine::RuntimeConfig GameConfig(std::string dataDir, std::uint64_t seed, int ra
 // Every scene of the game, by name.
 void RegisterScenes(engine::SceneManager& scenes);
 // Gives a built scene its settings: every sound source follows the volume (sources added later too), its
-// labels take the stored language, and "Game" shows "bg_low" or "bg_high" by the stored quality. Uses the
-// scene's own SettingsScript when it has one.
-void DecorateScene(engine::Scene& scene);
-// Loads the text tables; call once after the runtime is made.
+// labels take the stored language, and what `duty` says besides (the menu's controls and first-start file,
+// the match's "bg_low" or "bg_high" by the stored quality). Uses the scene's own SettingsScript when it has
+// one.
+void DecorateScene(engine::Scene& scene, SettingsScript::Duty duty = SettingsScript::Duty::None);
+// Loads the text tables and reads the settings and the accessibility choices; call once after the runtime
+// is made.
 void PrepareRuntime(engine::Runtime& runtime);
 // The scene the program opens on.
 inline constexpr const char* kFirstScene = "LoadingScene";

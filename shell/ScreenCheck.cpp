@@ -58,7 +58,8 @@ void PrepareData(const std::filesystem::path& dir, const std::string& assets, Pl
 
 }  // namespace
 
-int CheckScreens(const std::vector<devtools::ScreenSize>& sizes, const std::string& assets,
+int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
+                 const std::vector<engine::TextSize>& textSizes, const std::string& assets,
                  std::ostream& out) {
     std::error_code ec;
     auto dir =
@@ -67,7 +68,7 @@ int CheckScreens(const std::vector<devtools::ScreenSize>& sizes, const std::stri
         out << "roost: no throwaway data directory for the screen check\n";
         return 2;
     }
-    devtools::ScreenChecker checker({.sizes = sizes, .waitSeconds = 45});
+    devtools::ScreenChecker checker({.sizes = sizes, .waitSeconds = 45, .textSizes = textSizes});
     // Every screen state starts a runtime afresh; the assets are read once for all of them.
     auto shelf = std::make_shared<engine::AssetShelf>();
     for (const char* language : {"en", "tl"})
@@ -92,7 +93,8 @@ int CheckScreens(const std::vector<devtools::ScreenSize>& sizes, const std::stri
 
     for (const devtools::ScreenProblem& p : checker.Problems()) out << p.Line() << '\n';
     out << checker.Problems().size() << " problems in " << checker.StatesChecked() << " screen states at "
-        << sizes.size() << (sizes.size() == 1 ? " size" : " sizes") << '\n';
+        << sizes.size() << (sizes.size() == 1 ? " size" : " sizes") << " and " << textSizes.size()
+        << (textSizes.size() == 1 ? " text size" : " text sizes") << '\n';
     return checker.Problems().empty() ? 0 : 1;
 }
 

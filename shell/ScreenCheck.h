@@ -12,9 +12,11 @@ namespace roost {
 // The phone shapes the game is laid out for, from 4:3 to a 2400x1080 phone.
 std::vector<devtools::ScreenSize> PhoneSizes();
 
-// `assets` is the game's assets folder. Prints one line per problem and a summary; returns 0 when there is
+// Each screen state is looked at at every size and at every text size of `textSizes`. `assets` is the
+// game's assets folder. Prints one line per problem and a summary; returns 0 when there is
 // none, 1 when there are problems, 2 when the check could not run (no temporary directory).
-int CheckScreens(const std::vector<devtools::ScreenSize>& sizes, const std::string& assets,
+int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
+                 const std::vector<engine::TextSize>& textSizes, const std::string& assets,
                  std::ostream& out);
 
 }  // namespace roost

@@ -3,61 +3,62 @@
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "saved/SaveFiles.h"
+#include "saved/Settings.h"
 #include "saved/SettingsFile.h"
+#include "shell/SettingsEdits.h"
 #include "shell/ShellText.h"
 
 namespace roost {
 
 void SettingsScript::Start() {
     engine::Runtime& rt = runtime();
+    Settings& settings = Settings::Of(rt);
     filePath = rt.storage.PathOf(file::kSettings);
-    const std::string scene = rt.scenes.ActiveSceneName();
     const int ram = rt.system.ramMB;
 
-    if (scene == "SampleScene") {
-        ReadResult<SettingsData> read = roost::ReadSettings(rt);
-        if (read.status == ReadStatus::Ok) {
-            SettingsData& data = read.record;
-            if (languageDropdown) {
-                if (data.language == "en") languageDropdown->SetValue(0);
-                if (data.language == "tl") languageDropdown->SetValue(1);
-            }
+    if (duty == Duty::Menu) {
+        if (settings.Stored()) {
+            if (std::optional<Language> named = settings.Names(); named && languageDropdown)
+                languageDropdown->SetValue(EntryOf(*named));
             // Shown only; the stored quality never changes after the file is made.
-            data.quality = ram < kRecomputedLowBelow ? "low" : "high";
-            ShowQuality(data.quality);
+            ShowQuality(ram < kRecomputedLowBelow ? "low" : "high");
         } else {
-            SettingsData data = FirstStartSettings(ram);
-            ShowQuality(data.quality);
-            if (std::optional<std::string> written = WriteRecord(rt, file::kSettings, data)) {
+            ShowQuality(FirstStartSettings(ram).quality);
+            if (std::optional<std::string> written = settings.CreateFirstStart(ram)) {
                 dataToJson = *written;
                 rt.log.Info("Save File created");
             }
         }
     }
 
-    if (scene == "Game") {
-        ReadResult<SettingsData> read = roost::ReadSettings(rt);
-        if (read.status != ReadStatus::Ok) {
+    if (duty == Duty::Match) {
+        if (!settings.Stored()) {
             const char* said = "Settings.json not found; the match keeps its background";
-            read.status == ReadStatus::Missing ? rt.log.Info(said) : rt.log.Warning(said);
-        } else if (read.record.quality == "low" || read.record.quality == "high") {
-            bool low = read.record.quality == "low";
+            settings.Status() == ReadStatus::Missing ? rt.log.Info(said) : rt.log.Warning(said);
+        } else if (Quality quality = settings.StoredQuality(); quality != Quality::Other) {
+            bool low = quality == Quality::Low;
             if (bg_low) bg_low->SetActive(low);
             if (bg_high) bg_high->SetActive(!low);
         }
     }
 
+    Apply();
+    // A save (from this scene's menu, or any other) is heard and read at once.
+    settings.Observe(*this, [this](const Settings&) { Apply(); });
+}
+
+void SettingsScript::Apply() {
     VolumeChecker(filePath);
     LanguageChecker(filePath);
 }
 
 SettingsData SettingsScript::ReadSettings(const std::string& filePathName) {
     engine::Runtime& rt = runtime();
+    const Settings& settings = Settings::Of(rt);
     ReadStatus status = ReadStatus::Unreadable;
     if (IsSettingsFile(rt, filePathName)) {
-        ReadResult<SettingsData> read = roost::ReadSettings(rt);
-        if (read.status == ReadStatus::Ok) return read.record;
-        status = read.status;
+        if (settings.Stored()) return settings.Record();
+        status = settings.Status();
     } else {
         rt.log.Error("Settings are only read from the game's data directory, not " + filePathName);
     }
@@ -74,7 +75,7 @@ SettingsData SettingsScript::ReadSettings(const std::string& filePathName) {
 void SettingsScript::VolumeChecker(const std::string& filePathName) {
     engine::Runtime& rt = runtime();
     SettingsData data = ReadSettings(filePathName);
-    if (rt.scenes.ActiveSceneName() == "SampleScene" && volumeSlider) {
+    if (volumeSlider) {
         volumeSlider->SetValue(data.volumeValue);
         // The slider may hold a narrower range than 0..1; the music follows what it holds.
         if (bgSong) bgSong->SetVolume(volumeSlider->Value());
@@ -93,7 +94,7 @@ void SettingsScript::LanguageChecker(const std::string& filePathName) {
     const bool english = data.language == "en";
     for (const Dialect& d : english ? EnglishDialect : FilipinoDialect)
         if (d.dialectText) d.dialectText->text = d.dialectMessage;
-    rt.text.SetLanguage(english ? "en" : "tl");
+    rt.text.SetLanguage(LanguageCode(english ? Language::English : Language::Filipino));
     engine::ApplyTexts(rt);
     if (!shownQuality_.empty()) ShowQuality(shownQuality_);
     rt.log.Info("Language loaded!");

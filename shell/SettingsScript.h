@@ -1,7 +1,8 @@
 #pragma once
-// The three settings (music volume, language, picture quality) in "Settings.json": created on the first start
-// of the main menu, shown in the menu's controls, and applied in every scene: the volume to its music and
-// sounds, the language to its labels, the stored quality to the match background.
+// The three settings (music volume, language, picture quality, held by roost::Settings): the file is created
+// on the first start of the main menu, the values shown in the menu's controls, and applied in every scene:
+// the volume to its music and sounds, the language to its labels, the stored quality to the match
+// background. It observes the settings, so a save is heard and read at once.
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ namespace roost {
 
 class SettingsScript : public engine::Behaviour {
 public:
+    // What the settings do in this scene beyond its volume and labels, as the scene's registration says.
+    enum class Duty {
+        None,
+        Menu,   // the first start's file, the controls, the memory line and the menu background
+        Match,  // the match's background by the stored quality
+    };
+    Duty duty = Duty::None;
+
     // One translated text: the label to fill and what to put in it.
     struct Dialect {
         engine::Label* dialectText = nullptr;
@@ -55,8 +64,10 @@ public:
     bool HasApplied() const { return hasApplied_; }
 
 private:
-    // The stored settings, or the first-start values (with a log line) when there is no whole file.
+    // The settings, after a log line when no whole file stands behind them; a path that is not the
+    // settings file's is refused (logged) and gives the first-start values.
     SettingsData ReadSettings(const std::string& filePathName);
+    void Apply();
     void ShowQuality(const std::string& quality);
     std::string shownQuality_;  // so a language change can re-word the memory line
     float appliedVolume_ = 0;

@@ -51,6 +51,7 @@ struct Options {
     int frames = 0;
     bool demo = false;
     bool checkScreens = false;
+    std::optional<engine::TextSize> textSize;  // for this run only; nothing is written
     bool sizeGiven = false;
     std::string replay;   // a fights file
     int replayFight = 1;  // which of its fights: 1 the newest, 2 the one before, ...
@@ -280,7 +281,9 @@ int Play(const Options& o) {
     if (o.checkScreens) {
         std::vector<devtools::ScreenSize> sizes = roost::PhoneSizes();
         if (o.sizeGiven) sizes = {{o.width, o.height}};
-        return roost::CheckScreens(sizes, *assets, std::cout);
+        std::vector<engine::TextSize> texts(std::begin(engine::kTextSizes), std::end(engine::kTextSizes));
+        if (o.textSize) texts = {*o.textSize};
+        return roost::CheckScreens(sizes, texts, *assets, std::cout);
     }
     int ram = o.ramMB > 0 ? o.ramMB : engine::platform::MemoryMB();
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
@@ -305,6 +308,7 @@ int Play(const Options& o) {
     engine::Runtime& runtime = *runtimeOwner;
     roost::RegisterScenes(runtime.scenes);
     roost::PrepareRuntime(runtime);
+    if (o.textSize) runtime.access.textSize = *o.textSize;
     for (const std::string& note : dataDirNotes) runtime.log.Warning("Data folder: " + note);
     LogWhereSavesLive(runtime, dataDir);
 
@@ -474,8 +478,17 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     AddWholeNumber(cli, "--replay-fight", o.replayFight, 1, 1000,
                    "Which fight of the --replay file: 1 the newest (default), 2 the one before, ...");
     cli.add_flag("--check-screens", o.checkScreens,
-                 "Open every screen and panel in both languages at --size (default: every phone shape) in a "
-                 "throwaway data directory, print each layout problem found; the exit status is 1 when any");
+                 "Open every screen and panel in both languages at --size (default: every phone shape) and "
+                 "at --text-size (default: all three) in a throwaway data directory, print each layout "
+                 "problem found; the exit status is 1 when any");
+    cli.add_option_function<std::string>(
+           "--text-size",
+           [&o](const std::string& text) {
+               o.textSize = engine::TextSizeNamed(text);
+               if (!o.textSize) throw CLI::ValidationError("--text-size", "expected normal, large or larger");
+           },
+           "Draw every text at this size for this run (normal, large or larger; nothing is saved)")
+        ->type_name("SIZE");
     cli.add_flag("--demo", o.demo,
                  "Play one betting match by itself, headless and as fast as the machine goes, printing the "
                  "log with the seconds of game time");
