@@ -20,7 +20,7 @@ Settings& Settings::Of(engine::Runtime& rt) {
 }
 
 void Settings::Load() const {
-    ReadResult<SettingsData> read = ReadRecord<SettingsData>(rt_, file::kSettings);
+    ReadResult<SettingsData> read = ReadSettings(rt_);
     status_ = read.status;
     record_ = read.status == ReadStatus::Ok ? read.record : FirstStartSettings(rt_.system.ramMB);
     // A damaged file was moved aside just now: that move is ours.

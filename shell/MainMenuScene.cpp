@@ -16,6 +16,7 @@
 #include "fight/Replay.h"
 #include "flow/MenuBackKey.h"
 #include "saved/AdvertisingId.h"
+#include "shell/AccessPage.h"
 #include "shell/AdManager.h"
 #include "shell/BannerAdScript.h"
 #include "shell/ButtonManager.h"
@@ -29,7 +30,8 @@
 // The main menu, "SampleScene". Its canvas "MainMenu" holds, bottom to top:
 //   0 Background, 1 TitleScreen, 2 ModeSelect, 3 InfoScreen, 4 SettingsScreen, 5 WhatsNewPanel,
 //   6 DeleteConfirm, 7 SettingsSavedNotice, 8 QuitConfirm, 9 AlmanacPanel, 10 SettingsUnsaved.
-// The delete-save button is "MainMenu" -> 4 (SettingsScreen) -> 0 (SettingsPanel) -> 6.
+// The delete-save button is "MainMenu" -> 4 (SettingsScreen) -> 0 (SettingsPanel) -> 6; the settings' second
+// page is SettingsScreen's child "AccessScreen", drawn over the panel and under the saved notice.
 
 namespace roost {
 
@@ -294,7 +296,8 @@ void BuildDiscardAsk(Menu& m, GameObject& ask, GameObject& screen) {
         .focusFirst = true;  // keeping what the player chose is the safe answer
 }
 
-void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm, GameObject& discardAsk) {
+void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm, GameObject& discardAsk,
+                         GameObject& savedNotice) {
     using engine::TextAlign;
     GameObject& panel = Box(screen, "SettingsPanel", {940, 640});
     Title(panel, "shell.settings.title");  // 0
@@ -321,7 +324,7 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
         {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5
     m.buttonRefs.DeleteButton =
         &engine::MakeButton(panel, "DeleteSaveButton",
-                            {.rect = {.anchor = Anchor::Top, .pos = {0, 362}, .size = {440, 88}},
+                            {.rect = {.anchor = Anchor::Top, .pos = {-222, 362}, .size = {420, 88}},
                              .key = "shell.delete.none",
                              .fontSize = 28,
                              .color = engine::palette::kRed,
@@ -337,6 +340,16 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
          .key = "shell.back",
          .icon = "icon_back",
          .onClick = [b = &m.buttons, &screen, &discardAsk] { LeaveSettings(*b, screen, discardAsk); }});  // 8
+    // The second page: text size, calm motion, high contrast, captions.
+    GameObject& access = Overlay(screen, "AccessScreen");
+    BuildAccessScreen(access, savedNotice);
+    engine::MakeButton(panel, "AccessButton",
+                       {.rect = {.anchor = Anchor::Top, .pos = {222, 362}, .size = {420, 88}},
+                        .key = "shell.access.button",
+                        .fontSize = 28,
+                        .color = engine::palette::kPanel,
+                        .icon = "icon_access",
+                        .onClick = [&access] { access.SetActive(true); }});  // 9
 
     m.settings.volumeSlider = m.buttons.volumeSlider = &volume;
     m.settings.languageDropdown = m.buttons.languageDropdown = &language;
@@ -481,7 +494,7 @@ void BuildMainMenuScene(engine::Scene& scene) {
                         .onClick = [&almanac] { almanac.SetActive(true); }});
     BuildModeSelect(m, modeSelect);
     BuildInfoScreen(m, info);
-    BuildSettingsScreen(m, settingsScreen, deleteConfirm, discardAsk);
+    BuildSettingsScreen(m, settingsScreen, deleteConfirm, discardAsk, savedNotice);
     BuildDiscardAsk(m, discardAsk, settingsScreen);
     BuildWhatsNew(m, whatsNew);
     BuildConfirm(
@@ -491,8 +504,9 @@ void BuildMainMenuScene(engine::Scene& scene) {
         quitConfirm, "shell.quit", [b = &m.buttons] { b->ExitButton(); }, false);
 
     // Back closes the topmost open screen; with none open it asks whether to quit.
-    m.backKey.screens = {&quitConfirm,    &savedNotice, &deleteConfirm, &whatsNew,
-                         &settingsScreen, &info,        &modeSelect};
+    m.backKey.screens = {
+        &quitConfirm,    &savedNotice, &deleteConfirm, &whatsNew, settingsScreen.FindChild("AccessScreen"),
+        &settingsScreen, &info,        &modeSelect};
     // The almanac's zoomed card closes before the almanac itself.
     m.backKey.screens.insert(m.backKey.screens.begin(), {almanac.FindChild("CardZoomVeil"), &almanac});
     if (engine::platform::CanQuit())

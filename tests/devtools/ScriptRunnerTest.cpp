@@ -346,6 +346,16 @@ TEST_F(ScriptRunnerTest, SoundCheckSeesPlaysSinceTheLastSoundCheck) {
     EXPECT_NE(output.find("t.roost:3: expected sound cheer, got no sound\n"), std::string::npos) << output;
 }
 
+TEST_F(ScriptRunnerTest, AccessSetsTheRunsChoicesAndWritesNothing) {
+    EXPECT_EQ(
+        Run("access textsize larger\naccess reducedmotion on\naccess highcontrast on\naccess captions on\n"
+            "access highcontrast off\nexpect file Accessibility.json missing"),
+        0)
+        << output;
+    EXPECT_EQ(rt.access, (engine::Accessibility{
+                             .textSize = engine::TextSize::Larger, .reducedMotion = true, .captions = true}));
+}
+
 // --- errors in the script ------------------------------------------------------------------------------
 
 TEST_F(ScriptRunnerTest, AnErrorInTheScriptStopsIt) {
@@ -381,6 +391,9 @@ TEST_F(ScriptRunnerTest, AnErrorInTheScriptStopsIt) {
          "error: clock advance needs -1e10 to 1e10", 3},
         {"expect active Title maybe", "error: expected no|yes, got \"maybe\""},
         {"screenshot shot.png", "error: screenshots need the roost program"},
+        {"access textsize huge", "error: access textsize takes normal, large or larger, not \"huge\""},
+        {"access captions yes", "error: access captions takes on or off, not \"yes\""},
+        {"access", "error: access needs one of: textsize, reducedmotion, highcontrast, captions"},
     };
     for (const Case& c : cases) {
         int status = Run("expect scene Screen\n" + c.line + "\npref set after int 1\n");

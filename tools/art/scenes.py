@@ -923,6 +923,16 @@ def icon_trash():
     return icon(b)
 
 
+def icon_access():
+    # a person with open arms in a round badge: the settings that make the game easier to see and hear
+    b = [circle(64, 64, 54, "#2f8f5a", OUT, 5)]
+    b.append(path("M22,78 A46,46 0 0,0 106,78 A54,54 0 0,1 22,78 Z", "#22704a"))
+    b.append(circle(64, 32, 10, CREAM, OUT, 4))
+    b.append(opath("M28,48 L100,48 L100,58 L74,62 L74,78 L84,106 L74,110 L64,84 L54,110 L44,106 L54,78 L54,62 L28,58 Z",
+                   CREAM, 4))
+    return icon(b)
+
+
 def icon_sound():
     b = [opath("M12,48 L36,48 L66,20 L66,108 L36,80 L12,80 Z", CREAM, 5)]
     b.append(path("M36,80 L66,108 L66,90 L36,68 Z", CREAM_SHADE, op="0.8"))
@@ -1280,6 +1290,7 @@ def main():
         "icon_exit.svg": icon_exit(),
         "icon_trash.svg": icon_trash(),
         "icon_sound.svg": icon_sound(),
+        "icon_access.svg": icon_access(),
         "logo.svg": logo(),
         "loading_1.svg": loading_sunrise(),
         "loading_2.svg": loading_feed(),
