@@ -47,26 +47,37 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript::AlmanacRefs& re
         art->preserveAspect = false;
     }
     refs.CardZoominPanel = &panel;
+    // Larger text takes room from the picture: the words' column widens leftward over it.
     refs.cardZoominImage = &engine::MakeImage(
-        panel, "CardZoominImage", {.rect = {.anchor = Anchor::Left, .pos = {24, 0}, .size = {300, 450}}});
-    auto label = [&](const char* name, float y, float h, int size, bool bold, const std::string& key = {}) {
+        panel, "CardZoominImage",
+        {.rect = {.anchor = Anchor::Left, .pos = {24, -30}, .size = {300, 420}, .textGrow = {-0.7f, -0.7f}}});
+    // The words stand one on another from the ability's box up, each as tall as its text size needs.
+    auto& column = panel.AddComponent<engine::ColumnLayout>();
+    column.spacing = 2;
+    column.order = {"BgAbilityText", "AbilityCaption", "BgStoryText",
+                    "StoryCaption",  "RarityText",     "RoosterNameText"};
+    auto label = [&](const char* name, float h, float grow, int size, bool bold,
+                     const std::string& key = {}) {
         return &engine::MakeLabel(panel, name,
-                                  {.rect = {.anchor = Anchor::TopLeft, .pos = {344, y}, .size = {552, h}},
+                                  {.rect = {.anchor = Anchor::BottomRight,
+                                            .pos = {-24, -16},
+                                            .size = {552, h},
+                                            .textGrow = {0.36f, grow}},
                                    .key = key,
                                    .fontSize = size,
                                    .bold = bold,
                                    .align = engine::TextAlign::Left});
     };
-    refs.roosterNameText = label("RoosterNameText", 28, 60, 48, true);
-    engine::Label* rarity = label("RarityText", 88, 40, 28, true);
-    engine::Label* storyCaption = label("StoryCaption", 140, 36, 26, true, "arcade.almanac.story");
-    refs.bgStoryText = label("BgStoryText", 178, 170, 22, false);
-    engine::Label* abilityCaption = label("AbilityCaption", 356, 36, 26, true, "arcade.almanac.ability");
-    refs.bgAbilityText = label("BgAbilityText", 394, 90, 22, false);
+    refs.roosterNameText = label("RoosterNameText", 60, 0.3f, 48, true);
+    engine::Label* rarity = label("RarityText", 40, 0.5f, 28, true);
+    engine::Label* storyCaption = label("StoryCaption", 36, 0.6f, 26, true, "arcade.almanac.story");
+    refs.bgStoryText = label("BgStoryText", 170, 0.55f, 22, false);
+    engine::Label* abilityCaption = label("AbilityCaption", 36, 0.6f, 26, true, "arcade.almanac.ability");
+    refs.bgAbilityText = label("BgAbilityText", 90, 0.5f, 22, false);
     refs.CardZoominTexts = {refs.roosterNameText, rarity,         storyCaption,
-                            refs.bgStoryText,     abilityCaption, refs.bgAbilityText};
+                              refs.bgStoryText,     abilityCaption, refs.bgAbilityText};
     engine::MakeButton(panel, "CloseButton",
-                       {.rect = {.anchor = Anchor::BottomRight, .pos = {-24, -20}, .size = {220, 88}},
+                       {.rect = {.anchor = Anchor::BottomLeft, .pos = {24, -20}, .size = {220, 88}},
                         .key = "arcade.almanac.close",
                         .fontSize = 28,
                         .color = engine::palette::kPanel,
@@ -102,11 +113,12 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
                            .key = "arcade.almanac.title",
                            .fontSize = 42,
                            .bold = true});
-        engine::MakeLabel(almanac, "HintText",
-                          {.rect = {.anchor = Anchor::Top, .pos = {0, 80}, .size = {700, 36}},
-                           .key = "arcade.almanac.hint",
-                           .fontSize = 22,
-                           .color = {1, 0.86f, 0.45f, 1}});
+        engine::MakeLabel(
+            almanac, "HintText",
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 80}, .size = {700, 36}, .textGrow = {0.57f, 0.3f}},
+             .key = "arcade.almanac.hint",
+             .fontSize = 22,
+             .color = {1, 0.86f, 0.45f, 1}});
     }
 
     {  // the chosen rooster's large picture

@@ -40,6 +40,7 @@ void RectTransform::Set(const RectDef& def) {
     anchoredPosition = def.pos;
     sizeDelta = def.size;
     cover = def.cover;
+    textGrow = def.textGrow;
 }
 
 namespace {
@@ -63,29 +64,31 @@ int ActiveChildren(const GameObject& o) {
 }
 }  // namespace
 
-int RowLayout::Columns(float width, int count) const {
+int RowLayout::Columns(float width, int count, float textScale) const {
+    const float least = minCellWidth * (growsWithText ? textScale : 1);
     int columns = std::max(1, maxColumns > 0 ? std::min(count, maxColumns) : count);
-    while (columns > 1 && (width - spacing * (columns - 1)) / columns < minCellWidth) --columns;
+    while (columns > 1 && (width - spacing * (columns - 1)) / columns < least) --columns;
     return columns;
 }
 
-float RowLayout::Height(float width, int count) const {
-    int columns = Columns(width, count);
+float RowLayout::Height(float width, int count, float textScale) const {
+    int columns = Columns(width, count, textScale);
     int rows = std::max(1, (count + columns - 1) / columns);
-    return rows * cellHeight + (rows - 1) * spacing;
+    return rows * cellHeight * (growsWithText ? textScale : 1) + (rows - 1) * spacing;
 }
 
-Rect RowLayout::Cell(Rect box, int index, int count) const {
-    int columns = Columns(box.w, count);
+Rect RowLayout::Cell(Rect box, int index, int count, float textScale) const {
+    const float k = growsWithText ? textScale : 1, height = cellHeight * k;
+    int columns = Columns(box.w, count, textScale);
     int rows = std::max(1, (count + columns - 1) / columns);
     int row = index / columns, column = index % columns;
     int inRow = row == rows - 1 ? count - row * columns : columns;
-    float cell = std::min(maxCellWidth, (box.w - spacing * (columns - 1)) / columns);
+    float cell = std::min(maxCellWidth * k, (box.w - spacing * (columns - 1)) / columns);
     float rowWidth = inRow * cell + (inRow - 1) * spacing;
     float x = box.x + (box.w - rowWidth) / 2 + column * (cell + spacing);
     // The first row is the top one; the last sits on the bottom edge.
-    float y = box.y + box.h - (rows - row) * cellHeight - (rows - 1 - row) * spacing;
-    return {x, y, cell, cellHeight};
+    float y = box.y + box.h - (rows - row) * height - (rows - 1 - row) * spacing;
+    return {x, y, cell, height};
 }
 
 Rect RectTransform::CanvasRect() const {
@@ -100,7 +103,7 @@ Rect RectTransform::CanvasRect() const {
         if (auto* row = p->GetComponent<RowLayout>(); row && row->enabled) {
             int count = 0;
             int index = PlaceAmong(self, count);
-            return row->Cell(parent, index, count);
+            return row->Cell(parent, index, count, TextScale(runtime().access.textSize));
         }
     Vec2 amin{parent.x + anchorMin.x * parent.w, parent.y + anchorMin.y * parent.h};
     Vec2 amax{parent.x + anchorMax.x * parent.w, parent.y + anchorMax.y * parent.h};
@@ -115,6 +118,12 @@ Rect RectTransform::CanvasRect() const {
         if (anchorMin.x == 1) amin.x -= inset;
     }
     Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
+    if (textGrow.x != 0 || textGrow.y != 0) {
+        // Along a stretched axis the parent gives the size.
+        const float grow = TextScale(runtime().access.textSize) - 1;
+        if (anchorMin.x == anchorMax.x) size.x *= 1 + grow * textGrow.x;
+        if (anchorMin.y == anchorMax.y) size.y *= 1 + grow * textGrow.y;
+    }
     if (maxSize.x > 0) size.x = std::min(size.x, maxSize.x);
     if (maxSize.y > 0) size.y = std::min(size.y, maxSize.y);
     size.x = std::max(size.x, minSize.x);
@@ -129,7 +138,7 @@ Rect RectTransform::CanvasRect() const {
     }
     if (auto* own = self.GetComponent<RowLayout>(); own && own->enabled) {
         // As tall as its rows, standing on its bottom edge.
-        float h = own->Height(r.w, ActiveChildren(self));
+        float h = own->Height(r.w, ActiveChildren(self), TextScale(runtime().access.textSize));
         r = {r.x, own->fromTop ? r.y : r.y + r.h - h, r.w, h};
     }
     if (p && self.ActiveSelf())

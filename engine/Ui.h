@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Accessibility.h"
 #include "engine/Component.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
@@ -41,6 +42,7 @@ struct RectDef {
     Vec2 pos{};
     Vec2 size{100, 100};
     bool cover = false;  // see RectTransform::cover
+    Vec2 textGrow{};     // see RectTransform::textGrow
 };
 
 class RectTransform final : public Component {
@@ -57,6 +59,10 @@ public:
     // the ring, but never less than its contents need nor more than they can use.
     Vec2 minSize{};
     Vec2 maxSize{};
+    // How much of the player's text size (Runtime::access) the rectangle takes on each way, 0 to 1: at 1 it
+    // is drawn that much larger (a box of wrapped text as tall as its lines need), at 0 it keeps its size.
+    // It grows about its pivot, before minSize and maxSize bound it.
+    Vec2 textGrow{};
     void Set(const RectDef& def);
     // The rectangle on its canvas, through every parent; the canvas's own rectangle for a canvas root.
     Rect CanvasRect() const;
@@ -73,10 +79,14 @@ public:
     float cellHeight = 80;
     int maxColumns = 0;    // 0: as many as fit
     bool fromTop = false;  // hangs from its top edge instead of standing on its bottom edge
-    int Columns(float width, int count) const;
-    float Height(float width, int count) const;
+    // The cells grow with the player's text size (their height and their least and largest widths), so
+    // their labels keep one line and the row breaks into more rows instead.
+    bool growsWithText = false;
+    // At the player's text size (1 when the cells do not grow with it).
+    int Columns(float width, int count, float textScale = 1) const;
+    float Height(float width, int count, float textScale = 1) const;
     // Cell `index` of `count` in a box (canvas units).
-    Rect Cell(Rect box, int index, int count) const;
+    Rect Cell(Rect box, int index, int count, float textScale = 1) const;
 };
 
 // Stacks the active children of its object from its bottom edge upward, `spacing` apart, the first child at

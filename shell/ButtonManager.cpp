@@ -95,7 +95,7 @@ void ButtonManager::InfoPanelButton(const engine::GameObject& ObjectToSetActive)
         const bool shown = page->name == ObjectToSetActive.name;
         page->SetActive(shown);
         // The tab of the page on show is lit; the others sit back in the panel's brown.
-        engine::GameObject* tab = box ? box->FindChild(page->name + "Tab") : nullptr;
+        engine::GameObject* tab = box ? box->FindChild("TabRow/" + page->name + "Tab") : nullptr;
         if (auto* image = tab ? tab->GetComponent<engine::Image>() : nullptr)
             image->color = shown ? engine::palette::kButton : engine::palette::kPanel;
     }

@@ -104,7 +104,9 @@ struct TitleTargets {
 void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
     engine::MakeImage(
         title, "Logo",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {540, 202}}, .sprite = "logo"});
+        // Larger text takes the room of a smaller logo: the buttons below need more rows.
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {540, 202}, .textGrow = {-0.84f, -0.84f}},
+         .sprite = "logo"});
     engine::MakeButton(title, "PlayButton",
                        {.rect = {.anchor = Anchor::Center, .pos = {0, 90}, .size = {380, 104}},
                         .key = "shell.title.play",
@@ -127,7 +129,9 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
     // almanac stand above them however many rows they take.
     GameObject& row = engine::MakeWidget(
         title, "CornerRow", {.anchor = Anchor::StretchBottom, .pos = {0, -24}, .size = {-48, 80}});
-    row.AddComponent<engine::RowLayout>().minCellWidth = 272;
+    auto& cells = row.AddComponent<engine::RowLayout>();
+    cells.minCellWidth = 272;
+    cells.growsWithText = true;
     for (const Corner& c : corners) {
         // A page cannot close itself: the web has no Exit.
         if (std::string_view(c.name) == "ExitButton" && !engine::platform::CanQuit()) continue;
@@ -205,7 +209,7 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
     for (GameObject* b : modeButtons)
         if (auto* marker = b->GetComponent<TitleScreenButtonScript>()) marker->GameModeButton = modeButtons;
     engine::MakeButton(box, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-140, -24}, .size = {250, 88}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-140, -24}, .size = {250, 88}, .textGrow = {0.24f, 0}},
                         .key = "shell.back",
                         .icon = "icon_back",
                         .onClick = [&modeSelect] { Hide(modeSelect); }});
@@ -229,24 +233,32 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
 }
 
 void BuildInfoScreen(Menu& m, GameObject& info) {
+    // Taller with larger text: the tabs then take two rows.
     GameObject& box = Box(info, "InfoBox", {960, 600});
+    box.GetComponent<engine::RectTransform>()->textGrow = {0, 0.4f};
     Title(box, "shell.info.title");
-    GameObject& pages =
-        engine::MakeWidget(box, "InfoPages", {.anchor = Anchor::Top, .pos = {0, 192}, .size = {860, 280}});
+    // Bottom up: the button, the page above it, the tabs above the page (in as many rows as their labels
+    // need).
+    box.AddComponent<engine::ColumnLayout>().order = {"GotItButton", "InfoPages", "TabRow"};
+    GameObject& pages = engine::MakeWidget(
+        box, "InfoPages",
+        {.anchor = Anchor::Top, .pos = {0, 192}, .size = {860, 280}, .textGrow = {0, -0.5f}});
     m.buttonRefs.infoPanel = &pages;
-    // The tabs share the page's width: 260 each for up to three, narrower for more.
-    const float tabs = static_cast<float>(std::max<std::size_t>(1, m.data.infoPages.size())), gap = 20;
-    const float tabWidth = std::min(260.0f, (860 - gap * (tabs - 1)) / tabs);
-    const float left = -(tabWidth + gap) * (tabs - 1) / 2;
+    GameObject& tabRow =
+        engine::MakeWidget(box, "TabRow", {.anchor = Anchor::Top, .pos = {0, 92}, .size = {860, 88}});
+    auto& tabCells = tabRow.AddComponent<engine::RowLayout>();
+    tabCells.spacing = 20;
+    tabCells.minCellWidth = 190;
+    tabCells.maxCellWidth = 260;
+    tabCells.cellHeight = 88;
+    tabCells.growsWithText = true;
     for (std::size_t i = 0; i < m.data.infoPages.size(); ++i) {
         const InfoPage& p = m.data.infoPages[i];
         GameObject& page =
             engine::MakeWidget(pages, p.name, {.anchor = Anchor::Stretch, .size = {0, 0}}, i == 0);
         Body(page, "Body", p.bodyKey, {.anchor = Anchor::Stretch, .size = {0, 0}});
-        engine::MakeButton(box, p.name + "Tab",
-                           {.rect = {.anchor = Anchor::Top,
-                                     .pos = {left + (tabWidth + gap) * i, 92},
-                                     .size = {tabWidth, 88}},
+        engine::MakeButton(tabRow, p.name + "Tab",
+                           {.rect = {.size = {260, 88}},
                             .key = p.tabKey,
                             .fontSize = 28,
                             .color = i == 0 ? engine::palette::kButton : engine::palette::kPanel,
@@ -322,34 +334,36 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
     engine::Label& ram = engine::MakeLabel(
         panel, "RamInfoText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5
-    m.buttonRefs.DeleteButton =
-        &engine::MakeButton(panel, "DeleteSaveButton",
-                            {.rect = {.anchor = Anchor::Top, .pos = {-222, 362}, .size = {420, 88}},
-                             .key = "shell.delete.none",
-                             .fontSize = 28,
-                             .color = engine::palette::kRed,
-                             .icon = "icon_trash",
-                             .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
-    engine::MakeButton(panel, "SaveButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 88}},
-                        .key = "shell.settings.save",
-                        .onClick = [b = &m.buttons] { b->SettingSaveButton(); }});  // 7
+    m.buttonRefs.DeleteButton = &engine::MakeButton(
+        panel, "DeleteSaveButton",
+        {.rect = {.anchor = Anchor::Top, .pos = {-222, 362}, .size = {420, 88}, .textGrow = {0, 0.6f}},
+         .key = "shell.delete.none",
+         .fontSize = 28,
+         .color = engine::palette::kRed,
+         .icon = "icon_trash",
+         .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
+    engine::MakeButton(
+        panel, "SaveButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 88}, .textGrow = {0.25f, 0}},
+         .key = "shell.settings.save",
+         .onClick = [b = &m.buttons] { b->SettingSaveButton(); }});  // 7
     engine::MakeButton(
         panel, "BackButton",
-        {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -32}, .size = {260, 88}},
+        {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -32}, .size = {260, 88}, .textGrow = {0.25f, 0}},
          .key = "shell.back",
          .icon = "icon_back",
          .onClick = [b = &m.buttons, &screen, &discardAsk] { LeaveSettings(*b, screen, discardAsk); }});  // 8
     // The second page: text size, calm motion, high contrast, captions.
     GameObject& access = Overlay(screen, "AccessScreen");
     BuildAccessScreen(access, savedNotice);
-    engine::MakeButton(panel, "AccessButton",
-                       {.rect = {.anchor = Anchor::Top, .pos = {222, 362}, .size = {420, 88}},
-                        .key = "shell.access.button",
-                        .fontSize = 28,
-                        .color = engine::palette::kPanel,
-                        .icon = "icon_access",
-                        .onClick = [&access] { access.SetActive(true); }});  // 9
+    engine::MakeButton(
+        panel, "AccessButton",
+        {.rect = {.anchor = Anchor::Top, .pos = {222, 362}, .size = {420, 88}, .textGrow = {0, 0.6f}},
+         .key = "shell.access.button",
+         .fontSize = 28,
+         .color = engine::palette::kPanel,
+         .icon = "icon_access",
+         .onClick = [&access] { access.SetActive(true); }});  // 9
 
     m.settings.volumeSlider = m.buttons.volumeSlider = &volume;
     m.settings.languageDropdown = m.buttons.languageDropdown = &language;
@@ -388,17 +402,18 @@ void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
          {.anchor = Anchor::TopRight, .pos = {-40, 100}, .size = {570, 260}});
     engine::MakeButton(
         box, "StartTutorialButton",
-        {.rect = {.anchor = Anchor::Bottom, .pos = {170, -30}, .size = {320, 88}},
+        {.rect = {.anchor = Anchor::Bottom, .pos = {170, -30}, .size = {320, 88}, .textGrow = {0, 0.45f}},
          .key = "shell.whatsNew.start",
          .onClick = [b = &m.buttons] { b->GameLoadScene("Game"); }});  // the match sends a newcomer on
-    engine::MakeButton(box, "SkipTutorialButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-170, -30}, .size = {320, 88}},
-                        .key = "shell.whatsNew.skip",
-                        .color = engine::palette::kPanel,
-                        .onClick = [b = &m.buttons, &whatsNew] {
-                            b->FirstCounterSetToOne();
-                            Hide(whatsNew);
-                        }});
+    engine::MakeButton(
+        box, "SkipTutorialButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {-170, -30}, .size = {320, 88}, .textGrow = {0, 0.45f}},
+         .key = "shell.whatsNew.skip",
+         .color = engine::palette::kPanel,
+         .onClick = [b = &m.buttons, &whatsNew] {
+             b->FirstCounterSetToOne();
+             Hide(whatsNew);
+         }});
     box.FindChild("StartTutorialButton")->GetComponent<engine::Button>()->focusFirst = true;
     m.buttonRefs.whatsNewPanel = &whatsNew;
 }

@@ -59,8 +59,8 @@ void PrepareData(const std::filesystem::path& dir, const std::string& assets, Pl
 }  // namespace
 
 int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
-                 const std::vector<engine::TextSize>& textSizes, const std::string& assets,
-                 std::ostream& out) {
+                 const std::vector<engine::TextSize>& textSizes, const std::string& assets, std::ostream& out,
+                 const std::string& onlyScene) {
     std::error_code ec;
     auto dir =
         std::filesystem::temp_directory_path(ec) / ("roost-check-" + std::to_string(std::random_device{}()));
@@ -73,6 +73,7 @@ int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
     auto shelf = std::make_shared<engine::AssetShelf>();
     for (const char* language : {"en", "tl"})
         for (const Start& start : kStarts) {
+            if (!onlyScene.empty() && onlyScene != start.scene) continue;
             auto make = [&]() -> std::unique_ptr<engine::Runtime> {
                 PrepareData(dir, assets, start.player, language, shelf);
                 engine::RuntimeConfig config = GameConfig(dir.string(), 1, 8192);

@@ -13,10 +13,11 @@ namespace roost {
 std::vector<devtools::ScreenSize> PhoneSizes();
 
 // Each screen state is looked at at every size and at every text size of `textSizes`. `assets` is the
-// game's assets folder. Prints one line per problem and a summary; returns 0 when there is
-// none, 1 when there are problems, 2 when the check could not run (no temporary directory).
+// game's assets folder; `onlyScene`, when given, limits the check to what is reached from that scene. Prints
+// one line per problem and a summary; returns 0 when there is none, 1 when there are problems, 2 when the
+// check could not run (no temporary directory).
 int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
-                 const std::vector<engine::TextSize>& textSizes, const std::string& assets,
-                 std::ostream& out);
+                 const std::vector<engine::TextSize>& textSizes, const std::string& assets, std::ostream& out,
+                 const std::string& onlyScene = {});
 
 }  // namespace roost

@@ -283,7 +283,7 @@ int Play(const Options& o) {
         if (o.sizeGiven) sizes = {{o.width, o.height}};
         std::vector<engine::TextSize> texts(std::begin(engine::kTextSizes), std::end(engine::kTextSizes));
         if (o.textSize) texts = {*o.textSize};
-        return roost::CheckScreens(sizes, texts, *assets, std::cout);
+        return roost::CheckScreens(sizes, texts, *assets, std::cout, o.scene);
     }
     int ram = o.ramMB > 0 ? o.ramMB : engine::platform::MemoryMB();
     std::uint64_t seed = o.seedGiven ? o.seed : std::random_device{}();
@@ -477,10 +477,11 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
         ->type_name("FILE");
     AddWholeNumber(cli, "--replay-fight", o.replayFight, 1, 1000,
                    "Which fight of the --replay file: 1 the newest (default), 2 the one before, ...");
-    cli.add_flag("--check-screens", o.checkScreens,
-                 "Open every screen and panel in both languages at --size (default: every phone shape) and "
-                 "at --text-size (default: all three) in a throwaway data directory, print each layout "
-                 "problem found; the exit status is 1 when any");
+    cli.add_flag(
+        "--check-screens", o.checkScreens,
+        "Open every screen and panel in both languages at --size (default: every phone shape) and "
+        "at --text-size (default: all three) in a throwaway data directory (only what --scene reaches, "
+        "when given), print each layout problem found; the exit status is 1 when any");
     cli.add_option_function<std::string>(
            "--text-size",
            [&o](const std::string& text) {
