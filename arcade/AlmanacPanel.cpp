@@ -112,7 +112,8 @@ GameObject& BuildAlmanacPanel(GameObject& canvas) {
                           {.rect = {.anchor = Anchor::Top, .pos = {0, 22}, .size = {700, 56}},
                            .key = "arcade.almanac.title",
                            .fontSize = 42,
-                           .bold = true});
+                           .bold = true,
+                           .growsWithText = false});
         engine::MakeLabel(
             almanac, "HintText",
             {.rect = {.anchor = Anchor::Top, .pos = {0, 80}, .size = {700, 36}, .textGrow = {0.57f, 0.3f}},

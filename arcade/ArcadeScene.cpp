@@ -271,12 +271,12 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
         a.gm.playerButtons.push_back(&button.gameObject());
     }
     // Without a rooster of their own the player learns where to get one instead of facing three locks.
-    auto& none =
-        engine::MakeLabel(panel, "NoRoosterText",
-                          {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 196}, .size = {-30, 110}},
-                           .key = "arcade.noRooster",
-                           .fontSize = 22,
-                           .color = {1, 0.8f, 0.45f, 1}});
+    auto& none = engine::MakeLabel(
+        panel, "NoRoosterText",
+        {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 196}, .size = {-30, 110}, .textGrowBy = {0, 140}},
+         .key = "arcade.noRooster",
+         .fontSize = 22,
+         .color = {1, 0.8f, 0.45f, 1}});
     none.gameObject().SetActive(!anyOwned);
     StatLabels s = BuildStats(panel);
     a.screenRefs.playerNameText = s.name;
@@ -310,7 +310,7 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
                           PortraitOf(enemy.kind), i == 0);
         engine::MakeLabel(button.gameObject(), "Level",
                           // A cell is wide enough for "LVL 10" on one line at the readable floor.
-                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {0, 40}},
+                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {0, 40}, .textGrowBy = {0, 48}},
                            .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
                            .fontSize = 20,
                            .bold = true});
@@ -549,13 +549,14 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
         panel, "ResultText",
         {.rect = {.anchor = Anchor::Top, .pos = {0, 24}, .size = {460, 80}}, .fontSize = 60, .bold = true});
     a.watcherRefs.line = MakeWinnerLine(panel, 112, 440);
-    engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-122, -30}, .size = {232, 84}},
-                        .key = "arcade.restart",
-                        .onClick = [&s = a.screen] { s.RestartButton(); }})
+    engine::MakeButton(
+        panel, "RestartButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {-122, -30}, .size = {232, 84}, .textGrow = {0, 0.7f}},
+         .key = "arcade.restart",
+         .onClick = [&s = a.screen] { s.RestartButton(); }})
         .focusFirst = true;
     engine::MakeButton(panel, "MainMenuButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {122, -30}, .size = {232, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {122, -30}, .size = {232, 84}, .textGrow = {0, 0.7f}},
                         .key = "arcade.mainMenu",
                         .fontSize = 28,
                         .color = palette::kPanel,

@@ -200,7 +200,8 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
         auto& box = engine::MakePanel(
             canvas, "StreakBox",
             // Below the advert banner's strip at the top centre, so the streak is never hidden.
-            {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}}});
+            // Its lines grow with the text size (the best streak on two in Filipino).
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}, .textGrowBy = {0, 164}}});
         refs.WinStreakText =
             &engine::MakeLabel(box, "WinStreakText",
                                {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}},
@@ -208,11 +209,14 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                 .bold = true});
         refs.HighestWinStreakText = &engine::MakeLabel(
             box, "HighestWinStreakText",
-            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}}, .fontSize = 22});
+            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}, .textGrowBy = {0, 140}},
+             .fontSize = 22});
     }
     // Under the streak, between the pick columns and between the health bars at any width from 4:3 on.
     refs.noticeText =
-        engine::MakeNotice(canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 84}}).line;
+        engine::MakeNotice(canvas,
+                           {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 84}, .textMove = {0, 148}})
+            .line;
     {
         // The caption "+500" is the button's first child: the cooldown hides it and leaves the advert icon.
         refs.adsButton =
@@ -241,7 +245,8 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
         // it reads over the ring's rail, and above the side shields.
         auto& hintBox = engine::MakePanel(
             canvas, "ClickToGetGoldText",
-            {.rect = {.anchor = Anchor::Top, .pos = {0, 270}, .size = {340, 50}}, .blocksInput = false});
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 270}, .size = {340, 50}, .textMove = {0, 148}},
+             .blocksInput = false});
         auto& hint = engine::MakeLabel(hintBox, "Text",
                                        {.rect = {.anchor = Anchor::Stretch, .size = {-16, -4}},
                                         .key = "betting.clickToGetGold",
@@ -296,7 +301,7 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm, BetMarks& m
                                .sprite = std::string("portrait_") + ArtNameOf(kind)});
         portrait.gameObject().GetComponent<engine::RectTransform>()->maxSize.x = 84;
         engine::MakeLabel(button.gameObject(), "Name",
-                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {-4, 30}},
+                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {0, 30}},
                            .key = KindKey(kind),
                            .fontSize = 22,
                            .bold = true});

@@ -41,6 +41,8 @@ void RectTransform::Set(const RectDef& def) {
     sizeDelta = def.size;
     cover = def.cover;
     textGrow = def.textGrow;
+    textGrowBy = def.textGrowBy;
+    textMove = def.textMove;
 }
 
 namespace {
@@ -118,18 +120,23 @@ Rect RectTransform::CanvasRect() const {
         if (anchorMin.x == 1) amin.x -= inset;
     }
     Vec2 size{amax.x - amin.x + sizeDelta.x, amax.y - amin.y + sizeDelta.y};
-    if (textGrow.x != 0 || textGrow.y != 0) {
+    if (textGrow.x != 0 || textGrow.y != 0 || textGrowBy.x != 0 || textGrowBy.y != 0) {
         // Along a stretched axis the parent gives the size.
         const float grow = TextScale(runtime().access.textSize) - 1;
-        if (anchorMin.x == anchorMax.x) size.x *= 1 + grow * textGrow.x;
-        if (anchorMin.y == anchorMax.y) size.y *= 1 + grow * textGrow.y;
+        if (anchorMin.x == anchorMax.x) size.x = size.x * (1 + grow * textGrow.x) + grow * textGrowBy.x;
+        if (anchorMin.y == anchorMax.y) size.y = size.y * (1 + grow * textGrow.y) + grow * textGrowBy.y;
     }
     if (maxSize.x > 0) size.x = std::min(size.x, maxSize.x);
     if (maxSize.y > 0) size.y = std::min(size.y, maxSize.y);
     size.x = std::max(size.x, minSize.x);
     size.y = std::max(size.y, minSize.y);
-    Vec2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
-                 amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
+    Vec2 moved = anchoredPosition;
+    if (textMove.x != 0 || textMove.y != 0) {
+        const float grow = TextScale(runtime().access.textSize) - 1;
+        moved = {moved.x + grow * textMove.x, moved.y + grow * textMove.y};
+    }
+    Vec2 pivotAt{amin.x + (amax.x - amin.x) * pivot.x + moved.x,
+                 amin.y + (amax.y - amin.y) * pivot.y + moved.y};
     Rect r{pivotAt.x - size.x * pivot.x, pivotAt.y - size.y * pivot.y, size.x, size.y};
     if (cover && r.w > 0 && r.h > 0) {
         const float k = std::max({1.0f, parent.w / r.w, parent.h / r.h});

@@ -43,6 +43,8 @@ struct RectDef {
     Vec2 size{100, 100};
     bool cover = false;  // see RectTransform::cover
     Vec2 textGrow{};     // see RectTransform::textGrow
+    Vec2 textGrowBy{};   // see RectTransform::textGrowBy
+    Vec2 textMove{};     // see RectTransform::textMove
 };
 
 class RectTransform final : public Component {
@@ -63,6 +65,12 @@ public:
     // is drawn that much larger (a box of wrapped text as tall as its lines need), at 0 it keeps its size.
     // It grows about its pivot, before minSize and maxSize bound it.
     Vec2 textGrow{};
+    // Units added each way for each unit of text scale above 1: a label's box takes one larger line
+    // (a line of larger text is that much taller), however many lines it holds.
+    Vec2 textGrowBy{};
+    // Units moved each way for each unit of text scale above 1: what stands below a box that grows moves
+    // down with it.
+    Vec2 textMove{};
     void Set(const RectDef& def);
     // The rectangle on its canvas, through every parent; the canvas's own rectangle for a canvas root.
     Rect CanvasRect() const;

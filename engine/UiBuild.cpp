@@ -51,6 +51,11 @@ GameObject& MakePanel(GameObject& parent, std::string name, PanelDef def) {
 
 Label& MakeLabel(GameObject& parent, std::string name, const LabelDef& def) {
     GameObject& o = MakeWidget(parent, std::move(name), def.rect);
+    // A line of larger text is taller: the box grows about its middle by one line's growth, unless the
+    // label says how it grows.
+    if (def.growsWithText && def.rect.textGrow.x == 0 && def.rect.textGrow.y == 0 &&
+        def.rect.textGrowBy.x == 0 && def.rect.textGrowBy.y == 0)
+        o.GetComponent<RectTransform>()->textGrowBy = {0, 1.2f * static_cast<float>(def.fontSize)};
     auto& l = o.AddComponent<Label>();
     l.key = def.key;
     l.text = TextFor(o.runtime(), def.key, def.text);
@@ -91,6 +96,11 @@ Button& MakeButton(GameObject& parent, std::string name, ButtonDef def) {
     RectDef textRect{.anchor = Anchor::Stretch,
                      .pos = {withIcon && !iconOnly ? iconSize / 2 : 0, 0},
                      .size = {withIcon && !iconOnly ? -iconSize - 24 : -16, 0}};
+    // Beside an icon a word has less room: the button widens with its text so that a long word stays on
+    // one line at a larger text size (unless the button says how it grows).
+    if (withIcon && !iconOnly && def.rect.textGrow.x == 0 && def.rect.textGrow.y == 0 &&
+        def.rect.textGrowBy.x == 0 && def.rect.textGrowBy.y == 0)
+        o.GetComponent<RectTransform>()->textGrowBy.x = def.rect.size.x - iconSize - 24;
     auto& label = MakeLabel(o, "Text",
                             {.rect = textRect,
                              .text = def.text,

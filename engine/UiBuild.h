@@ -29,6 +29,8 @@ inline constexpr Color kRed{0.839f, 0.169f, 0.122f, 1};      // #d62b1f
 }  // namespace palette
 
 struct LabelDef {
+    // Unless rect.textGrow says otherwise, the box grows by one line's growth at the player's text size
+    // (see RectTransform::textGrowBy).
     RectDef rect{.size = {400, 48}};
     std::string text;
     std::string key;  // localisation key; the text is looked up by it when given
@@ -36,6 +38,8 @@ struct LabelDef {
     bool bold = false;
     Color color = palette::kText;
     TextAlign align = TextAlign::Center;
+    // False: the box keeps its size at every text size (the text shrinks and wraps inside it).
+    bool growsWithText = true;
 };
 
 struct ImageDef {

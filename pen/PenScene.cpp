@@ -282,12 +282,12 @@ void BuildResult(GameObject& canvas, PenGameManager& gm, PenGameManager::Refs& r
                                         .color = {1, 0.55f, 0.45f, 1}});
     refs.notSaved = &notSaved.gameObject();
     engine::MakeButton(box, "PlayAgainButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-140, -28}, .size = {260, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -28}, .size = {260, 84}},
                         .key = "pen.playAgain",
                         .onClick = [&gm] { gm.PlayAgainButton(); }})
         .focusFirst = true;
     engine::MakeButton(box, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {140, -28}, .size = {260, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -28}, .size = {260, 84}},
                         .key = "shell.back",
                         .color = palette::kPanel,
                         .icon = "icon_back",

@@ -84,14 +84,15 @@ void BuildDevScene(engine::Scene& scene) {
         handOver.AddComponent<LoadingTransitionScript>().sceneName = "SampleScene";
         handOver.SetActive(false);
         // Wide enough for its countdown on one line in either language: on a 4:3 screen it sits a little
-        // right of the middle, 20 units clear of Back (with its icon, the wider) and of Shake.
+        // right of the middle, 20 units clear of Shake.
         engine::MakeButton(canvas, "HandOverButton",
                            {.rect = {.anchor = Anchor::Bottom, .pos = {10, -40}, .size = {380, 80}},
                             .key = "shell.dev.handOver",
                             .onClick = [&buttons, &handOver] { buttons.GotItButton(handOver); }});
     }
     engine::MakeButton(canvas, "BackButton",
-                       {.rect = {.anchor = Anchor::BottomLeft, .pos = {40, -40}, .size = {240, 80}},
+                       // Above the row of tests, where it may widen with the text size.
+                       {.rect = {.anchor = Anchor::BottomLeft, .pos = {40, -140}, .size = {240, 80}},
                         .key = "shell.back",
                         .icon = "icon_back",
                         .onClick = [&buttons] { buttons.ToMainMenu(); }});

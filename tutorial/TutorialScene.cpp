@@ -119,6 +119,9 @@ constexpr float kViewRaise = 0.45f;  // world units the camera stands above the 
 // Below the advert banner's strip at the top centre, so no line of the dialogue is hidden.
 // 920 wide, so it stands whole on a 4:3 screen.
 constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {0, 104}, .size = {920, 220}};
+// How much taller the speech grows per unit of text scale: a line or two of larger words; what stands
+// below it moves down as much.
+constexpr float kSpeechGrowth = 90;
 constexpr float kTextCentreX = -120;  // the text column, left of Mang Tonyo
 constexpr float kTextWidth = 640;
 constexpr engine::Color kNameColor{1, 0.8f, 0.3f, 1};
@@ -288,7 +291,9 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
 
 // Mang Tonyo's speech panel: his portrait and name behind the frames and the next button.
 void BuildSpeechPanel(engine::GameObject& canvas) {
-    auto& panel = engine::MakePanel(canvas, "SpeechPanel", {.rect = kSpeechRect});
+    engine::RectDef rect = kSpeechRect;
+    rect.textGrowBy = {0, kSpeechGrowth};
+    auto& panel = engine::MakePanel(canvas, "SpeechPanel", {.rect = rect});
     engine::MakeImage(
         panel, "Guide",
         {.rect = {.anchor = Anchor::Right, .pos = {-8, 0}, .size = {212, 212}}, .sprite = "guide"});
@@ -342,11 +347,14 @@ engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneD
         engine::MakeLabel(frame, "Text",
                           {.rect = {.anchor = Anchor::Top,
                                     .pos = {kTextCentreX, kSpeechRect.pos.y + 52},
-                                    .size = {kTextWidth, 96}},
+                                    .size = {kTextWidth, 96},
+                                    .textGrowBy = {0, kSpeechGrowth + 20}},
                            .text = key,
                            .key = key,
                            .fontSize = 26,
-                           .align = engine::TextAlign::Left});
+                           .align = engine::TextAlign::Left,
+                           // Between the guide's name and Next: it wraps and shrinks inside its box.
+                           .growsWithText = false});
         if (step == TutorialScript::kSideStep) BuildSideButtons(frame, data, tutorial, refs);
     }
     return frames;
@@ -440,7 +448,8 @@ std::array<engine::GameObject*, 2> BuildHealthBars(engine::GameObject& canvas, c
         HealthBar& hb = MakeHealthBar(canvas, red ? "RedHealth" : "BlueHealth", !red,
                                       {.anchor = Anchor::Top,
                                        .pos = {at.x * kUnit, kSpeechRect.pos.y + kSpeechRect.size.y + 4},
-                                       .size = {300, 60}});
+                                       .size = {300, 60},
+                                       .textMove = {0, kSpeechGrowth}});
         engine::GameObject* anchor = red ? world.p2 : world.p1;
         hb.read = [&rt, anchor]() -> std::optional<HealthReading> {
             engine::GameObject* rooster = anchor ? anchor->GetChild(0) : nullptr;
@@ -581,7 +590,8 @@ void BuildTutorialScene(engine::Scene& scene) {
             canvas, "NextButton",
             {.rect = {.anchor = Anchor::Top,
                       .pos = {kTextCentreX + kTextWidth / 2 - 100, kSpeechRect.pos.y + 150},
-                      .size = {200, 80}},
+                      .size = {200, 80},
+                      .textMove = {0, kSpeechGrowth}},
              .text = "Next",
              .key = "tutorial.next",
              .onClick = [&tutorial] { tutorial.TutorialNextButton(); }});
