@@ -310,7 +310,10 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
                           PortraitOf(enemy.kind), i == 0);
         engine::MakeLabel(button.gameObject(), "Level",
                           // A cell is wide enough for "LVL 10" on one line at the readable floor.
-                          {.rect = {.anchor = Anchor::StretchBottom, .pos = {0, -2}, .size = {0, 40}, .textGrowBy = {0, 48}},
+                          {.rect = {.anchor = Anchor::StretchBottom,
+                                    .pos = {0, -2},
+                                    .size = {0, 40},
+                                    .textGrowBy = {0, 48}},
                            .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
                            .fontSize = 20,
                            .bold = true});

@@ -135,14 +135,14 @@ AccessPage& BuildAccessScreen(GameObject& screen, GameObject& savedNotice) {
         const AccessPage::Switch which = kSwitches[i];
         page.refs.switches[i] =
             &engine::MakeButton(box, std::string(rows[i].name) + "Button",
-                                {.rect = {.anchor = Anchor::TopLeft, .pos = {630, y + 4}, .size = {270, 84}},
+                                {.rect = {.anchor = Anchor::TopLeft, .pos = {630, y + 2}, .size = {270, 88}},
                                  .key = "shell.access.off",
                                  .fontSize = 30,
                                  .color = engine::palette::kPanel,
                                  .onClick = [&page, which] { page.SwitchButton(which); }});
     }
     engine::MakeButton(box, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -18}, .size = {300, 84}},
+                       {.rect = {.anchor = Anchor::Bottom, .pos = {0, -16}, .size = {300, 88}},
                         .key = "shell.back",
                         .icon = "icon_back",
                         .onClick = [&screen] { screen.SetActive(false); }});

@@ -73,7 +73,8 @@ engine::Label& Title(GameObject& box, const std::string& key) {
                              {.rect = {.anchor = Anchor::Top, .pos = {0, 20}, .size = {860, 56}},
                               .key = key,
                               .fontSize = 40,
-                              .bold = true});
+                              .bold = true,
+                              .growsWithText = false});  // what stands below it keeps its place
 }
 
 engine::Label& Body(GameObject& box, const std::string& name, const std::string& key, engine::RectDef rect) {
@@ -128,7 +129,10 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
     // The corner buttons share the bottom edge in one row, or in two on a narrow (4:3) screen; PLAY and the
     // almanac stand above them however many rows they take.
     GameObject& row = engine::MakeWidget(
-        title, "CornerRow", {.anchor = Anchor::StretchBottom, .pos = {0, -24}, .size = {-48, 80}});
+        title, "CornerRow",
+        {.anchor = Anchor::StretchBottom,
+         .pos = {0, -24},
+         .size = {-96, 80}});  // clear of a wide phone's notch, however wide the cells grow
     auto& cells = row.AddComponent<engine::RowLayout>();
     cells.minCellWidth = 272;
     cells.growsWithText = true;
@@ -247,8 +251,8 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
     GameObject& tabRow =
         engine::MakeWidget(box, "TabRow", {.anchor = Anchor::Top, .pos = {0, 92}, .size = {860, 88}});
     auto& tabCells = tabRow.AddComponent<engine::RowLayout>();
-    tabCells.spacing = 20;
-    tabCells.minCellWidth = 190;
+    tabCells.spacing = 8;
+    tabCells.minCellWidth = 160;
     tabCells.maxCellWidth = 260;
     tabCells.cellHeight = 88;
     tabCells.growsWithText = true;
