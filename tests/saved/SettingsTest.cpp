@@ -24,7 +24,7 @@ struct SettingsRun {
     }
     Settings& settings() { return Settings::Of(*rt); }
     // A scene with these objects, for observers to live on.
-    engine::Scene& Scene(std::vector<std::string> names) {
+    engine::Scene& Scene(const std::vector<std::string>& names) {
         rt->scenes.Register("Test", [names](engine::Scene& s) {
             for (const std::string& name : names) s.CreateObject(name).AddComponent<engine::AudioSource>();
         });
