@@ -558,12 +558,13 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
          .key = "arcade.restart",
          .onClick = [&s = a.screen] { s.RestartButton(); }})
         .focusFirst = true;
-    engine::MakeButton(panel, "MainMenuButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {122, -30}, .size = {232, 84}, .textGrow = {0, 0.7f}},
-                        .key = "arcade.mainMenu",
-                        .fontSize = 28,
-                        .color = palette::kPanel,
-                        .onClick = [&s = a.screen] { s.MainMenuButton("SampleScene"); }});
+    engine::MakeButton(
+        panel, "MainMenuButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {122, -30}, .size = {232, 84}, .textGrow = {0, 0.7f}},
+         .key = "arcade.mainMenu",
+         .fontSize = 28,
+         .color = palette::kPanel,
+         .onClick = [&s = a.screen] { s.MainMenuButton("SampleScene"); }});
     // Above the two ways on: the fight just seen, again, with nothing moved.
     a.tapeSetup.watchAgain =
         &engine::MakeButton(panel, "WatchAgainButton",

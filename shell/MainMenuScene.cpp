@@ -212,11 +212,12 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
     if (!modeButtons.empty()) modeButtons.front()->GetComponent<engine::Button>()->focusFirst = true;
     for (GameObject* b : modeButtons)
         if (auto* marker = b->GetComponent<TitleScreenButtonScript>()) marker->GameModeButton = modeButtons;
-    engine::MakeButton(box, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-140, -24}, .size = {250, 88}, .textGrow = {0.24f, 0}},
-                        .key = "shell.back",
-                        .icon = "icon_back",
-                        .onClick = [&modeSelect] { Hide(modeSelect); }});
+    engine::MakeButton(
+        box, "BackButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {-140, -24}, .size = {250, 88}, .textGrow = {0.24f, 0}},
+         .key = "shell.back",
+         .icon = "icon_back",
+         .onClick = [&modeSelect] { Hide(modeSelect); }});
     // The newest fight kept, after a restart too; a fight of another version says why it cannot play.
     engine::MakeButton(box, "LastFightButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {140, -24}, .size = {250, 88}},
