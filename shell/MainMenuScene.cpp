@@ -171,6 +171,7 @@ void BuildTitleScreen(Menu& m, GameObject& title, TitleTargets to) {
 
 void BuildModeSelect(Menu& m, GameObject& modeSelect) {
     GameObject& box = Box(modeSelect, "ModeBox", {620, 640});
+    box.GetComponent<engine::RectTransform>()->textGrow = {0, 0.1f};  // room for the taller buttons below
     Title(box, "shell.mode.title");
     std::vector<GameObject*> modeButtons;
     // The modes share the room between the title and the back button: up to three at full height, a fourth
@@ -214,27 +215,28 @@ void BuildModeSelect(Menu& m, GameObject& modeSelect) {
         if (auto* marker = b->GetComponent<TitleScreenButtonScript>()) marker->GameModeButton = modeButtons;
     engine::MakeButton(
         box, "BackButton",
-        {.rect = {.anchor = Anchor::Bottom, .pos = {-140, -24}, .size = {250, 88}, .textGrow = {0.24f, 0}},
+        {.rect = {.anchor = Anchor::Bottom, .pos = {-150, -24}, .size = {250, 88}, .textGrow = {0.34f, 0}},
          .key = "shell.back",
          .icon = "icon_back",
          .onClick = [&modeSelect] { Hide(modeSelect); }});
     // The newest fight kept, after a restart too; a fight of another version says why it cannot play.
-    engine::MakeButton(box, "LastFightButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {140, -24}, .size = {250, 88}},
-                        .key = "shell.mode.lastFight",
-                        .fontSize = 28,
-                        .color = engine::palette::kPanel,
-                        .onClick = [&rt = m.rt] {
-                            std::vector<FightRecord> fights = ReadFights(rt);
-                            const std::string why = fights.empty() ? rt.text.Get("fight.replayNone")
-                                                                   : WhyNotReplayable(rt, fights.back());
-                            if (why.empty()) {
-                                WatchAgain(rt, fights.back());
-                                return;
-                            }
-                            rt.log.Info("Not replayed: " + why);
-                            if (SaveNotice* notice = SaveNotice::Of(rt)) notice->Tell("replay", why);
-                        }});
+    engine::MakeButton(
+        box, "LastFightButton",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {150, -24}, .size = {250, 88}, .textGrow = {0.1f, 0.35f}},
+         .key = "shell.mode.lastFight",
+         .fontSize = 28,
+         .color = engine::palette::kPanel,
+         .onClick = [&rt = m.rt] {
+             std::vector<FightRecord> fights = ReadFights(rt);
+             const std::string why =
+                 fights.empty() ? rt.text.Get("fight.replayNone") : WhyNotReplayable(rt, fights.back());
+             if (why.empty()) {
+                 WatchAgain(rt, fights.back());
+                 return;
+             }
+             rt.log.Info("Not replayed: " + why);
+             if (SaveNotice* notice = SaveNotice::Of(rt)) notice->Tell("replay", why);
+         }});
 }
 
 void BuildInfoScreen(Menu& m, GameObject& info) {
