@@ -75,7 +75,7 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript::AlmanacRefs& re
     engine::Label* abilityCaption = label("AbilityCaption", 36, 0.6f, 26, true, "arcade.almanac.ability");
     refs.bgAbilityText = label("BgAbilityText", 90, 0.5f, 22, false);
     refs.CardZoominTexts = {refs.roosterNameText, rarity,         storyCaption,
-                              refs.bgStoryText,     abilityCaption, refs.bgAbilityText};
+                            refs.bgStoryText,     abilityCaption, refs.bgAbilityText};
     engine::MakeButton(panel, "CloseButton",
                        {.rect = {.anchor = Anchor::BottomLeft, .pos = {24, -20}, .size = {220, 88}},
                         .key = "arcade.almanac.close",
