@@ -492,7 +492,10 @@ bool App::Frame() {
     if (closed_) return false;
     UpdateAspect();
     if (paused_) {
-        if (!paced) SDL_WaitEventTimeout(nullptr, 100);
+        if (!paced)
+            SDL_WaitEventTimeout(nullptr, 100);
+        else
+            platform::IdleFor(kMaxIdleWait);
         l.last = SDL_GetPerformanceCounter();  // the time away is not game time
         redraw_ = true;
         return true;
@@ -545,6 +548,8 @@ bool App::Frame() {
         if (audio_ && audio_->AnyWaiting()) wait = std::min(wait, kSoundPoll);
         l.idleUntil = now + static_cast<Uint64>(wait * l.frequency);
         l.slept = wait;
+        // Longer than a display frame: the host's frames stop until then or the player's next event.
+        if (wait > 1.5 / 60) platform::IdleFor(wait);
     }
     if (!offscreen_ && !paced) {
         if (vsync_ != (runtime_.vSyncCount > 0) &&

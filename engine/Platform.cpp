@@ -33,6 +33,8 @@ void RunFrames(std::function<bool()> frame) {
     }
 }
 
+void IdleFor(double /*seconds*/) {}
+
 bool ThreadsAvailable() {
     return true;
 }
@@ -46,6 +48,10 @@ bool CanQuit() {
 }
 
 void FileWritten(const std::string& /*dir*/) {}
+
+int StoreRefusals() {
+    return 0;
+}
 
 #else  // a page: the JavaScript side is web/roost-page.js, which defines Module.roost
 
@@ -69,6 +75,15 @@ bool FramesFromHost() {
 void RunFrames(std::function<bool()> frame) {
     // No simulated endless loop: main returns, and the frames run on from the browser.
     emscripten_set_main_loop_arg(Step, new std::function<bool()>(std::move(frame)), 0, 0);
+}
+
+void IdleFor(double seconds) {
+    // The page stops the browser's frames and starts them again on the player's next event, on the page
+    // coming back into view, or when the time is up (web/roost-page.js, Module.roost.idle).
+    const int ms = static_cast<int>(seconds * 1000);
+    const bool held =
+        EM_ASM_INT({ return Module.roost && Module.roost.idle ? Module.roost.idle($0) : 0; }, ms);
+    if (held) emscripten_pause_main_loop();
 }
 
 bool ThreadsAvailable() {
@@ -101,11 +116,20 @@ void FileWritten(const std::string& dir) {
         dir.c_str());
 }
 
+int StoreRefusals() {
+    return EM_ASM_INT({ return Module.roost && Module.roost.refusals ? Module.roost.refusals() : 0; });
+}
+
 #endif
 
 }  // namespace engine::platform
 
 #ifdef __EMSCRIPTEN__
+// The page calls this when frames held by IdleFor are wanted again.
+extern "C" EMSCRIPTEN_KEEPALIVE void roost_wake() {
+    emscripten_resume_main_loop();
+}
+
 // The page's test asks through this (web/test_page.py); the answer stays valid until the next question.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* roost_probe(const char* question) {
     static std::string answer;

@@ -20,6 +20,10 @@ bool FramesFromHost();
 // Calls `frame` until it returns false: in a loop here, or once per display frame from the host. A loop
 // run by the host keeps `frame` (and what it reaches) alive past the caller's return.
 void RunFrames(std::function<bool()> frame);
+// Nothing is due for `seconds` unless an event comes: a host that calls the frames stops calling them until
+// then or until the player does something (a browser left ticking every display frame spends a share of a
+// core on a screen that does not change). A loop run here sleeps on its own and ignores this.
+void IdleFor(double seconds);
 // False where starting a thread cannot work; the shared-out work then runs on the calling thread.
 bool ThreadsAvailable();
 // The device's memory in megabytes, 0 when unknown.
@@ -29,6 +33,9 @@ bool CanQuit();
 // A whole file was just written into `dir` (a save, the preferences): where the folder lives in storage
 // of the host's, the write is copied there now.
 void FileWritten(const std::string& dir);
+// How many of those copies the host's storage has refused so far (a browser's quota, storage turned off):
+// the game tells the player as it tells of a write the disk refused. Always 0 where there is no such copy.
+int StoreRefusals();
 // What a test driving the page from outside may ask the running game, one line in, one line out (a page
 // answers Module._roost_probe; elsewhere nothing asks).
 void SetProbe(std::function<std::string(const std::string&)> probe);

@@ -97,6 +97,8 @@ public:
     std::size_t reportedKeptAside = 0;
     // Whether the game has told the player that the folder cannot be used.
     bool folderReported = false;
+    // How many of the host's refused copies (platform::StoreRefusals) the game has told the player about.
+    int reportedStoreRefusals = 0;
 
     static bool IsPlainName(const std::string& name);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Platform.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "saved/SaveNames.h"
@@ -13,6 +14,7 @@ constexpr int kSortingOrder = 40;
 constexpr const char* kCanvasName = "SaveNotices";  // above every screen's own canvases
 constexpr const char* kPrefsKey = "saves.prefsNotSaved";
 constexpr const char* kFolderKey = "saves.folderUnusable";
+constexpr const char* kStoreKey = "saves.browserRefused";
 
 std::string DamagedKey(const engine::Runtime& rt, const std::string& file) {
     const std::string key = "saves.damaged." + file;
@@ -67,12 +69,20 @@ void SaveNotice::Update() {
     if (rt.prefs.reportedFailures < rt.prefs.FailedSaves()) {
         rt.prefs.reportedFailures = rt.prefs.FailedSaves();
         // A disk that refuses one write refuses the next: one word of it at a time is enough.
-        const bool said =
-            (text && panel && panel->ActiveSelf() && text->key == kPrefsKey) ||
-            std::any_of(queue_.begin(), queue_.end(), [](const Waiting& w) { return w.key == kPrefsKey; });
-        if (!said) queue_.push_back({kPrefsKey, {}});
+        if (!Says(kPrefsKey)) queue_.push_back({kPrefsKey, {}});
+    }
+    // A save the device took but the host's storage refused to keep (a page's browser): said as a refused
+    // write is, one word of it at a time.
+    if (const int refused = engine::platform::StoreRefusals(); refused > storage.reportedStoreRefusals) {
+        storage.reportedStoreRefusals = refused;
+        if (!Says(kStoreKey)) queue_.push_back({kStoreKey, {}});
     }
     if (panel && !panel->ActiveSelf() && !queue_.empty()) ShowNext();
+}
+
+bool SaveNotice::Says(const std::string& key) const {
+    return (text && panel && panel->ActiveSelf() && text->key == key) ||
+           std::any_of(queue_.begin(), queue_.end(), [&key](const Waiting& w) { return w.key == key; });
 }
 
 void SaveNotice::Dismiss() {

@@ -1,7 +1,8 @@
 #pragma once
 // Tells the player, on whatever screen is up, about a save problem no screen of its own reports: a damaged
 // save kept aside (once per file, saying what starts afresh), a preference that could not be written, a data
-// folder that cannot be used at all (once a run), and what a screen hands it (Tell).
+// folder that cannot be used at all (once a run), a save the host's storage refused to keep (a page's
+// browser), and what a screen hands it (Tell).
 // Every scene but the loading screen gets one (DecorateScene); it shows a dialog over a veil with an OK
 // button, which takes the presses until the player has read it. Several wait their turn.
 #include <deque>
@@ -30,6 +31,8 @@ public:
 
 private:
     void ShowNext();
+    // Whether the notice under `key` is up or waiting.
+    bool Says(const std::string& key) const;
 
     struct Waiting {
         std::string key;

@@ -21,11 +21,11 @@
       'Bukas na ang Roost sa ibang tab o window. Doon maglaro, o isara iyon at i-reload ang pahinang ito.'],
     noStorage: ['This browser will not keep saves (storage is off, full or private). You can play, but progress ends with the page.',
       'Hindi maitatago ng browser na ito ang save (sarado, puno o pribado ang storage). Makakapaglaro ka, pero mawawala ang progreso pagsara ng pahina.'],
-    notSaved: ['Progress not saved: the browser refused to store it. The game plays on.',
-      'Hindi na-save ang progreso: tinanggihan ng browser. Tuloy ang laro.'],
     damaged: ['A saved file in this browser could not be read and was left out; the game starts without it.',
       'May save sa browser na ito na hindi mabasa at hindi isinama; magsisimula ang laro nang wala ito.'],
     failed: ['The game could not start: ', 'Hindi makapagsimula ang laro: '],
+    missing: ['The game could not be loaded; check the connection and reload the page. Your saves are kept. Missing: ',
+      'Hindi ma-load ang laro; tingnan ang koneksiyon at i-reload ang pahina. Ligtas ang iyong mga save. Kulang: '],
     noWebGL: ['This browser cannot draw the game (no WebGL).', 'Hindi kayang iguhit ng browser na ito ang laro (walang WebGL).'],
   };
   function showCard(key, detail, sticky) {
@@ -53,11 +53,8 @@
       if (err) {
         saves.failures++;
         console.warn('Roost: a save could not be stored in this browser (' + describe(err) + ')');
-        // Said once a minute at most: storage that refuses one save refuses the next.
-        if (!saves.toldAt || Date.now() - saves.toldAt > 60000) {
-          saves.toldAt = Date.now();
-          showCard('notSaved');
-        }
+        // The game tells the player on its next frame (its save notice, Platform.cpp StoreRefusals).
+        wake();
       }
       if (saves.again) { saves.again = false; persist(); }
     });
@@ -100,6 +97,7 @@
         // The folder stays in memory; each save's copy fails and the game says so, and plays on.
       }
       saves.mounted = true;
+      mark('saves');
       if (saves.damaged) showCard('damaged');
       window.dispatchEvent(new Event('roost-loaded'));
       Module.removeRunDependency('saves');
@@ -134,15 +132,48 @@
   if (script) args = args.concat(['--script', '/tmp/page.roost', '--data-dir', '/tmp/script-data']);
 
   // --- the game -------------------------------------------------------------------------------------------
+  // What the first frame waits on, in ms from the start of the page's load (for tools/web/measure.py).
+  const times = {};
+  window.roostTimes = times;
+  function mark(what) {
+    if (times[what] === undefined) times[what] = Math.round(performance.now());
+  }
   function say(text, isError) {
     lines.push(text);
-    // The moment the player sees the game, from the start of the page's load (for tools/web/measure.py).
+    // The moment the player sees the game, from the start of the page's load.
     if (window.roostFirstFrameMs === undefined && text.indexOf('First frame on screen') >= 0) {
       window.roostFirstFrameMs = performance.now();
+      mark('firstFrame');
     }
     if (/^(\[\d+s\] )?(\[error\]|error|roost:)|\berror: /.test(text)) console.error(text);
     else console.log(text);
   }
+  // --- frames only while something changes ------------------------------------------------------------
+  // A still screen asks the page to stop the browser's frames for a while (Platform.cpp, IdleFor): they
+  // start again when the time is up or at the player's next event, whichever comes first. A connected
+  // gamepad is read each frame (browsers send no events for its buttons), so it keeps the frames going.
+  const idle = { timer: 0, held: false };
+  function idleFor(ms) {
+    if (script || (navigator.getGamepads && Array.from(navigator.getGamepads()).some((g) => g))) return 0;
+    clearTimeout(idle.timer);
+    idle.held = true;
+    idle.timer = setTimeout(wake, ms);
+    return 1;
+  }
+  function wake() {
+    if (!idle.held) return;
+    idle.held = false;
+    clearTimeout(idle.timer);
+    Module._roost_wake();
+  }
+  for (const kind of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove',
+    'touchend', 'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize',
+    'focus', 'blur', 'orientationchange', 'gamepadconnected', 'gamepaddisconnected']) {
+    window.addEventListener(kind, wake, { capture: true, passive: true });
+  }
+  document.addEventListener('visibilitychange', wake, { capture: true });
+  document.addEventListener('fullscreenchange', wake, { capture: true });
+
   window.Module = {
     canvas,
     arguments: args,
@@ -150,9 +181,24 @@
     print: (t) => say(t, false),
     printErr: (t) => say(t, true),
     preRun: [() => { if (script) fetchScript(); else mountSaves(); }],
+    // The game's code and its files are fetched (and the code compiled) as soon as the page may start the
+    // game, side by side, instead of one after another behind roost.js (fetchGame below).
+    instantiateWasm(imports, receive) {
+      game.code.then((code) => WebAssembly.instantiate(code, imports).then((instance) => {
+        mark('instantiated');
+        receive(instance, code);
+      })).catch((e) => cannotLoad('roost.wasm', e));
+      return {};
+    },
+    getPreloadedPackage() {
+      const data = game.data;
+      game.data = null;  // handed over once: the package copies its files out of it
+      return data;
+    },
     onRuntimeInitialized() {
       loading.classList.add('done');
       if (script && window.roostScript) return;  // the fetch failed: said above
+      mark('main');
       const status = Module.callMain(args);
       if (script) window.roostScript = { status, lines };
     },
@@ -160,7 +206,7 @@
       loading.classList.add('done');
       showCard('failed', String(what), true);
     },
-    roost: { persist },
+    roost: { persist, idle: idleFor, wake, refusals: () => saves.failures },
   };
   canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); }, false);
 
@@ -231,11 +277,42 @@
   // --- one game per browser -------------------------------------------------------------------------------
   // The saves are one folder: a second tab on them would overwrite the first one's progress. The first tab
   // holds a lock for as long as it lives; another one says the game is open elsewhere and does not start.
+  // The code (compiled while it streams in) and the files fetched at once; roost.js, which unpacks the
+  // files as it starts, comes once they are here. A file that cannot be fetched is said on the page, and
+  // the game does not start: nothing has touched the saves yet.
+  const game = { code: null, data: null };
+  function fetched(name) {
+    return fetch(name, { credentials: 'same-origin' }).then((reply) => {
+      if (!reply.ok) throw new Error(reply.status + ' ' + reply.statusText);
+      return reply;
+    });
+  }
+  function compile(reply) {
+    const copy = reply.clone();
+    return WebAssembly.compileStreaming(reply)
+      .catch(() => copy.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)))  // served with another type
+      .then((code) => { mark('compiled'); return code; });
+  }
+  function cannotLoad(name, e) {
+    if (game.failed) return;
+    game.failed = true;
+    console.error('Roost: ' + name + ' could not be loaded (' + describe(e) + ')');
+    loading.classList.add('done');
+    showCard('missing', name + ' (' + describe(e) + ')', true);
+  }
   function loadGame() {
-    const s = document.createElement('script');
-    s.src = 'roost.js';
-    s.onerror = () => { loading.classList.add('done'); showCard('failed', 'roost.js', true); };
-    document.body.appendChild(s);
+    mark('start');
+    game.code = fetched('roost.wasm').then(compile);
+    game.code.catch((e) => cannotLoad('roost.wasm', e));
+    fetched('roost.data').then((reply) => reply.arrayBuffer()).then((bytes) => {
+      mark('data');
+      game.data = bytes;
+      const s = document.createElement('script');
+      s.src = 'roost.js';
+      s.onload = () => mark('js');
+      s.onerror = () => cannotLoad('roost.js', new Error('not loaded'));
+      document.body.appendChild(s);
+    }).catch((e) => cannotLoad('roost.data', e));
   }
   function elsewhere() {
     loading.classList.add('done');

@@ -30,6 +30,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 return os.path.join(folder, "\0")  # outside the folder: not found
         return super().translate_path(path)
 
+    def send_head(self):
+        if self.path.split("?", 1)[0].lstrip("/") in self.server.lost:
+            self.send_error(404, "Not here")  # a file lost on purpose (the page's test)
+            return None
+        return super().send_head()
+
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
@@ -43,6 +49,7 @@ def make_server(folder, host="127.0.0.1", port=0, verbose=False, mounts=None):
     handler = type("MountedHandler", (Handler,), {"mounts": {k: os.path.abspath(v) for k, v in (mounts or {}).items()}})
     server = http.server.ThreadingHTTPServer((host, port), functools.partial(handler, directory=folder))
     server.verbose = verbose
+    server.lost = set()  # names the server answers "not found" for, as if they were missing
     return server
 
 

@@ -301,32 +301,46 @@ def refused_storage(page, how):
     if how == "refused" and "will not keep saves" not in page.js("return document.getElementById('card-en').textContent"):
         raise Failure("refused storage was not told on the page")
     page.start()
+
+    def told():
+        # The game's own save notice says it over the screen, as of a write the disk refused, until OK.
+        page.wait(lambda: "browser refused" in page.text("SaveNoticeText"), 10, "the word that a save was lost")
+        page.tap("SaveNoticeOk")
+        page.wait(lambda: not page.rect("SaveNoticeOk"), 5, "the notice gone after OK")
+
+    if how == "quota":
+        told()  # the first start's gold save
     page.tap("PlayButton")
     page.tap("SkipTutorialButton")  # writes the preferences: a save
     if how == "quota":
-        page.wait(lambda: "browser refused" in page.js("return document.getElementById('card-en').textContent"),
-                  10, "the word that a save was lost")
+        told()
     page.tap("BettingButton")  # and the game plays on
     page.wait(lambda: page.ask("scene") == "Game", 20, "the match's scene")
 
 
-def damaged_record(page):
-    """A record in IndexedDB that is not a file: left out and told, the other saves load."""
-    # Written before the game ever runs in this profile, from a page of the same origin without the game,
-    # as IDBFS writes its records: the folders, a good gold save, and a settings record that is no file.
+def seed_saves(page, damaged):
+    """Saves written before the game ever runs in this profile, from a page of the same origin without the
+    game, as IDBFS writes its records: the folders, a gold save of 1234, and (damaged) a settings record
+    that is no file."""
     page.d.get(page.base + "manifest.webmanifest")
     page.d.execute_async_script("""
-        const done = arguments[arguments.length - 1];
+        const done = arguments[arguments.length - 1], damaged = arguments[0];
         const open = indexedDB.open('/libsdl', 21);
         open.onupgradeneeded = () => { const db = open.result;
           if (!db.objectStoreNames.contains('FILE_DATA')) db.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false}); };
         open.onsuccess = () => { const t = open.result.transaction('FILE_DATA', 'readwrite');
           for (const dir of ['/libsdl/Roost', '/libsdl/Roost/Roost'])
             t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 16877}, dir);
-          t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: 'not bytes'}, '/libsdl/Roost/Roost/Settings.json');
+          if (damaged)
+            t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: 'not bytes'}, '/libsdl/Roost/Roost/Settings.json');
           t.objectStore('FILE_DATA').put({timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('{"myGold":1234}')}, '/libsdl/Roost/Roost/SaveData.json');
           t.oncomplete = () => { open.result.close(); done(true); }; t.onerror = () => done(String(t.error)); };
-        open.onerror = () => done(String(open.error));""")
+        open.onerror = () => done(String(open.error));""", damaged)
+
+
+def damaged_record(page):
+    """A record in IndexedDB that is not a file: left out and told, the other saves load."""
+    seed_saves(page, True)
     page.open()
     said = page.js("return document.getElementById('card-en').textContent")
     if "could not be read" not in said:
@@ -336,10 +350,32 @@ def damaged_record(page):
         raise Failure("the saves beside a damaged record did not load")
 
 
+def missing_file(page):
+    """A file of the game that does not arrive (a broken upload, a lost connection): the page says which and
+    that the saves are kept, starts nothing, and the saves are all there once the file is back."""
+    seed_saves(page, False)
+    for name in ("roost.data", "roost.wasm"):
+        # The same server loses the file for a while (another server would be another origin, other saves).
+        page.lost.add(name)
+        page.open("?sw=off", first_frame=False)
+        page.wait(lambda: not page.js("return document.getElementById('card').hidden"), 20, f"the word that {name} is missing")
+        said = page.js("return document.getElementById('card-en').textContent")
+        if "could not be loaded" not in said or name not in said or "saves are kept" not in said:
+            raise Failure(f"without {name} the page says {said!r}")
+        if page.js("return !!(window.Module && Module.calledRun)"):
+            raise Failure(f"the game started without {name}")
+        # The browser's own line for the failed request, and ours, are the errors this case expects.
+        page.d.get_log("browser")
+        page.lost.discard(name)
+    page.open("?sw=off")
+    if json.loads(page.saved("SaveData.json") or "{}").get("myGold") != 1234:
+        raise Failure(f"the gold saved before the missing file is gone: {page.saved('SaveData.json')}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build", nargs="?", default=os.path.join(SOURCE, "build-web"))
-    parser.add_argument("--only", help="run only this part: phone, tablet, filipino, storage, scripts (or a script's name)")
+    parser.add_argument("--only", help="run only this part: phone, tablet, filipino, storage (with a missing file), scripts (or a script's name)")
     parser.add_argument("--figures", help="write the measured figures here (JSON)")
     parser.add_argument("--shots", help="keep the screenshots in this folder")
     args = parser.parse_args()
@@ -371,6 +407,7 @@ def main():
         page = None
         try:
             page = Page(base, *shape, os.path.join(work, name), figures)
+            page.lost = srv.lost
             body(page, srv)
             errors = page.console_errors()
             if errors:
@@ -396,6 +433,7 @@ def main():
         part("storage-refused", phone, lambda p, s: refused_storage(p, "refused"))
         part("storage-full", phone, lambda p, s: refused_storage(p, "quota"))
         part("storage-damaged", phone, lambda p, s: damaged_record(p))
+        part("missing-file", phone, lambda p, s: missing_file(p))
     if "scripts" in parts:
         part("scripts", (1280, 720, 1, False, False), lambda p, s: run_scripts(p, args.only if args.only not in parts else None, figures))
     shutil.rmtree(work, ignore_errors=True)

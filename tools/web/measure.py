@@ -41,9 +41,57 @@ def sizes(build):
     return out
 
 
-def first_frame(page, query="?sw=off"):
+def first_frame(page, query="?sw=off", split=None):
     page.open(query)
+    if split is not None:
+        split.append(page.js("return window.roostTimes"))
     return page.js("return window.roostFirstFrameMs") / 1000
+
+
+# The bare peer in a page: /work/shared/peers/bare-window.c (SDL2, one TTF font, 20 labels, two rectangles,
+# one present) built with the same emscripten and the same libraries as the game.
+BARE_PAGE = """<!doctype html><html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html,body{margin:0;height:100%;background:#000}canvas{width:100%;height:100%;display:block}</style>
+</head><body><canvas id="canvas"></canvas><script>
+var Module = {canvas: document.getElementById('canvas'), arguments: ['--font', '/font.ttf'],
+  print: function (t) { if (t.indexOf('first_frame_epoch_ms') >= 0 && window.roostFirstFrameMs === undefined)
+    window.roostFirstFrameMs = performance.now(); },
+  printErr: function (t) { console.log(t); }};
+</script><script src="bare.js"></script></body></html>"""
+
+
+def build_bare(build, folder):
+    """The bare peer's page in `folder`, or None (said why) where it cannot be built."""
+    prefix = None
+    for line in open(os.path.join(build, "CMakeCache.txt")):
+        if line.startswith("ROOST_WEB_PREFIX:"):
+            prefix = line.split("=", 1)[1].strip()
+    peer = "/work/shared/peers/bare-window.c"
+    if not prefix or not os.path.isfile(peer):
+        print(f"measure: no bare peer (prefix {prefix}, {peer})", file=sys.stderr)
+        return None
+    os.makedirs(folder, exist_ok=True)
+    font = os.path.join(build, "stage", "roost", "fonts", "DejaVuSans.ttf")
+    env = dict(os.environ, NODE_PATH=os.environ.get("NODE_PATH", "/usr/share/nodejs"))
+    subprocess.run(["emcc", "-O2", peer, f"-I{prefix}/include/SDL2", f"-I{prefix}/include", f"-L{prefix}/lib",
+                    "-lSDL2_ttf", "-lfreetype", "-lz", "-lSDL2", "@" + os.path.join(build, "web-link-flags.rsp"),
+                    "-sENVIRONMENT=web", "-sALLOW_MEMORY_GROWTH=1", "--preload-file", f"{font}@/font.ttf",
+                    "-o", os.path.join(folder, "bare.js")], check=True, env=env, cwd=folder)
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(BARE_PAGE)
+    return folder
+
+
+def bare_first_frame(page):
+    page.d.get(page.base + "bare/index.html")
+    page.wait(lambda: page.js("return window.roostFirstFrameMs !== undefined"), 30, "the bare peer's frame")
+    return page.js("return window.roostFirstFrameMs") / 1000
+
+
+def median_split(splits):
+    keys = sorted({k for s in splits for k in s}, key=lambda k: statistics.median(s.get(k, 0) for s in splits))
+    return {k: statistics.median(s[k] for s in splits if k in s) for k in keys}
 
 
 def process_cpu(pids):
@@ -93,52 +141,72 @@ def main():
     parser.add_argument("--out")
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
     work = tempfile.mkdtemp(prefix="roost-web-measure-")
-    srv = serve.make_server(args.build)
+    bare = build_bare(args.build, os.path.join(work, "bare"))
+    srv = serve.make_server(args.build, mounts={"/bare": bare} if bare else None)
     threading.Thread(target=srv.serve_forever, daemon=True).start()
     base = f"http://127.0.0.1:{srv.server_address[1]}/"
     phone = (800, 360, 3, True, True)
     figures = {"sizes": sizes(args.build)}
 
-    cold, warm, slow = [], [], []
+    # Each run: the game and the bare peer, each cold (a fresh profile), warm (the same profile again) and
+    # cold with the CPU slowed 4x, one after the other, so the machine's load falls on both alike.
+    runs = {k: [] for k in ("cold", "warm", "cold_cpu_4x", "bare_cold", "bare_warm", "bare_cold_cpu_4x")}
+    splits = {"cold": [], "warm": [], "cold_cpu_4x": []}
     for run in range(args.runs):
-        page = test_page.Page(base, *phone, os.path.join(work, f"p{run}"), figures)
-        try:
-            cold.append(first_frame(page))
-            warm.append(first_frame(page))
-        finally:
-            page.close()
-        page = test_page.Page(base, *phone, os.path.join(work, f"s{run}"), figures)
-        try:
-            page.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
-            slow.append(first_frame(page))
-        finally:
-            page.close()
-    figures["first_frame_s"] = {"cold": cold, "warm": warm, "cold_cpu_4x": slow,
-                                "median": {"cold": statistics.median(cold), "warm": statistics.median(warm),
-                                           "cold_cpu_4x": statistics.median(slow)}}
+        for who in ("game", "bare") if bare else ("game",):
+            pre = "" if who == "game" else "bare_"
+            once = (lambda p, split: first_frame(p, split=split)) if who == "game" else (lambda p, split: bare_first_frame(p))
+            page = test_page.Page(base, *phone, os.path.join(work, f"{who}{run}"), figures)
+            try:
+                runs[pre + "cold"].append(once(page, splits["cold"]))
+                runs[pre + "warm"].append(once(page, splits["warm"]))
+            finally:
+                page.close()
+            page = test_page.Page(base, *phone, os.path.join(work, f"{who}s{run}"), figures)
+            try:
+                page.cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
+                runs[pre + "cold_cpu_4x"].append(once(page, splits["cold_cpu_4x"]))
+            finally:
+                page.close()
+    median = {k: round(statistics.median(v), 3) for k, v in runs.items() if v}
+    if bare:
+        for k in ("cold", "warm", "cold_cpu_4x"):
+            median[f"ratio_{k}"] = round(median[k] / median["bare_" + k], 2)
+    figures["first_frame_s"] = dict(runs, median=median)
+    # What the game's first frame waited on (ms from the start of the page's load, medians): start = the
+    # page may start the game, compiled = the code, data = the files, js = roost.js, instantiated, saves =
+    # IndexedDB read, main = the game's main called, firstFrame.
+    figures["first_frame_split_ms"] = {k: median_split(v) for k, v in splits.items()}
 
     page = test_page.Page(base, *phone, os.path.join(work, "idle"), figures)
     try:
-        page.open("?sw=off")
-        time.sleep(5)  # the first screens settle and the sound device opens
-        renderer, gpu = chromium_children("renderer"), chromium_children("gpu-process")
-        r0, g0, t0 = process_cpu(renderer), process_cpu(gpu), time.time()
-        f0 = int(page.ask("frames"))
-        time.sleep(10)
-        r1, g1, t1 = process_cpu(renderer), process_cpu(gpu), time.time()
-        f1 = int(page.ask("frames"))
-        figures["still_menu"] = {"renderer_core_share": round((r1 - r0) / (t1 - t0), 4),
-                                 "gpu_core_share": round((g1 - g0) / (t1 - t0), 4),
-                                 "game_frames_per_s": round((f1 - f0) / (t1 - t0), 1)}
-        # Beside it, a page that only asks for every display frame and does nothing in it: what Chromium's
-        # own frame ticking costs here.
-        page.d.get("data:text/html,<script>(function t(){requestAnimationFrame(t)})()</script>")
-        time.sleep(3)
-        renderer = chromium_children("renderer")
-        r0, t0 = process_cpu(renderer), time.time()
-        time.sleep(10)
-        figures["still_menu"]["bare_raf_page_renderer_core_share"] = round((process_cpu(renderer) - r0) / (time.time() - t0), 4)
+        # A still menu beside a page that only asks for every display frame and does nothing in it (what
+        # Chromium's own frame ticking costs) and a blank page, in turn, 10 s each, interleaved rounds.
+        idle = {"game": [], "game_gpu": [], "game_frames_per_s": [], "raf_page": [], "blank_page": []}
+        for _ in range(args.runs):
+            page.open("?sw=off")
+            time.sleep(5)  # the first screens settle and the sound device opens
+            renderer, gpu = chromium_children("renderer"), chromium_children("gpu-process")
+            r0, g0, t0 = process_cpu(renderer), process_cpu(gpu), time.time()
+            f0 = int(page.ask("frames"))
+            time.sleep(10)
+            r1, g1, t1 = process_cpu(renderer), process_cpu(gpu), time.time()
+            f1 = int(page.ask("frames"))
+            idle["game"].append((r1 - r0) / (t1 - t0))
+            idle["game_gpu"].append((g1 - g0) / (t1 - t0))
+            idle["game_frames_per_s"].append((f1 - f0) / (t1 - t0))
+            for name, url in (("raf_page", "data:text/html,<script>(function t(){requestAnimationFrame(t)})()</script>"),
+                              ("blank_page", "data:text/html,<p>still</p>")):
+                page.d.get(url)
+                time.sleep(3)
+                renderer = chromium_children("renderer")
+                r0, t0 = process_cpu(renderer), time.time()
+                time.sleep(10)
+                idle[name].append((process_cpu(renderer) - r0) / (time.time() - t0))
+        figures["still_menu_core_share"] = dict({k: [round(x, 4) for x in v] for k, v in idle.items()},
+                                                median={k: round(statistics.median(v), 4) for k, v in idle.items()})
         page.open("?sw=off")
         figures["match_2400x1080"] = match(page)
     finally:
