@@ -304,6 +304,11 @@
     mark('start');
     game.code = fetched('roost.wasm').then(compile);
     game.code.catch((e) => cannotLoad('roost.wasm', e));
+    const early = document.createElement('link');  // roost.js downloads meanwhile, and runs after the files
+    early.rel = 'preload';
+    early.as = 'script';
+    early.href = 'roost.js';
+    document.head.appendChild(early);
     fetched('roost.data').then((reply) => reply.arrayBuffer()).then((bytes) => {
       mark('data');
       game.data = bytes;
@@ -346,5 +351,8 @@
       navigator.serviceWorker.register('sw.js').catch((e) => console.warn('Roost: no offline copy (' + describe(e) + ')'));
     });
   }
-  if (!document.createElement('canvas').getContext('webgl')) showCard('noWebGL', '', true);
+  // Without WebGL there is nothing to draw with: said when the browser has none, or refuses the game its
+  // context. (A context made only to see would cost a software renderer a quarter of a second.)
+  if (typeof WebGLRenderingContext === 'undefined') showCard('noWebGL', '', true);
+  canvas.addEventListener('webglcontextcreationerror', () => showCard('noWebGL', '', true));
 })();

@@ -16,6 +16,7 @@ import argparse
 import gzip
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -61,6 +62,49 @@ var Module = {canvas: document.getElementById('canvas'), arguments: ['--font', '
 </script><script src="bare.js"></script></body></html>"""
 
 
+# What software WebGL can fill at the phone's size: K layers of the whole canvas, each a textured quad
+# blended over the one below (what a backdrop, a veil or a full-screen panel costs), for 3 s each.
+FILL_PAGE = """<!doctype html><html><head><meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<style>html,body{margin:0;height:100%}canvas{width:100%;height:100%;display:block}</style></head>
+<body><canvas id="c"></canvas><script>
+const c = document.getElementById('c');
+c.width = innerWidth * devicePixelRatio; c.height = innerHeight * devicePixelRatio;
+const gl = c.getContext('webgl', {antialias: false});
+const sh = (t, src) => { const s = gl.createShader(t); gl.shaderSource(s, src); gl.compileShader(s); return s; };
+const p = gl.createProgram();
+gl.attachShader(p, sh(gl.VERTEX_SHADER, 'attribute vec2 a; varying vec2 v; void main(){v=a*0.5+0.5;gl_Position=vec4(a,0,1);}'));
+gl.attachShader(p, sh(gl.FRAGMENT_SHADER, 'precision mediump float; varying vec2 v; uniform sampler2D t; void main(){gl_FragColor=texture2D(t,v);}'));
+gl.linkProgram(p); gl.useProgram(p);
+gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+gl.bufferData(gl.ARRAY_BUFFER, new Float32Array([-1,-1,1,-1,-1,1,1,1]), gl.STATIC_DRAW);
+gl.enableVertexAttribArray(0); gl.vertexAttribPointer(0, 2, gl.FLOAT, false, 0, 0);
+const px = new Uint8Array(256 * 256 * 4); for (let i = 0; i < px.length; i++) px[i] = (i * 7) & 255;
+gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, 256, 256, 0, gl.RGBA, gl.UNSIGNED_BYTE, px);
+gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+gl.enable(gl.BLEND); gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+window.fill = function (layers, seconds) { return new Promise((done) => {
+  let frames = 0; const start = performance.now();
+  (function tick(now) {
+    gl.clear(gl.COLOR_BUFFER_BIT);
+    for (let i = 0; i < layers; i++) gl.drawArrays(gl.TRIANGLE_STRIP, 0, 4);
+    frames++;
+    if (now - start < seconds * 1000) requestAnimationFrame(tick); else done(frames / ((now - start) / 1000));
+  })(start);
+}); };
+</script></body></html>"""
+
+
+def fill_rate(page):
+    page.d.get(page.base + "bare/fill.html")
+    out = {}
+    for layers in (1, 2, 4, 8):
+        out[f"{layers}_layers_fps"] = round(page.d.execute_async_script(
+            "window.fill(arguments[0], 3).then(arguments[arguments.length - 1])", layers), 1)
+    return out
+
+
 def build_bare(build, folder):
     """The bare peer's page in `folder`, or None (said why) where it cannot be built."""
     prefix = None
@@ -80,6 +124,8 @@ def build_bare(build, folder):
                     "-o", os.path.join(folder, "bare.js")], check=True, env=env, cwd=folder)
     with open(os.path.join(folder, "index.html"), "w") as f:
         f.write(BARE_PAGE)
+    with open(os.path.join(folder, "fill.html"), "w") as f:
+        f.write(FILL_PAGE)
     return folder
 
 
@@ -95,14 +141,25 @@ def median_split(splits):
 
 
 def process_cpu(pids):
-    total = 0
+    """CPU seconds (user + system) of each process, by pid."""
+    out = {}
     for pid in pids:
         try:
             fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
+            out[pid] = (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
         except OSError:
             pass
-    return total / os.sysconf("SC_CLK_TCK")
+    return out
+
+
+def cpu_share(kind, seconds):
+    """The share of one core Chromium's processes of `kind` used over `seconds`: only those alive at both
+    ends count (a page left behind may still be going away)."""
+    pids = chromium_children(kind)
+    before, t0 = process_cpu(pids), time.time()
+    time.sleep(seconds)
+    after, t1 = process_cpu(pids), time.time()
+    return sum(after[p] - before[p] for p in after if p in before) / (t1 - t0)
 
 
 def chromium_children(kind):
@@ -184,31 +241,31 @@ def main():
     try:
         # A still menu beside a page that only asks for every display frame and does nothing in it (what
         # Chromium's own frame ticking costs) and a blank page, in turn, 10 s each, interleaved rounds.
-        idle = {"game": [], "game_gpu": [], "game_frames_per_s": [], "raf_page": [], "blank_page": []}
+        idle = {"game": [], "game_without_sound": [], "game_gpu": [], "game_frames_per_s": [], "raf_page": [], "blank_page": []}
         for _ in range(args.runs):
             page.open("?sw=off")
             time.sleep(5)  # the first screens settle and the sound device opens
-            renderer, gpu = chromium_children("renderer"), chromium_children("gpu-process")
-            r0, g0, t0 = process_cpu(renderer), process_cpu(gpu), time.time()
-            f0 = int(page.ask("frames"))
-            time.sleep(10)
-            r1, g1, t1 = process_cpu(renderer), process_cpu(gpu), time.time()
-            f1 = int(page.ask("frames"))
-            idle["game"].append((r1 - r0) / (t1 - t0))
-            idle["game_gpu"].append((g1 - g0) / (t1 - t0))
+            gpu = chromium_children("gpu-process")
+            g0, f0, t0 = process_cpu(gpu), int(page.ask("frames")), time.time()
+            idle["game"].append(cpu_share("renderer", 10))
+            g1, f1, t1 = process_cpu(gpu), int(page.ask("frames")), time.time()
+            idle["game_gpu"].append(sum(g1[p] - g0[p] for p in g1 if p in g0) / (t1 - t0))
             idle["game_frames_per_s"].append((f1 - f0) / (t1 - t0))
+            # The menu's tune plays meanwhile (SDL mixes it on the page's thread for the browser's audio
+            # callback); without it, what the still screen itself costs.
+            page.js("const c = Module.SDL2 && Module.SDL2.audioContext; if (c) c.close();")
+            idle["game_without_sound"].append(cpu_share("renderer", 10))
             for name, url in (("raf_page", "data:text/html,<script>(function t(){requestAnimationFrame(t)})()</script>"),
                               ("blank_page", "data:text/html,<p>still</p>")):
                 page.d.get(url)
                 time.sleep(3)
-                renderer = chromium_children("renderer")
-                r0, t0 = process_cpu(renderer), time.time()
-                time.sleep(10)
-                idle[name].append((process_cpu(renderer) - r0) / (time.time() - t0))
+                idle[name].append(cpu_share("renderer", 10))
         figures["still_menu_core_share"] = dict({k: [round(x, 4) for x in v] for k, v in idle.items()},
                                                 median={k: round(statistics.median(v), 4) for k, v in idle.items()})
         page.open("?sw=off")
         figures["match_2400x1080"] = match(page)
+        if bare:
+            figures["fill_2400x1080"] = fill_rate(page)
     finally:
         page.close()
     # The same match on a canvas of a ninth of the pixels: what the software rasteriser costs.
@@ -219,6 +276,7 @@ def main():
 
     finally:
         page.close()
+    shutil.rmtree(work, ignore_errors=True)
     text = json.dumps(figures, indent=1)
     print(text)
     if args.out:
