@@ -296,9 +296,10 @@
   function cannotLoad(name, e) {
     if (game.failed) return;
     game.failed = true;
-    console.error('Roost: ' + name + ' could not be loaded (' + describe(e) + ')');
+    const why = (e && e.message) || describe(e);  // "404 Not Found", "Failed to fetch"
+    console.error('Roost: ' + name + ' could not be loaded (' + why + ')');
     loading.classList.add('done');
-    showCard('missing', name + ' (' + describe(e) + ')', true);
+    showCard('missing', name + ' (' + why + ')', true);
   }
   function loadGame() {
     mark('start');
