@@ -6,8 +6,9 @@
 At a phone's shape (800x360 CSS pixels at 3 device pixels each, touch: a 2400x1080 phone) and at 960x720 it
 plays the menu, a betting match by touch to its payout and a gacha roll, then reloads and finds the gold and
 the rooster saved. On the phone it also starts offline from the service worker, opens a second tab on the
-same saves, and meets storage that refuses, a full quota and a damaged record. The scenario scripts of the
-desktop build run inside the page (handed to it by URL), and any error on the console fails the run.
+same saves, and meets storage that refuses, a full quota, a damaged record and a file that does not
+arrive. The scenario scripts of the desktop build run inside the page (handed to it by URL), and any error
+on the console fails the run.
 Without a Chromium that can start here it fails and says why."""
 import argparse
 import glob
