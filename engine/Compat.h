@@ -1,7 +1,7 @@
 #pragma once
 // What the game needs of the C++ library and an older library lacks, in one place. The web build's library
-// (LLVM's libc++ 13) has its coroutines under std::experimental and no floating-point from_chars/to_chars;
-// everywhere else these are the standard ones.
+// (LLVM's libc++ 13) has its coroutines under std::experimental, no std::bit_cast and no floating-point
+// from_chars/to_chars; everywhere else these are the standard ones.
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -18,6 +18,19 @@ using experimental::coroutine_traits;
 using experimental::noop_coroutine;
 using experimental::suspend_always;
 using experimental::suspend_never;
+}  // namespace std
+#endif
+
+// libc++ 13 has <bit> without bit_cast; clang's builtin is what later libraries implement it with.
+#include <bit>
+#if !defined(__cpp_lib_bit_cast)
+#include <type_traits>
+namespace std {  // NOLINT(cert-dcl58-cpp)
+template <class To, class From>
+requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
+         is_trivially_copyable_v<From>) constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
 }  // namespace std
 #endif
 
