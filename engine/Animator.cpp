@@ -35,9 +35,9 @@ const AnimState* AnimatorController::Find(const std::string& state) const {
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
-AnimState ParseState(const Json& j) {
+AnimState ParseState(const PlainJson& j) {
     AnimState s;
     s.name = j.at("name").get<std::string>();
     s.duration = j.value("duration", 1.0f);
@@ -47,14 +47,14 @@ AnimState ParseState(const Json& j) {
     if (auto tracks = j.find("tracks"); tracks != j.end()) {
         for (auto& [track, keys] : tracks->items()) {
             AnimCurve& curve = s.tracks[track];
-            for (const Json& key : keys)
+            for (const PlainJson& key : keys)
                 curve.keys.emplace_back(key.at(0).get<float>(), key.at(1).get<float>());
             std::stable_sort(curve.keys.begin(), curve.keys.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
         }
     }
     if (auto sprites = j.find("sprites"); sprites != j.end()) {
-        for (const Json& frame : *sprites)
+        for (const PlainJson& frame : *sprites)
             s.sprites.emplace_back(frame.at(0).get<float>(), frame.at(1).get<std::string>());
         std::stable_sort(s.sprites.begin(), s.sprites.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -62,7 +62,7 @@ AnimState ParseState(const Json& j) {
     return s;
 }
 
-AnimTransition ParseTransition(const Json& j) {
+AnimTransition ParseTransition(const PlainJson& j) {
     AnimTransition t;
     t.from = j.value("from", std::string("Any"));
     t.trigger = j.value("trigger", std::string());
@@ -99,7 +99,7 @@ void CheckReferences(AnimatorController& c, Log& log) {
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const std::string& text,
                                                                        const std::string& name, Log& log) {
     try {
-        Json j = Json::parse(text);
+        PlainJson j = PlainJson::parse(text);
         if (!j.is_object() || !j.contains("states") || !j["states"].is_array() || j["states"].empty()) {
             log.Error("Not an animator controller: " + name);
             return nullptr;
@@ -108,9 +108,9 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const std
         c->name = name;
         c->defaultState = j.value("defaultState", std::string());
         c->unscaledTime = j.value("unscaledTime", false);
-        for (const Json& s : j["states"]) c->states.push_back(ParseState(s));
+        for (const PlainJson& s : j["states"]) c->states.push_back(ParseState(s));
         if (auto transitions = j.find("transitions"); transitions != j.end())
-            for (const Json& t : *transitions) c->transitions.push_back(ParseTransition(t));
+            for (const PlainJson& t : *transitions) c->transitions.push_back(ParseTransition(t));
         CheckReferences(*c, log);
         return c;
     } catch (const std::exception& e) {
