@@ -8,6 +8,8 @@
 #include <string>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/JsonRecord.h"
 #include "engine/fwd.h"
 

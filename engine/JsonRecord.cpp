@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace engine::detail {
 
@@ -215,6 +216,20 @@ std::string Dump(const Json& j) {
     // nlohmann already writes floats in shortest round-trip form with a ".0" on whole numbers; "replace"
     // keeps a string with broken UTF-8 from throwing (it cannot come from a parsed file, only from code).
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+RecordWriter::RecordWriter() : j_(std::make_unique<Json>(Json::object())) {}
+RecordWriter::~RecordWriter() = default;
+std::string RecordWriter::Dump() const {
+    return detail::Dump(*j_);
+}
+
+RecordReader::RecordReader(std::string_view text) {
+    if (std::optional<Json> j = ParseObject(text, error)) j_ = std::make_unique<Json>(std::move(*j));
+}
+RecordReader::~RecordReader() = default;
+bool RecordReader::Has(const char* key) const {
+    return j_->contains(key);
 }
 
 }  // namespace engine::detail

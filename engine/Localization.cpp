@@ -1,6 +1,7 @@
 #include "engine/Localization.h"
 
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/JsonRecord.h"

@@ -8,6 +8,7 @@
 #include "engine/Preferences.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/JsonRecord.h"

@@ -1,5 +1,6 @@
 #include "gacha/GachaScene.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
