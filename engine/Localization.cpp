@@ -32,28 +32,44 @@ void Localization::Load(const Resources& resources) {
             continue;
         }
         if (std::optional<std::string> text = resources.ReadText("text/" + name))
-            AddTable(name, *text);
+            AddTable(name, *text, resources.Shelf());
         else
             log_.Error("Text table " + name + " is listed but missing");
     }
 }
 
 void Localization::AddTable(const std::string& fileName, const std::string& text) {
+    AddTable(fileName, text, nullptr);
+}
+
+void Localization::AddTable(const std::string& fileName, const std::string& text, AssetShelf* shelf) {
     // "en.json" and "en.betting.json" both add to English: each part of the game keeps its own table.
     const std::string language = fileName.substr(0, fileName.find('.'));
     const std::string what = "text table " + fileName;
-    std::string error;
-    std::optional<Json> root = detail::ParseObject(text, error);
-    if (!root) {
-        log_.Error("Unreadable " + what + ": " + error);
-        return;
-    }
     std::map<std::string, std::string> table;
-    for (auto& [key, value] : root->items()) {
-        if (value.is_string())
-            table[key] = value.get<std::string>();
-        else
-            log_.Warning("In " + what + ", \"" + key + "\" is not a text; skipped");
+    const std::map<std::string, std::string>* known = nullptr;
+    if (shelf) {
+        if (auto kept = shelf->textTables.find(text); kept != shelf->textTables.end()) known = &kept->second;
+    }
+    if (known) {
+        table = *known;
+    } else {
+        std::string error;
+        std::optional<Json> root = detail::ParseObject(text, error);
+        if (!root) {
+            log_.Error("Unreadable " + what + ": " + error);
+            return;
+        }
+        bool clean = true;
+        for (auto& [key, value] : root->items()) {
+            if (value.is_string()) {
+                table[key] = value.get<std::string>();
+            } else {
+                log_.Warning("In " + what + ", \"" + key + "\" is not a text; skipped");
+                clean = false;
+            }
+        }
+        if (shelf && clean) shelf->textTables.emplace(text, table);
     }
     revision_ = NextRevision();
     auto& merged = tables_[language];

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+struct AssetShelf;
 class Log;
 class Resources;
 
@@ -50,6 +51,8 @@ private:
     std::map<std::string, TextTable, std::less<>> tables_;
     // Keys with no text anywhere: Get returns a reference to its copy here (and warns once per key).
     mutable std::set<std::string, std::less<>> missing_;
+    // With a shelf, a table whose text another runtime has parsed cleanly is taken from it.
+    void AddTable(const std::string& fileName, const std::string& text, AssetShelf* shelf);
     inline static const std::string kFallbackLanguage = "en";
     std::uint64_t revision_ = NextRevision();
     static std::uint64_t NextRevision();

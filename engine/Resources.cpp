@@ -310,12 +310,19 @@ AnimatorControllerPtr Resources::LoadController(const std::string& resourcePath)
         relative[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(relative[i])));
     relative += ".json";
 
+    if (shelf_) {
+        if (auto kept = shelf_->controllers.find(resourcePath); kept != shelf_->controllers.end())
+            return controllers_[resourcePath] = kept->second;
+    }
     AnimatorControllerPtr controller;
     if (auto text = ReadText(relative)) {
         const std::size_t nameStart = resourcePath.rfind('/');
         const std::string name =
             nameStart == std::string::npos ? resourcePath : resourcePath.substr(nameStart + 1);
+        const std::size_t linesBefore = log_.Lines().size();
         controller = AnimatorController::FromJson(*text, name, log_);
+        if (shelf_ && controller && log_.Lines().size() == linesBefore)
+            shelf_->controllers[resourcePath] = controller;
     } else {
         log_.Warning("Missing animator controller \"" + resourcePath + "\"");
     }

@@ -74,6 +74,10 @@ struct AssetShelf {
     std::map<std::string, std::pair<std::optional<std::string>, std::string>, std::less<>>
         texts;  // text, why not
     std::map<std::string, std::optional<Vec2>, std::less<>> aspects;
+    // Parsed once for all the runtimes: the text tables by their text, the animator controllers by path. Only
+    // what was read without a log line is kept, so a broken file is still reported by every runtime.
+    std::map<std::string, std::map<std::string, std::string>, std::less<>> textTables;
+    std::map<std::string, AnimatorControllerPtr, std::less<>> controllers;
 };
 
 class Resources {
@@ -93,6 +97,8 @@ public:
     // (AssetBound; what else stands there is logged). The path is for SDL's file layer.
     std::string FindFile(const std::string& relativePath) const;
     const std::vector<std::string>& AssetDirs() const { return dirs_; }
+    // The shelf shared with other runtimes, or null.
+    AssetShelf* Shelf() const { return shelf_.get(); }
 
 private:
     Log& log_;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/Localization.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "support/Headless.h"
@@ -99,6 +100,33 @@ TEST_F(TwoFolders, RuntimesSharingAShelfReadEachAssetOnce) {
     EXPECT_EQ(own.ReadText("data/later.json"), "here now");
     EXPECT_FLOAT_EQ(own.GetSprite("wide")->aspect.x / own.GetSprite("wide")->aspect.y, 1.0f);
 }
+// The text tables and animator controllers one runtime parsed cleanly are handed to the next as they are; a
+// table with a fault is parsed, and its fault reported, by every runtime.
+TEST_F(TwoFolders, RuntimesSharingAShelfParseCleanTablesOnceAndReportFaultsEachTime) {
+    WriteFile(first.path() / "text" / "index.txt", "en.json\ntl.json\n");
+    WriteFile(first.path() / "text" / "en.json", R"({"Hello": "Hello"})");
+    WriteFile(first.path() / "text" / "tl.json", R"({"Hello": "Kumusta", "Count": 3})");
+    WriteFile(first.path() / "animators" / "pulse.json",
+              R"({"defaultState": "Pulse", "states": [{"name": "Pulse", "duration": 1.0, "loop": true}]})");
+    auto shelf = std::make_shared<engine::AssetShelf>();
+    engine::AnimatorControllerPtr firstPulse;
+    for (int run = 0; run < 2; ++run) {
+        engine::Log own;
+        own.echoToStderr = false;
+        Resources r(own, {first.str()}, shelf);
+        engine::Localization texts(own);
+        texts.Load(r);
+        texts.SetLanguage("tl");
+        EXPECT_EQ(texts.Get("Hello"), "Kumusta") << "run " << run;
+        EXPECT_TRUE(own.Contains("\"Count\" is not a text")) << "run " << run;
+        engine::AnimatorControllerPtr pulse = r.LoadController("Animators/pulse");
+        ASSERT_TRUE(pulse) << "run " << run;
+        if (run == 0) firstPulse = pulse;
+        EXPECT_EQ(pulse, firstPulse) << "run " << run;
+    }
+    EXPECT_EQ(shelf->textTables.size(), 1u);  // en.json's; tl.json's fault keeps it off the shelf
+}
+
 // The build tree's asset folder sits beside the test binary as share/roost, laid out as an installed one.
 TEST(ShippedAssets, TheFolderBesideTheBinaryHoldsEveryKindOfAsset) {
     std::vector<std::string> looked;
