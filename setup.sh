@@ -20,7 +20,7 @@ game_packages=(g++ cmake ninja-build pkg-config ccache
   libvorbis-dev libspng-dev python3-fonttools
   libbox2d-dev nlohmann-json3-dev libcli11-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
-  clang clang-format clang-tidy libclang-rt-14-dev
+  clang clang-format clang-tidy libclang-rt-14-dev lld
   xvfb xauth xdotool)
 
 mode=${1:-play}
