@@ -18,7 +18,12 @@ std::string AnswerProbe(engine::Runtime& runtime, const std::string& question) {
     engine::GameObject* object = name.empty() ? nullptr : runtime.Find(name);
     if (!object || !object->ActiveInHierarchy()) return {};
     if (verb == "text") {
+        // A button's words are on its "Text" child.
         auto* label = object->GetComponent<engine::Label>();
+        if (!label) {
+            if (engine::GameObject* words = object->FindChild("Text"))
+                label = words->GetComponent<engine::Label>();
+        }
         return label ? label->text : std::string();
     }
     if (verb == "rect") {

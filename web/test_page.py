@@ -230,13 +230,16 @@ def play(page, shots, tag, figures):
 def filipino(page, shots, tag):
     """The game in Filipino, chosen in a saved setting: the menu and the match's pick screen."""
     page.open()
+    # The menu writes a first start's settings itself: ours go over them once they are there, or the game's
+    # first start would write English over the Filipino.
+    page.wait(lambda: page.saved("Settings.json"), 10, "the first start's settings")
     page.js("Module.FS.writeFile(arguments[0], arguments[1]); Module.roost.persist();", f"{SAVES}/Settings.json",
             '{"volumeValue":0.8,"language":"tl","quality":"high"}')
     page.wait(lambda: page.js("return window.roostSaves.idle()"), 10, "the setting stored")
     page.open()
     time.sleep(1.0)
     page.shot(shots, f"{tag}-menu-tl.png")
-    play = page.ask("rect PlayButton") and page.text("PlayButton/Text") or ""
+    play = page.text("PlayButton") or ""
     page.start()
     page.tap("PlayButton")
     page.tap("SkipTutorialButton")
@@ -247,6 +250,9 @@ def filipino(page, shots, tag):
     said = page.text("NoticeText") + page.text("YourBetText") + play
     if "YOU" in said:
         raise Failure(f"English on a Filipino screen: {said!r}")
+    start = page.text("StartButton")
+    if play != "MAGLARO" or start != "SIMULAN":
+        raise Failure(f"the stored Filipino is not spoken: PLAY reads {play!r}, START reads {start!r}")
 
 
 def run_scripts(page, only, figures):
