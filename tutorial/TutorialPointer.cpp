@@ -72,6 +72,8 @@ void TutorialPointer::Update() {
 
     clock_ += rt.time.unscaledDeltaTime;
     const float phase = std::sin(2 * std::numbers::pi_v<float> * clock_ / kBobSeconds);
+    // Asked for calm motion, the arrow stands still; the frame's glow still breathes, which moves nothing.
+    const float bob = rt.access.reducedMotion ? 0.0f : phase;
     if (auto* r = frame ? frame->GetComponent<engine::RectTransform>() : nullptr) {
         // Around the marked widgets, but never past the screen's edge (a panel standing on the bottom).
         const engine::Vec2 canvas = rt.ui.CanvasSize();
@@ -87,12 +89,12 @@ void TutorialPointer::Update() {
         if (mark->arrowBeside) {
             const float x = around.x - kMargin - 64;
             r->Set({.anchor = engine::Anchor::TopLeft,
-                    .pos = {x + kBobHeight * phase, around.y + around.h / 2 - 28},
+                    .pos = {x + kBobHeight * bob, around.y + around.h / 2 - 28},
                     .size = {60, 56}});
         } else {
             const float y = below ? around.y + around.h + kMargin + 4 : around.y - kMargin - 60;
             r->Set({.anchor = engine::Anchor::TopLeft,
-                    .pos = {around.x + around.w / 2 - 30, y + kBobHeight * phase * (below ? -1.0f : 1.0f)},
+                    .pos = {around.x + around.w / 2 - 30, y + kBobHeight * bob * (below ? -1.0f : 1.0f)},
                     .size = {60, 56}});
         }
         if (auto* label = arrow->GetComponent<engine::Label>())

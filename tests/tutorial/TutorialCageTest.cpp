@@ -2,9 +2,12 @@
 // and the dialogue moves on three seconds later.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <string>
 
+#include "engine/Animator.h"
 #include "engine/JsonRecord.h"
 #include "saved/Records.h"
 #include "saved/SaveNames.h"
@@ -103,6 +106,37 @@ TEST(TutorialCage, AGrantThatCannotBeSavedIsToldNotClaimed) {
         EXPECT_TRUE(run.Active("GiftText"));
         run.Wait(3.1);
         EXPECT_EQ(run.Step(), TutorialScript::kCageStep + 1);
+    }
+}
+
+// The cage swells as it opens and the pointer over it bobs; a player who asked for calm motion sees the cage
+// open in place and the pointer hold still, while the hint and the gift still show.
+TEST(TutorialCage, CalmMotionOpensTheCageInPlaceAndHoldsThePointerStill) {
+    for (bool calm : {false, true}) {
+        SCOPED_TRACE(calm ? "calm motion" : "full motion");
+        TutorialRun run;
+        run.rt->access.reducedMotion = calm;
+        run.Load();
+        run.WalkTo(TutorialScript::kCageStep);
+        const engine::GameObject& arrow = run.Obj("PointerArrow");
+        const engine::Rect first = arrow.GetComponent<engine::RectTransform>()->CanvasRect();
+        float drift = 0;
+        for (int i = 0; i < 48; ++i) {  // more than one bob of the pointer, beside the cage
+            run.rt->Step();
+            const engine::Rect now = arrow.GetComponent<engine::RectTransform>()->CanvasRect();
+            drift = std::max({drift, std::fabs(now.x - first.x), std::fabs(now.y - first.y)});
+        }
+        EXPECT_TRUE(run.Active("PointerArrow"));
+        EXPECT_EQ(drift > 1, !calm) << "drift " << drift;
+        run.Tap("Cage");
+        float widest = 1;
+        for (int i = 0; i < 30; ++i) {  // the whole opening clip
+            widest = std::max(widest, run.Obj("Cage").visual.scale.x);
+            run.rt->Step();
+        }
+        EXPECT_EQ(widest > 1.01f, !calm) << "widest " << widest;
+        EXPECT_EQ(run.Get<engine::Animator>("Cage").CurrentState(), "Opened");
+        EXPECT_TRUE(run.Active("Ginaw"));
     }
 }
 
