@@ -67,20 +67,25 @@ void TutorialPointer::Update() {
         }
     }
     if (frame && frame->ActiveSelf() != any) frame->SetActive(any);
-    if (arrow && arrow->ActiveSelf() != any) arrow->SetActive(any);
-    if (!any) return;
+    if (!any) {
+        if (arrow && arrow->ActiveSelf()) arrow->SetActive(false);
+        return;
+    }
 
     clock_ += rt.time.unscaledDeltaTime;
     const float phase = std::sin(2 * std::numbers::pi_v<float> * clock_ / kBobSeconds);
     // Asked for calm motion, the arrow stands still; the frame's glow still breathes, which moves nothing.
     const float bob = rt.access.reducedMotion ? 0.0f : phase;
+    // The frame and the arrow are placed in the canvas's own units, but what hangs from the left of a
+    // full-screen widget is moved in past a notch on wide phones: that move is taken back here.
+    const float inset = rt.ui.SideInset();
     if (auto* r = frame ? frame->GetComponent<engine::RectTransform>() : nullptr) {
         // Around the marked widgets, but never past the screen's edge (a panel standing on the bottom).
         const engine::Vec2 canvas = rt.ui.CanvasSize();
         const float x0 = std::max(0.0f, around.x - kMargin), y0 = std::max(0.0f, around.y - kMargin);
         const float x1 = std::min(canvas.x, around.x + around.w + kMargin);
         const float y1 = std::min(canvas.y, around.y + around.h + kMargin);
-        r->Set({.anchor = engine::Anchor::TopLeft, .pos = {x0, y0}, .size = {x1 - x0, y1 - y0}});
+        r->Set({.anchor = engine::Anchor::TopLeft, .pos = {x0 - inset, y0}, .size = {x1 - x0, y1 - y0}});
     }
     if (auto* img = frame ? frame->GetComponent<engine::Image>() : nullptr)
         img->color = {kGold.r, kGold.g, kGold.b, 0.12f + 0.06f * phase};
@@ -89,17 +94,49 @@ void TutorialPointer::Update() {
         if (mark->arrowBeside) {
             const float x = around.x - kMargin - 64;
             r->Set({.anchor = engine::Anchor::TopLeft,
-                    .pos = {x + kBobHeight * bob, around.y + around.h / 2 - 28},
+                    .pos = {x + kBobHeight * bob - inset, around.y + around.h / 2 - 28},
                     .size = {60, 56}});
         } else {
             const float y = below ? around.y + around.h + kMargin + 4 : around.y - kMargin - 60;
-            r->Set({.anchor = engine::Anchor::TopLeft,
-                    .pos = {around.x + around.w / 2 - 30, y + kBobHeight * bob * (below ? -1.0f : 1.0f)},
-                    .size = {60, 56}});
+            r->Set(
+                {.anchor = engine::Anchor::TopLeft,
+                 .pos = {around.x + around.w / 2 - 30 - inset, y + kBobHeight * bob * (below ? -1.0f : 1.0f)},
+                 .size = {60, 56}});
         }
         if (auto* label = arrow->GetComponent<engine::Label>())
             label->text = mark->arrowBeside ? "\u25B6" : below ? "\u25B2" : "\u25BC";
+        // Never over Mang Tonyo's words: where they leave the arrow no room (larger words fill his panel),
+        // the frame alone marks the target.
+        engine::Rect still = r->CanvasRect();  // where it stands between bobs
+        const float moved = kBobHeight * bob * (mark->arrowBeside || !below ? 1.0f : -1.0f);
+        (mark->arrowBeside ? still.x : still.y) -= moved;
+        const bool show = !CoversWords(still, step, mark->arrowBeside);
+        if (arrow->ActiveSelf() != show) arrow->SetActive(show);
     }
+}
+
+bool TutorialPointer::CoversWords(engine::Rect at, int step, bool beside) const {
+    // Wherever its bob takes it.
+    const float bob = runtime().access.reducedMotion ? 0.0f : kBobHeight;
+    if (beside) {
+        at.x -= bob;
+        at.w += 2 * bob;
+    } else {
+        at.y -= bob;
+        at.h += 2 * bob;
+    }
+    auto over = [&at](const engine::GameObject* o) {
+        const auto* box = o && o->ActiveInHierarchy() ? o->GetComponent<engine::RectTransform>() : nullptr;
+        if (!box) return false;
+        const engine::Rect w = box->CanvasRect();
+        const float across = std::min(at.x + at.w, w.x + w.w) - std::max(at.x, w.x);
+        const float down = std::min(at.y + at.h, w.y + w.h) - std::max(at.y, w.y);
+        return across > kTouching && down > kTouching;
+    };
+    const engine::GameObject* frames = tutorial ? tutorial->refs().howToPlayPanel : nullptr;
+    const engine::GameObject* frameNow = frames ? frames->GetChild(static_cast<std::size_t>(step)) : nullptr;
+    if (over(frameNow ? frameNow->FindChild("Text") : nullptr)) return true;
+    return std::any_of(keepClear.begin(), keepClear.end(), over);
 }
 
 TutorialPointer& MakeTutorialPointer(engine::GameObject& canvas, const TutorialScript& tutorial,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Math.h"
 #include "engine/fwd.h"
 
 namespace roost {
@@ -30,6 +31,8 @@ public:
     engine::GameObject* arrow = nullptr;     // over the frame
     engine::Button* cage = nullptr;          // pressable from the cage step on
     engine::GameObject* cageHint = nullptr;  // "Tap the cage!", shown from the cage step until the cage opens
+    // Widgets the arrow never lies over while they show, besides his words (the red side's card).
+    std::vector<const engine::GameObject*> keepClear;
 
     static constexpr float kMargin = 10;     // canvas units around the target
     static constexpr float kBobHeight = 12;  // canvas units
@@ -40,6 +43,10 @@ public:
     void Update() override;
 
 private:
+    static constexpr float kTouching = 4;  // canvas units of overlap that only touch
+    // Whether the arrow, standing at `at` between bobs, would lie over the words of the step's frame or a
+    // widget kept clear.
+    bool CoversWords(engine::Rect at, int step, bool beside) const;
     float clock_ = 0;
     bool hintShown_ = false;
 };

@@ -30,6 +30,7 @@
 #include "fight/SoundCaptions.h"
 #include "flow/LoadingTransitionScript.h"
 #include "flow/MenuBackKey.h"
+#include "tutorial/TutorialBigText.h"
 #include "tutorial/TutorialChickenScript.h"
 #include "tutorial/TutorialGameManager.h"
 #include "tutorial/TutorialHawlaScript.h"
@@ -226,12 +227,17 @@ engine::GameObject& BuildPickPanel(engine::GameObject& canvas, const SceneData& 
     auto& panel = engine::MakePanel(canvas, "PickPanel",
                                     {.rect = {.anchor = Anchor::Left, .pos = {12, 164}, .size = {256, 384}}});
     // As wide as the room beside the blue rooster, between what two thumb-sized portraits need and 256.
-    PlaceBesideRing(panel, true,
-                    {.holdWidth = 2 * (std::fabs(data.blueAnchor.x) + kRoosterSize / 2),
-                     .margin = 12,
-                     .clearance = 0,
-                     .minWidth = 184,
-                     .maxWidth = 256});
+    const RingSides sides{.holdWidth = 2 * (std::fabs(data.blueAnchor.x) + kRoosterSize / 2),
+                          .margin = 12,
+                          .clearance = 0,
+                          .minWidth = 184,
+                          .maxWidth = 256};
+    PlaceBesideRing(panel, true, sides);
+    // Each side's own card beside its rooster, for when larger words leave the panel no room for both.
+    for (bool red : {false, true}) {
+        auto& card = engine::MakePanel(panel, red ? "RedCard" : "BlueCard", {.active = false});
+        PlaceBesideRing(card, !red, sides);
+    }
     engine::MakeLabel(panel, "Title",
                       {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 8}, .size = {-20, 38}},
                        .text = "Roosters",
@@ -618,7 +624,9 @@ void BuildTutorialScene(engine::Scene& scene) {
                 for (std::size_t i = 0; i < betTags.size(); ++i)
                     if (betTags[i]) betTags[i]->SetActive((i == 1) == red);
             });
-    MakeTutorialPointer(canvas, tutorial, &cage).cageHint = refs.hawlaObj->FindChild("Hint");
+    TutorialPointer& pointer = MakeTutorialPointer(canvas, tutorial, &cage);
+    pointer.cageHint = refs.hawlaObj->FindChild("Hint");
+    pointer.keepClear = {refs.pickPanel->FindChild("RedCard")};
     {
         auto& outcome = tutorialObj.AddComponent<FightOutcomeWords>();
         outcome.tutorial = &tutorial;
@@ -627,6 +635,16 @@ void BuildTutorialScene(engine::Scene& scene) {
         if (engine::GameObject* text = refs.howToPlayPanel->FindChild("Frame12/Text"))
             outcome.words = text->GetComponent<engine::Label>();
     }
+    canvas.AddComponent<TutorialBigText>().parts = {.pickPanel = refs.pickPanel,
+
+                                                    .speechPanel = canvas.FindChild("SpeechPanel"),
+                                                    .guide = canvas.FindChild("SpeechPanel/Guide"),
+                                                    .next = &refs.nextFrameButton->gameObject(),
+                                                    .frames = refs.howToPlayPanel,
+                                                    .blueHealth = canvas.FindChild("BlueHealth"),
+                                                    .redHealth = canvas.FindChild("RedHealth"),
+                                                    .sidesStep = 3,
+                                                    .sidesKey = "tutorial.frame3Sides"};
     // The captions in the sky right of the back button, over Mang Tonyo's panel and the ring.
     MakeSoundCaptions(canvas, {.top = true, .edge = 16, .left = 112});
     leaveAsk.gameObject().SetParent(&canvas, false);  // over everything but the pause
