@@ -1,6 +1,8 @@
 // Mang Tonyo points at what he talks about, and the cage waits for his request.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "saved/SaveNames.h"
 #include "tests/tutorial/TutorialFixture.h"
 #include "tutorial/TutorialPointer.h"
@@ -41,6 +43,46 @@ TEST(TutorialPointer, TheFrameLiesAroundWhatTheStepTalksAbout) {
         if (c.target) {
             EXPECT_TRUE(Inside(RectOf(run, c.target), RectOf(run, "PointerFrame"))) << c.target;
         }
+    }
+}
+
+// On phones of 2:1 and wider the panels stand in past the notch; the frame and the arrow stand on them too.
+TEST(TutorialPointer, OnAWidePhoneTheFrameAndTheArrowStandOnTheirTarget) {
+    TutorialRun run;
+    run.rt->ui.SetScreenAspect(21.0f / 9);
+    run.Load();
+    run.WalkTo(3);
+    run.rt->Step();
+    const engine::Rect panel = RectOf(run, "PickPanel");
+    const engine::Rect frame = RectOf(run, "PointerFrame");
+    const engine::Rect arrow = RectOf(run, "PointerArrow");
+    EXPECT_NEAR(frame.x, panel.x - TutorialPointer::kMargin, 0.5f);
+    EXPECT_NEAR(frame.w, panel.w + 2 * TutorialPointer::kMargin, 0.5f);
+    EXPECT_NEAR(arrow.x + arrow.w / 2, panel.x + panel.w / 2, 0.5f);
+}
+
+// The arrow never lies over Mang Tonyo's words nor the red side's card: where larger words leave it no room,
+// the frame alone marks the target.
+TEST(TutorialPointer, TheArrowKeepsClearOfHisWordsAndTheRedCard) {
+    struct Case {
+        engine::TextSize size;
+        int step;
+        bool arrow;
+    } cases[] = {{engine::TextSize::Normal, 3, true},
+                 {engine::TextSize::Normal, TutorialScript::kStartStep, true},
+                 {engine::TextSize::Larger, 3, false},
+                 {engine::TextSize::Larger, TutorialScript::kSideStep, true},
+                 {engine::TextSize::Larger, TutorialScript::kStartStep, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(engine::TextSizeName(c.size)) + " step " + std::to_string(c.step));
+        TutorialRun run;
+        run.rt->access.textSize = c.size;
+        run.rt->ui.SetScreenAspect(4.0f / 3);
+        run.Load();
+        run.WalkTo(c.step);
+        run.rt->Step();
+        EXPECT_TRUE(run.Active("PointerFrame"));
+        EXPECT_EQ(run.Active("PointerArrow"), c.arrow);
     }
 }
 
