@@ -124,7 +124,11 @@ void TutorialBigText::Update() {
         if (appliedGrow_ != 0) Restore();
         return;
     }
-    // Laid out every frame: the pick panel's width and the card's place follow the screen's shape.
+    // Laid out again when the size or the screen's shape changes; the cards follow the width by their
+    // anchors.
+    const engine::Vec2 canvas = runtime().ui.CanvasSize();
+    if (grow == appliedGrow_ && canvas.x == appliedCanvas_.x && canvas.y == appliedCanvas_.y) return;
+    appliedCanvas_ = canvas;
     Apply(grow);
 }
 

@@ -63,7 +63,8 @@ private:
 
     std::vector<std::pair<engine::RectTransform*, Placement>> authored_;
     bool remembered_ = false;
-    float appliedGrow_ = 0;  // the text scale less 1 now laid out; 0: the authored layout
+    float appliedGrow_ = 0;         // the text scale less 1 now laid out; 0: the authored layout
+    engine::Vec2 appliedCanvas_{};  // the canvas it was laid out for
     std::string authoredSidesKey_;
     bool panelDrawn_ = true;  // the pick panel's own backing, as authored
 };
