@@ -36,13 +36,11 @@ public:
 
     void Update() override;
 
-    // The layout's numbers, canvas units.
+    // The layout's numbers, canvas units; the speech panel's and its text column's are the scene's own.
     static constexpr float kPad = 8;
     static constexpr float kPortrait = 84;  // a portrait button's height: a thumb's target at every size
     static constexpr float kSpeechWidth = 920;
-    static constexpr float kSpeechHeight = 220;
-    static constexpr float kSpeechGrowth = 90;  // the speech panel's growth per unit of text scale
-    static constexpr float kTextCentreX = -120;
+    static constexpr float kTextCentreX = -120;  // the text column, left of Mang Tonyo
     static constexpr float kTextWidth = 640;
 
 private:

@@ -5,7 +5,8 @@
 //               the canvas of damage numbers
 //   [behaviours] "TutorialGameManager" (the practice fight), "Tutorial" (the walkthrough and the way back)
 //   [canvas]    the side label, the back button, the pick panel, the start button, the loading panel,
-//               Mang Tonyo's speech panel with the 24 dialogue frames and the next button, the cage panel
+//               Mang Tonyo's speech panel with the 24 dialogue frames and the next button, the cage panel;
+//               at the larger text sizes `TutorialBigText` lays them out anew
 
 #include <array>
 #include <cmath>
@@ -119,12 +120,13 @@ constexpr float kUnit = 72;          // canvas units per world unit (the view is
 constexpr float kViewRaise = 0.45f;  // world units the camera stands above the ring's middle
 // Below the advert banner's strip at the top centre, so no line of the dialogue is hidden.
 // 920 wide, so it stands whole on a 4:3 screen.
-constexpr engine::RectDef kSpeechRect{.anchor = Anchor::Top, .pos = {0, 104}, .size = {920, 220}};
+constexpr engine::RectDef kSpeechRect{
+    .anchor = Anchor::Top, .pos = {0, 104}, .size = {TutorialBigText::kSpeechWidth, 220}};
 // How much taller the speech grows per unit of text scale: a line or two of larger words; what stands
 // below it moves down as much.
 constexpr float kSpeechGrowth = 90;
-constexpr float kTextCentreX = -120;  // the text column, left of Mang Tonyo
-constexpr float kTextWidth = 640;
+constexpr float kTextCentreX = TutorialBigText::kTextCentreX;  // the text column, left of Mang Tonyo
+constexpr float kTextWidth = TutorialBigText::kTextWidth;
 constexpr engine::Color kNameColor{1, 0.8f, 0.3f, 1};
 constexpr engine::Color kCagePanelColor{0.23f, 0.13f, 0.06f, 1};
 // The side's name is written in pure blue or red; a light card keeps both readable.
@@ -635,8 +637,8 @@ void BuildTutorialScene(engine::Scene& scene) {
         if (engine::GameObject* text = refs.howToPlayPanel->FindChild("Frame12/Text"))
             outcome.words = text->GetComponent<engine::Label>();
     }
+    // The screen laid out anew at the larger text sizes; on the canvas, so it ticks before the pointer.
     canvas.AddComponent<TutorialBigText>().parts = {.pickPanel = refs.pickPanel,
-
                                                     .speechPanel = canvas.FindChild("SpeechPanel"),
                                                     .guide = canvas.FindChild("SpeechPanel/Guide"),
                                                     .next = &refs.nextFrameButton->gameObject(),
