@@ -114,6 +114,9 @@ void TutorialBigText::Update() {
                 Remember(bar ? bar->FindChild(part) : nullptr);
         }
         Remember(parts.guide);
+        Remember(parts.cagePanel);
+        for (const char* part : {"Cage", "Ginaw"})
+            Remember(parts.cagePanel ? parts.cagePanel->FindChild(part) : nullptr);
         Remember(parts.next);
         if (parts.frames)
             for (std::size_t i = 0; i < parts.frames->ChildCount(); ++i)
@@ -173,6 +176,24 @@ void TutorialBigText::LayHealthBar(GameObject& bar, const RectTransform& column,
     // The tag under the bar, in the column: beside it there is no room.
     if (RectTransform* tag = RectOf(bar.FindChild("Panel/BetMark")))
         tag->Set({.anchor = Anchor::Top, .pos = {0, height + 6}, .size = {width, 34 + 26.4f * grow}});
+}
+
+void TutorialBigText::LayCage(float top, float grow) {
+    RectTransform* panel = RectOf(parts.cagePanel);
+    if (!panel) return;
+    // From under the speech panel to where the panel always ended; the cage and Ginaw smaller to match,
+    // the words under them as they were.
+    const engine::Rect authored = panel->CanvasRect();
+    const float bottom = authored.y + authored.h;
+    const float height = bottom - top;
+    panel->Set({.anchor = Anchor::Top, .pos = {0, top}, .size = {authored.w, height}});
+    const float words = 48 + 36 * grow;
+    const float cage = std::min(300.0f, height - 10 - words - 16 - 4);
+    const float k = cage / 300;
+    if (RectTransform* r = RectOf(parts.cagePanel->FindChild("Cage")))
+        r->Set({.anchor = Anchor::Top, .pos = {0, 10}, .size = {cage, cage}});
+    if (RectTransform* r = RectOf(parts.cagePanel->FindChild("Ginaw")))
+        r->Set({.anchor = Anchor::Top, .pos = {20 * k, 10 + 140 * k}, .size = {180 * k, 180 * k}});
 }
 
 void TutorialBigText::Apply(float grow) {
@@ -248,6 +269,7 @@ void TutorialBigText::Apply(float grow) {
                 HangFromTop(*r, red ? kPad : blueTop, sideHeight);
                 LaySide(*side, 0, width, headingHeight, captionHeight);
             }
+    LayCage(top, grow);
     if (parts.blueHealth) LayHealthBar(*parts.blueHealth, *blueCard, top, grow);
     if (parts.redHealth) LayHealthBar(*parts.redHealth, *redCard, top, grow);
 }

@@ -28,6 +28,8 @@ public:
         // columns the pick panel leaves free during the fight, each over its "YOUR BET" tag.
         engine::GameObject* blueHealth = nullptr;
         engine::GameObject* redHealth = nullptr;
+        // The cage's panel ("Cage", "Ginaw" and the words under them): below the taller speech panel.
+        engine::GameObject* cagePanel = nullptr;
         // The step whose words say where the roosters are chosen, and its words when the sides part.
         int sidesStep = 3;
         std::string sidesKey;
@@ -58,6 +60,7 @@ private:
     void SetSidesWords(bool parted);
     void LayHealthBar(engine::GameObject& bar, const engine::RectTransform& column, float top, float grow);
     void ShowCards(bool shown);
+    void LayCage(float top, float grow);
 
     std::vector<std::pair<engine::RectTransform*, Placement>> authored_;
     bool remembered_ = false;

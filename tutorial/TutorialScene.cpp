@@ -645,6 +645,7 @@ void BuildTutorialScene(engine::Scene& scene) {
                                                     .frames = refs.howToPlayPanel,
                                                     .blueHealth = canvas.FindChild("BlueHealth"),
                                                     .redHealth = canvas.FindChild("RedHealth"),
+                                                    .cagePanel = refs.hawlaObj,
                                                     .sidesStep = 3,
                                                     .sidesKey = "tutorial.frame3Sides"};
     // The captions in the sky right of the back button, over Mang Tonyo's panel and the ring.

@@ -65,7 +65,9 @@ TEST(TutorialBigText, BackAtTheNormalSizeEveryWidgetStandsWhereItWas) {
                                          "HowToPlayPanel/Frame0/Text",
                                          "BlueHealth",
                                          "RedHealth/Panel/Name",
-                                         "RedHealth/Panel/BetMark"};
+                                         "RedHealth/Panel/BetMark",
+                                         "HawlaPanel",
+                                         "HawlaPanel/Ginaw"};
     auto rects = [&run, &names] {
         std::vector<engine::Rect> out;
         for (const std::string& name : names) {
