@@ -23,6 +23,7 @@
 #include "arcade/ArcadeTemplates.h"
 #include "arcade/CentredRow.h"
 #include "arcade/FightOverWatcher.h"
+#include "arcade/RungLevels.h"
 #include "engine/Animator.h"
 #include "engine/DataFile.h"
 #include "engine/Runtime.h"
@@ -151,7 +152,7 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
 
 // A rooster button: child 0 the picture, child 1 the lock, as ArcadeButton expects.
 engine::Button& RoosterButton(GameObject& parent, const std::string& name, engine::RectDef rect,
-                              const std::string& portrait, bool interactable) {
+                              const std::string& portrait, bool interactable, float levelLine = 0) {
     GameObject& o = engine::MakeWidget(parent, name, rect);
     auto& frame = o.AddComponent<engine::Image>();
     frame.style = engine::ImageStyle::Panel;
@@ -161,16 +162,26 @@ engine::Button& RoosterButton(GameObject& parent, const std::string& name, engin
     button.interactable = interactable;
     // The picture and the padlock follow the button's width (the panels narrow on a 4:3 screen); each keeps
     // its proportions inside its box.
-    const float side = std::min(rect.size.x, rect.size.y) - 12;
-    engine::MakeImage(
-        o, "Picture",
-        {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 6}, .size = {-12, side}}, .sprite = portrait});
+    // A ladder rung keeps a line of its own under the picture for its level, a line that grows with the
+    // player's text size while the picture gives it the room.
+    const float side = std::min(rect.size.x, rect.size.y) - 12 - levelLine;
+    const float top = levelLine > 0 ? 4.0f : 6.0f;
+    engine::MakeImage(o, "Picture",
+                      {.rect = {.anchor = Anchor::StretchTop,
+                                .pos = {0, top},
+                                .size = {-12, side},
+                                .textGrowBy = {0, -levelLine}},
+                       .sprite = portrait});
     auto& lock = engine::MakePanel(o, "Lock", {.color = {0.08f, 0.04f, 0.02f, 0.7f}, .blocksInput = false});
     // A padlock over the picture, clear of a ladder button's level line: it reads in every language and
     // fits the narrowest ladder button, where no word for it would at a readable size.
-    auto& padlock = engine::MakeImage(
-        lock, "Padlock",
-        {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 14}, .size = {-20, 56}}, .sprite = "icon_lock"});
+    const float lockSide = std::min(56.0f, side - 8);
+    auto& padlock = engine::MakeImage(lock, "Padlock",
+                                      {.rect = {.anchor = Anchor::StretchTop,
+                                                .pos = {0, top + (side - lockSide) / 2},
+                                                .size = {-20, lockSide},
+                                                .textGrowBy = {0, -levelLine}},
+                                       .sprite = "icon_lock"});
     padlock.gameObject().GetComponent<engine::RectTransform>()->maxSize.x = 56;
     return button;
 }
@@ -188,9 +199,9 @@ StatLabels BuildStats(GameObject& panel) {
                                   .bold = true});
     };
     StatLabels s{};
-    s.name = &line("NameText", 330, 30);
+    s.name = &line("NameText", 342, 30);
     s.name->anyLanguage = true;  // a rooster's own name, the same in every language
-    s.level = &line("LevelText", 370, 26);
+    s.level = &line("LevelText", 380, 26);
     s.level->color = {1, 0.86f, 0.35f, 1};
     const struct {
         const char* caption;
@@ -199,7 +210,7 @@ StatLabels BuildStats(GameObject& panel) {
     } rows[] = {{"HpCaption", "arcade.hp", &s.hp},
                 {"AtkCaption", "arcade.atk", &s.atk},
                 {"CritCaption", "arcade.crit", &s.crit}};
-    float y = 406;
+    float y = 414;
     for (const auto& row : rows) {
         engine::MakeLabel(panel, row.caption,
                           {.rect = {.anchor = Anchor::TopLeft, .pos = {24, y}, .size = {150, 36}},
@@ -296,27 +307,33 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
     // Rungs a thumb can hit: as many columns as leave each at least kThumbWidth (three in a 4:3 phone's
     // narrow panel, the ladder's own count in a wide one), the last row centred.
     constexpr float kThumbWidth = 84;
+    constexpr float kRungHeight = 84;
+    constexpr float kLevelLine = 26;  // a line of 20-unit text
     auto& grid = list.AddComponent<engine::RowLayout>();
     grid.spacing = 6;
     grid.minCellWidth = kThumbWidth;
     grid.maxCellWidth = 100;
-    grid.cellHeight = 80;
+    grid.cellHeight = kRungHeight;
     grid.maxColumns = std::max(1, a.data.ladderColumns);
     grid.fromTop = true;
+    auto& levels = list.AddComponent<RungLevels>();
     for (std::size_t i = 0; i < a.ladder.size(); ++i) {
         const ArcadeEnemy& enemy = a.ladder[i];
+        const std::string name = "Enemy" + std::to_string(i);
         engine::Button& button =
-            RoosterButton(list, "Enemy" + std::to_string(i), {.anchor = Anchor::Top, .size = {84, 80}},
-                          PortraitOf(enemy.kind), i == 0);
+            RoosterButton(list, name, {.anchor = Anchor::Top, .size = {kThumbWidth, kRungHeight}},
+                          PortraitOf(enemy.kind), i == 0, kLevelLine);
+        // Its own line under the picture, one line of its text high at every text size; RungLevels
+        // writes it.
         engine::MakeLabel(button.gameObject(), "Level",
-                          // A cell is wide enough for "LVL 10" on one line at the readable floor.
                           {.rect = {.anchor = Anchor::StretchBottom,
                                     .pos = {0, -2},
-                                    .size = {0, 40},
-                                    .textGrowBy = {0, 48}},
+                                    .size = {0, kLevelLine},
+                                    .textGrowBy = {0, kLevelLine}},
                            .text = a.rt.text.Get("arcade.lvl") + std::to_string(enemy.stats.roosterLevel),
                            .fontSize = 20,
                            .bold = true});
+        levels.levels[name] = enemy.stats.roosterLevel;
         // The first rung is open from the start and stays so: only the rungs the ladder opens follow it.
         if (i > 0)
             button.gameObject().AddComponent<ArcadeButton>().kind = std::nullopt;

@@ -248,31 +248,50 @@ TEST(ArcadeLadder, EntriesOneToFourOpenAndTheRestKeepTheScenesSetting) {
             << i;
 }
 
-// On every phone shape each rung is a thumb wide (44 dp on a phone 411 dp high: 77 units) and its level,
-// "LVL 10" too, stands on one line at its own size.
-TEST(ArcadeLadder, TheRungsAreAThumbWideWithTheirLevelOnOneLine) {
-    for (float aspect : {4.f / 3, 16.f / 9, 20.f / 9, 21.f / 9}) {
-        ArcadeStage stage;
-        stage.rt->ui.SetScreenAspect(aspect);
-        stage.Load();
-        stage.rt->Step();
-        engine::Log log;
-        log.echoToStderr = false;
-        engine::TextMeasure measure(stage.rt->resources, log);
-        for (int i = 0; i < 8; ++i) {
-            engine::GameObject& rung = stage.Obj("Enemy" + std::to_string(i));
-            const engine::Rect r = rung.GetComponent<engine::RectTransform>()->CanvasRect();
-            EXPECT_GE(r.w, 77) << i << " at " << aspect;
-            EXPECT_GE(r.h, 77) << i << " at " << aspect;
-            auto* level = rung.FindChild("Level")->GetComponent<engine::Label>();
-            const engine::Rect box = level->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
-            engine::TextBlock fit = measure.Fit(
-                level->text,
-                {.px = level->fontSize, .bold = level->bold, .wrapWidth = static_cast<int>(box.w)},
-                static_cast<int>(box.w), static_cast<int>(box.h), level->fontSize);
-            EXPECT_EQ(fit.lines, 1) << level->text << " at " << aspect;
+// On every phone shape and at every text size each rung is a thumb wide (44 dp on a phone 411 dp high: 77
+// units), its level stands on one line at the size asked for, in a place of its own under the picture, and
+// reads "LVL n" wherever that fits: at the normal size everywhere.
+TEST(ArcadeLadder, TheRungsAreAThumbWideWithTheirLevelOnOneLineUnderThePicture) {
+    for (engine::TextSize size :
+         {engine::TextSize::Normal, engine::TextSize::Large, engine::TextSize::Larger})
+        for (float aspect : {4.f / 3, 16.f / 9, 20.f / 9, 21.f / 9}) {
+            ArcadeStage stage;
+            stage.rt->ui.SetScreenAspect(aspect);
+            stage.rt->access.textSize = size;
+            stage.Load();
+            stage.rt->Step();
+            engine::Log log;
+            log.echoToStderr = false;
+            engine::TextMeasure measure(stage.rt->resources, log);
+            const std::vector<ArcadeEnemy> ladder = LoadArcadeLadder(*stage.rt);
+            const std::string where =
+                std::string(engine::TextSizeName(size)) + " at " + std::to_string(aspect);
+            for (int i = 0; i < 8; ++i) {
+                engine::GameObject& rung = stage.Obj("Enemy" + std::to_string(i));
+                const engine::Rect r = rung.GetComponent<engine::RectTransform>()->CanvasRect();
+                EXPECT_GE(r.w, 77) << i << " " << where;
+                EXPECT_GE(r.h, 77) << i << " " << where;
+                auto* level = rung.FindChild("Level")->GetComponent<engine::Label>();
+                const engine::Rect box =
+                    level->gameObject().GetComponent<engine::RectTransform>()->CanvasRect();
+                const engine::Rect picture =
+                    rung.FindChild("Picture")->GetComponent<engine::RectTransform>()->CanvasRect();
+                EXPECT_GE(box.y, picture.y + picture.h) << level->text << " " << where;
+                EXPECT_GT(picture.h, 24) << where;
+                const int px = static_cast<int>(std::lround(level->fontSize * engine::TextScale(size)));
+                engine::TextBlock fit = measure.Fit(
+                    level->text, {.px = px, .bold = level->bold, .wrapWidth = static_cast<int>(box.w)},
+                    static_cast<int>(box.w), static_cast<int>(box.h), px);
+                EXPECT_EQ(fit.lines, 1) << level->text << " " << where;
+                EXPECT_TRUE(fit.fits) << level->text << " " << where;
+                const std::string number =
+                    std::to_string(ladder[static_cast<std::size_t>(i)].stats.roosterLevel);
+                EXPECT_TRUE(level->text == "LVL " + number || level->text == number) << level->text;
+                if (size == engine::TextSize::Normal) {
+                    EXPECT_EQ(level->text, "LVL " + number) << where;
+                }
+            }
         }
-    }
 }
 
 TEST(ArcadeLadder, ShorterListThanTheLadderIsFine) {
