@@ -127,16 +127,26 @@ GachaScript& BuildController(engine::Scene& scene, const GachaData& data, GachaS
 void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha, GachaScript::Refs& refs) {
     auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
     gacha.gameObject().AddComponent<MenuBackKey>().onNothingOpen = toMenu;
+    constexpr float kBackWidth = 250;
+    constexpr float kBackLabelRoom = kBackWidth - 60 - 24;  // engine::MakeButton's room beside the icon
     engine::MakeButton(canvas, "BackButton",
-                       {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {250, 80}},
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {kBackWidth, 80}},
                         .text = "Back",
                         .key = "gacha.back",
                         .fontSize = 30,
                         .icon = "icon_back",
                         .onClick = toMenu});
-    refs.rollText = &engine::MakeLabel(
-        canvas, "RollText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 32}, .size = {520, 48}}, .fontSize = 30, .bold = true});
+    // Between the back button and the purse on the narrowest screen: the back button widens with the
+    // player's text size (by its label's room) and the count keeps clear of it, taking a second line
+    // rather than running under either.
+    refs.rollText = &engine::MakeLabel(canvas, "RollText",
+                                       {.rect = {.anchor = Anchor::Top,
+                                                 .pos = {0, 32},
+                                                 .size = {388, 48},
+                                                 .textGrowBy = {-kBackLabelRoom, 60},
+                                                 .textMove = {kBackLabelRoom / 2, 0}},
+                                        .fontSize = 30,
+                                        .bold = true});
     auto& purse = engine::MakePanel(
         canvas, "GoldPanel", {.rect = {.anchor = Anchor::TopRight, .pos = {-24, 20}, .size = {250, 80}}});
     engine::MakeImage(
@@ -207,14 +217,22 @@ void BuildOwnership(engine::Runtime& rt, GameObject& canvas, GachaScript::Refs& 
 
 // The bottom row: cost and notice, the roll button, the roll-again button.
 void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha, GachaScript::Refs& refs) {
-    refs.rollCostText =
-        &engine::MakeLabel(canvas, "RollCostText",
-                           {.rect = {.anchor = Anchor::Bottom, .pos = {-330, -80}, .size = {260, 44}},
-                            .fontSize = 30,
-                            .bold = true});
-    // The screen's notice place: left of the roll button, under the cost.
-    refs.noticeText =
-        engine::MakeNotice(canvas, {.anchor = Anchor::Bottom, .pos = {-335, -30}, .size = {280, 48}}).line;
+    // The screen's notice place: left of the roll button, under the cost. At a large text size the notice
+    // takes two lines and the cost stands higher by as much.
+    constexpr float kNoticeGrowth = 72;
+    refs.rollCostText = &engine::MakeLabel(canvas, "RollCostText",
+                                           {.rect = {.anchor = Anchor::Bottom,
+                                                     .pos = {-330, -80},
+                                                     .size = {260, 44},
+                                                     .textGrowBy = {0, 24},
+                                                     .textMove = {0, -kNoticeGrowth}},
+                                            .fontSize = 30,
+                                            .bold = true});
+    refs.noticeText = engine::MakeNotice(canvas, {.anchor = Anchor::Bottom,
+                                                  .pos = {-335, -30},
+                                                  .size = {280, 48},
+                                                  .textGrowBy = {0, kNoticeGrowth}})
+                          .line;
     refs.rollBtn =
         &engine::MakeButton(canvas, "RollButton",
                             {.rect = {.anchor = Anchor::Bottom, .pos = {0, -28}, .size = {280, 88}},
@@ -223,14 +241,15 @@ void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha,
                              .fontSize = 38,
                              .interactable = false,  // the tick enables it once the gold is known
                              .onClick = [&gacha] { gacha.RollButton(); }});
-    refs.rollBtn2 =
-        &engine::MakeButton(canvas, "RollAgainButton",
-                            {.rect = {.anchor = Anchor::Bottom, .pos = {310, -28}, .size = {280, 88}},
-                             .text = "Roll Again",
-                             .key = "gacha.rollAgain",
-                             .fontSize = 34,
-                             .color = {0.55f, 0.2f, 0.6f, 1},
-                             .onClick = [&gacha] { gacha.RollAgainButton(); }});
+    refs.rollBtn2 = &engine::MakeButton(
+        canvas, "RollAgainButton",
+        // Two lines of a long label at a large text size: taller, not smaller.
+        {.rect = {.anchor = Anchor::Bottom, .pos = {310, -28}, .size = {280, 88}, .textGrow = {0, 0.7f}},
+         .text = "Roll Again",
+         .key = "gacha.rollAgain",
+         .fontSize = 34,
+         .color = {0.55f, 0.2f, 0.6f, 1},
+         .onClick = [&gacha] { gacha.RollAgainButton(); }});
     refs.rollBtn->focusFirst = refs.rollBtn2->focusFirst = true;
     auto& again = refs.rollBtn2->gameObject();
     again.AddComponent<engine::Animator>().SetController(rt.resources.LoadController("Animators/Pulse"));
