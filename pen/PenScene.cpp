@@ -186,9 +186,17 @@ void BuildControls(GameObject& canvas, const RingSides& sides, PenGameManager& g
 
 GameObject& BuildPick(engine::Runtime& rt, GameObject& canvas, PenGameManager& gm) {
     auto& veil = engine::MakePanel(canvas, "PickPanel", {.color = kVeil, .style = engine::ImageStyle::Solid});
-    auto& box = engine::MakePanel(
-        veil, "PickBox",
-        {.rect = {.anchor = Anchor::Center, .size = {840, 500}}, .color = {0.23f, 0.13f, 0.06f, 1}});
+    // At a large text size the box takes more of the screen: wider kind buttons for their names, room for
+    // the how-to's extra lines (each number below is per unit of text scale above normal).
+    constexpr float kButtonGrowth = 56;  // a kind button's width, for its name on one line
+    constexpr float kNameGrowth = 30;    // the name's line, and the button with it
+    constexpr float kHowToGrowth = 170;  // the how-to's lines
+    auto& box =
+        engine::MakePanel(veil, "PickBox",
+                          {.rect = {.anchor = Anchor::Center,
+                                    .size = {840, 500},
+                                    .textGrowBy = {5 * kButtonGrowth - 120, kNameGrowth + kHowToGrowth}},
+                           .color = {0.23f, 0.13f, 0.06f, 1}});
     engine::MakeLabel(box, "Title",
                       {.rect = {.anchor = Anchor::Top, .pos = {0, 18}, .size = {780, 56}},
                        .key = "pen.pickTitle",
@@ -196,6 +204,7 @@ GameObject& BuildPick(engine::Runtime& rt, GameObject& canvas, PenGameManager& g
                        .bold = true});
     const float step = 152;
     const float left = -step * (static_cast<float>(std::size(kPenRoosters)) - 1) / 2;
+    const float middle = (static_cast<float>(std::size(kPenRoosters)) - 1) / 2;
     bool first = true;
     for (std::size_t i = 0; i < std::size(kPenRoosters); ++i) {
         const PenRooster& r = kPenRoosters[i];
@@ -205,14 +214,19 @@ GameObject& BuildPick(engine::Runtime& rt, GameObject& canvas, PenGameManager& g
             engine::MakeButton(box, std::string(ControllerNameOf(r.kind)) + "Button",
                                {.rect = {.anchor = Anchor::Top,
                                          .pos = {left + step * static_cast<float>(i), 92},
-                                         .size = {140, 176}},
+                                         .size = {140, 176},
+                                         .textGrowBy = {kButtonGrowth, kNameGrowth},
+                                         .textMove = {(static_cast<float>(i) - middle) * kButtonGrowth, 0}},
                                 .color = {0.42f, 0.25f, 0.12f, 1},
                                 .interactable = owned,
                                 .onClick = [&gm, kind = r.kind] { gm.PickRooster(kind); }});
         GameObject& b = button.gameObject();
         if (GameObject* label = b.GetChild(0)) {  // the name, under the picture
             auto* rect = label->GetComponent<engine::RectTransform>();
-            rect->Set({.anchor = Anchor::StretchBottom, .pos = {0, -6}, .size = {-8, 40}});
+            rect->Set({.anchor = Anchor::StretchBottom,
+                       .pos = {0, -6},
+                       .size = {-8, 40},
+                       .textGrowBy = {0, kNameGrowth}});
             auto* l = label->GetComponent<engine::Label>();
             l->key = "betting.kind." + art;
             l->text = rt.text.Get(l->key);
@@ -234,7 +248,11 @@ GameObject& BuildPick(engine::Runtime& rt, GameObject& canvas, PenGameManager& g
         }
     }
     engine::MakeLabel(box, "HowTo",
-                      {.rect = {.anchor = Anchor::Top, .pos = {0, 282}, .size = {780, 110}},
+                      {.rect = {.anchor = Anchor::Top,
+                                .pos = {0, 282},
+                                .size = {780, 110},
+                                .textGrowBy = {5 * kButtonGrowth - 120, kHowToGrowth},
+                                .textMove = {0, kNameGrowth}},
                        .text = PenText(rt, "pen.howTo", static_cast<int>(gm.roundSeconds)),
                        .fontSize = 22});
     engine::MakeButton(box, "BackButton",
@@ -252,9 +270,13 @@ void BuildResult(GameObject& canvas, PenGameManager& gm, PenGameManager::Refs& r
     auto& veil = engine::MakePanel(canvas, "ResultPanel",
                                    {.color = kVeil, .style = engine::ImageStyle::Solid, .active = false});
     refs.resultPanel = &veil;
+    // Its two buttons widen with the player's text size, for their labels on one line, and the box with
+    // them.
+    constexpr float kButtonGrowth = 140;
     auto& box = engine::MakePanel(
         veil, "ResultBox",
-        {.rect = {.anchor = Anchor::Center, .size = {600, 440}}, .color = {0.23f, 0.13f, 0.06f, 1}});
+        {.rect = {.anchor = Anchor::Center, .size = {600, 440}, .textGrowBy = {2 * kButtonGrowth, 0}},
+         .color = {0.23f, 0.13f, 0.06f, 1}});
     engine::MakeLabel(box, "Title",
                       {.rect = {.anchor = Anchor::Top, .pos = {0, 18}, .size = {540, 56}},
                        .key = "pen.timeUp",
@@ -282,12 +304,20 @@ void BuildResult(GameObject& canvas, PenGameManager& gm, PenGameManager::Refs& r
                                         .color = {1, 0.55f, 0.45f, 1}});
     refs.notSaved = &notSaved.gameObject();
     engine::MakeButton(box, "PlayAgainButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-160, -28}, .size = {260, 84}},
+                       {.rect = {.anchor = Anchor::Bottom,
+                                 .pos = {-160, -28},
+                                 .size = {260, 84},
+                                 .textGrowBy = {kButtonGrowth, 0},
+                                 .textMove = {-kButtonGrowth / 2, 0}},
                         .key = "pen.playAgain",
                         .onClick = [&gm] { gm.PlayAgainButton(); }})
         .focusFirst = true;
     engine::MakeButton(box, "BackButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {160, -28}, .size = {260, 84}},
+                       {.rect = {.anchor = Anchor::Bottom,
+                                 .pos = {160, -28},
+                                 .size = {260, 84},
+                                 .textGrowBy = {kButtonGrowth, 0},
+                                 .textMove = {kButtonGrowth / 2, 0}},
                         .key = "shell.back",
                         .color = palette::kPanel,
                         .icon = "icon_back",
@@ -323,12 +353,13 @@ void BuildPenScene(engine::Scene& scene) {
     BuildControls(canvas, sides, gm, refs);
     if (GameObject* stickSide = canvas.FindChild("StickSide"))
         HoldRingInView(camera, *stickSide, sides, data.groundY);
-    refs.countdownText =
-        &engine::MakeLabel(canvas, "CountdownText",
-                           {.rect = {.anchor = Anchor::Center, .pos = {0, -60}, .size = {420, 180}},
-                            .fontSize = 140,
-                            .bold = true,
-                            .color = kGold});
+    refs.countdownText = &engine::MakeLabel(
+        canvas, "CountdownText",
+        // Higher as its figures grow, so they stay over the birds' heads.
+        {.rect = {.anchor = Anchor::Center, .pos = {0, -60}, .size = {420, 180}, .textMove = {0, -120}},
+         .fontSize = 140,
+         .bold = true,
+         .color = kGold});
     refs.pickPanel = &BuildPick(rt, canvas, gm);
     BuildResult(canvas, gm, refs);
     MakePauseVeil(canvas);
