@@ -282,12 +282,17 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
         a.gm.playerButtons.push_back(&button.gameObject());
     }
     // Without a rooster of their own the player learns where to get one instead of facing three locks.
-    auto& none = engine::MakeLabel(
-        panel, "NoRoosterText",
-        {.rect = {.anchor = Anchor::StretchTop, .pos = {0, 196}, .size = {-30, 110}, .textGrowBy = {0, 140}},
-         .key = "arcade.noRooster",
-         .fontSize = 22,
-         .color = {1, 0.8f, 0.45f, 1}});
+    auto& none = engine::MakeLabel(panel, "NoRoosterText",
+                                   // At a large text size it takes the room of the (empty) name and level
+                                   // lines below it, a little closer to the locked buttons.
+                                   {.rect = {.anchor = Anchor::StretchTop,
+                                             .pos = {0, 196},
+                                             .size = {-30, 110},
+                                             .textGrowBy = {0, 210},
+                                             .textMove = {0, -16}},
+                                    .key = "arcade.noRooster",
+                                    .fontSize = 22,
+                                    .color = {1, 0.8f, 0.45f, 1}});
     none.gameObject().SetActive(!anyOwned);
     StatLabels s = BuildStats(panel);
     a.screenRefs.playerNameText = s.name;
@@ -376,8 +381,16 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
     auto& veil =
         engine::MakePanel(canvas, "UpgradePanel",
                           {.color = {0, 0, 0, 0.6f}, .style = engine::ImageStyle::Solid, .active = false});
+    // At a large text size the box takes more of the screen, wider and taller, for the two notes' longer
+    // lines (each number is per unit of text scale above normal).
+    constexpr float kWider = 280;
+    constexpr float kHintGrowth = 50;
+    constexpr float kSourceGrowth = 60;
     auto& box = engine::MakePanel(veil, "UpgradeBox",
-                                  {.rect = {.anchor = Anchor::Center, .pos = {0, 20}, .size = {780, 570}},
+                                  {.rect = {.anchor = Anchor::Center,
+                                            .pos = {0, 20},
+                                            .size = {780, 570},
+                                            .textGrowBy = {kWider, kHintGrowth + kSourceGrowth}},
                                    .color = {0.23f, 0.13f, 0.06f, 0.97f}});
     engine::MakeLabel(box, "Title",
                       {.rect = {.anchor = Anchor::Top, .pos = {0, 20}, .size = {740, 56}},
@@ -400,13 +413,16 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
                            .bold = true});  // 2: the gauge's text
         a.screenRefs.levelSlider = a.gmRefs.levelSlider = &gauge;
     }
-    engine::Label& hint =
-        engine::MakeLabel(box, "FeedHint",
-                          {.rect = {.anchor = Anchor::Top, .pos = {0, 196}, .size = {720, 60}},
-                           .key = "arcade.feedHint",
-                           .fontSize = 22});
-    auto& food =
-        engine::MakeWidget(box, "FoodPanel", {.anchor = Anchor::Top, .pos = {0, 270}, .size = {720, 130}});
+    engine::Label& hint = engine::MakeLabel(box, "FeedHint",
+                                            {.rect = {.anchor = Anchor::Top,
+                                                      .pos = {0, 196},
+                                                      .size = {720, 60},
+                                                      .textGrowBy = {kWider, kHintGrowth}},
+                                             .key = "arcade.feedHint",
+                                             .fontSize = 22});
+    auto& food = engine::MakeWidget(
+        box, "FoodPanel",
+        {.anchor = Anchor::Top, .pos = {0, 270}, .size = {720, 130}, .textMove = {0, kHintGrowth}});
     a.screenRefs.foodPanelObj = &food;
     const float step = 150;
     food.AddComponent<CentredRow>().step = step;  // the bowls on offer sit in the middle, however many
@@ -448,7 +464,11 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
     }
     // Where more food comes from: every visit to this screen serves a fresh round of bowls.
     engine::MakeLabel(box, "FoodSource",
-                      {.rect = {.anchor = Anchor::Top, .pos = {0, 404}, .size = {720, 52}},
+                      {.rect = {.anchor = Anchor::Top,
+                                .pos = {0, 404},
+                                .size = {720, 52},
+                                .textGrowBy = {kWider, kSourceGrowth},
+                                .textMove = {0, kHintGrowth}},
                        .key = "arcade.foodSource",
                        .fontSize = 22,
                        .color = {1, 0.86f, 0.45f, 1}});
@@ -465,13 +485,22 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
 
 // [SECTION] fight overlays ---------------------------------------------------------------------------------
 
+// Units per unit of text scale above normal: a health bar's name line and its bar, and what stands below.
+constexpr float kHudNameGrowth = 24;
+constexpr float kHudBarGrowth = 12;
+
 GameObject& BuildFightHud(Arcade& a, GameObject& canvas) {
     auto& hud = engine::MakeWidget(canvas, "FightHud", {.anchor = Anchor::Stretch, .size = {0, 0}}, false);
     for (bool blue : {true, false}) {
         HealthBar& hb = MakeHealthBar(hud, blue ? "BlueHpPanel" : "RedHpPanel", blue,
                                       {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
                                        .pos = {blue ? 112.0f : -112.0f, 18},
-                                       .size = {350, 76}});  // apart from each other on a 4:3 screen too
+                                       .size = {350, 76},  // apart from each other on a 4:3 screen too
+                                       .textGrowBy = {0, kHudNameGrowth + kHudBarGrowth}});
+        // The name's line and the bar's numbers grow with the player's text size, the name above the bar.
+        if (hb.name)
+            hb.name->gameObject().GetComponent<engine::RectTransform>()->textGrowBy = {0, kHudNameGrowth};
+        hb.bar->gameObject().GetComponent<engine::RectTransform>()->textGrowBy = {0, kHudBarGrowth};
         engine::Slider& hp = *hb.bar;
         hp.gameObject().name = blue ? "BlueSideHPSlider" : "RedSideHPSlider";
         hp.SetRange(0, 10);
@@ -560,15 +589,27 @@ void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
 }
 
 void BuildResultPanel(Arcade& a, GameObject& canvas) {
-    // Placed at the losing side's edge when it shows, so the winner stays in sight.
-    auto& panel = engine::MakePanel(
-        canvas, "ResultPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, 0}, .size = {500, 470}}, .active = false});
+    // Placed at the losing side's edge when it shows, so the winner stays in sight. At a large text size it
+    // grows downward (clear of the health bars) for the taller result and buttons; it keeps its width, the
+    // winner beside it. Each number is per unit of text scale above normal.
+    constexpr float kResultGrowth = 40;         // the result's line
+    constexpr float kButtonGrowth = 84 * 0.7f;  // the two ways on, grown by their textGrow
+    constexpr float kPanelGrowth = kResultGrowth + kButtonGrowth + 60;
+    auto& panel = engine::MakePanel(canvas, "ResultPanel",
+                                    {.rect = {.anchor = Anchor::Center,
+                                              .pos = {0, 0},
+                                              .size = {500, 470},
+                                              .textGrowBy = {0, kPanelGrowth},
+                                              .textMove = {0, kPanelGrowth / 2}},
+                                     .active = false});
     a.watcherRefs.resultPanel = &panel;
     a.watcherRefs.resultText = &engine::MakeLabel(
         panel, "ResultText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 24}, .size = {460, 80}}, .fontSize = 60, .bold = true});
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 24}, .size = {460, 80}, .textGrowBy = {0, kResultGrowth}},
+         .fontSize = 60,
+         .bold = true});
     a.watcherRefs.line = MakeWinnerLine(panel, 112, 440);
+    a.watcherRefs.line.root->GetComponent<engine::RectTransform>()->textMove = {0, kResultGrowth};
     engine::MakeButton(
         panel, "RestartButton",
         {.rect = {.anchor = Anchor::Bottom, .pos = {-122, -30}, .size = {232, 84}, .textGrow = {0, 0.7f}},
@@ -585,7 +626,12 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
     // Above the two ways on: the fight just seen, again, with nothing moved.
     a.tapeSetup.watchAgain =
         &engine::MakeButton(panel, "WatchAgainButton",
-                            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -128}, .size = {300, 88}},
+                            // Wider for its label on one line; above the two ways on as they grow.
+                            {.rect = {.anchor = Anchor::Bottom,
+                                      .pos = {0, -128},
+                                      .size = {300, 88},
+                                      .textGrowBy = {240, 0},
+                                      .textMove = {0, -kButtonGrowth}},
                              .key = "fight.watchAgain",
                              .color = palette::kPanel,
                              .onClick = [&tape = a.tape] { tape.WatchAgainButton(); }})
@@ -633,7 +679,10 @@ void WireTape(Arcade& a, GameObject& canvas) {
         picked->rung = fight.enemy;
     };
     // Under the top, between the health bars' row and the ring: clear of the roosters and the result.
-    setup.replayMarks = &MakeReplayMarks(canvas, {.anchor = Anchor::Top, .pos = {0, 104}, .size = {320, 80}});
+    setup.replayMarks = &MakeReplayMarks(canvas, {.anchor = Anchor::Top,
+                                                  .pos = {0, 104},
+                                                  .size = {320, 80},
+                                                  .textMove = {0, kHudNameGrowth + kHudBarGrowth}});
     a.tape.Wire(setup);
     if (std::optional<FightRecord> fight = TakeReplay(a.rt, kArcadeMode))
         a.tape.PlayBack(a.scene, std::move(*fight));

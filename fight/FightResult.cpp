@@ -42,9 +42,13 @@ void PlaceOnLosingSide(engine::GameObject& panel, bool blueWon, float margin) {
     if (!rect) return;
     const engine::Vec2 size = rect->sizeDelta;
     const float y = rect->anchoredPosition.y;
+    // Only its side changes: its size and how it follows the text size stay as the scene made them.
     rect->Set({.anchor = blueWon ? Anchor::Right : Anchor::Left,
                .pos = {blueWon ? -margin : margin, y},
-               .size = size});
+               .size = size,
+               .textGrow = rect->textGrow,
+               .textGrowBy = rect->textGrowBy,
+               .textMove = rect->textMove});
 }
 
 void Celebrate(engine::GameObject* rooster) {
