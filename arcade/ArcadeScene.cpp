@@ -254,6 +254,14 @@ void PlaceAcross(GameObject& o, float from, float to, float less, float y, float
 
 void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
     GameObject& panel = SidePanel(select, true, sides);
+    // "Your Rooster" takes two lines in a narrow panel at a large text size: the header grows down for
+    // them, and the buttons under it move down as far (the panel has room to spare under its buttons).
+    constexpr float kHeaderGrowth = 48;  // per unit of text scale above normal
+    if (GameObject* header = panel.FindChild("Header")) {
+        header->GetComponent<engine::RectTransform>()->textGrowBy.y = kHeaderGrowth;
+        if (GameObject* title = header->FindChild("Title"))
+            title->GetComponent<engine::RectTransform>()->textGrowBy.y = kHeaderGrowth;
+    }
     auto templates = std::make_shared<std::vector<engine::Prefab>>();
     bool anyOwned = false;
     const std::vector<const KindRow*> roosters = OwnRoosters();
@@ -269,6 +277,7 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
         const float cell = 1.0f / count;
         PlaceAcross(button.gameObject(), static_cast<float>(i) * cell, static_cast<float>(i + 1) * cell, 14,
                     84, 96);
+        button.gameObject().GetComponent<engine::RectTransform>()->textMove.y = kHeaderGrowth;
         if (auto* rect = button.gameObject().GetComponent<engine::RectTransform>())
             rect->anchoredPosition.x =
                 (static_cast<float>(i) - (count - 1) / 2) * -4;  // the outer cells a little in
@@ -284,12 +293,12 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
     // Without a rooster of their own the player learns where to get one instead of facing three locks.
     auto& none = engine::MakeLabel(panel, "NoRoosterText",
                                    // At a large text size it takes the room of the (empty) name and level
-                                   // lines below it, a little closer to the locked buttons.
+                                   // lines below it, under the buttons as they move down.
                                    {.rect = {.anchor = Anchor::StretchTop,
                                              .pos = {0, 196},
                                              .size = {-30, 110},
-                                             .textGrowBy = {0, 210},
-                                             .textMove = {0, -16}},
+                                             .textGrowBy = {0, 224},
+                                             .textMove = {0, 16}},
                                     .key = "arcade.noRooster",
                                     .fontSize = 22,
                                     .color = {1, 0.8f, 0.45f, 1}});
