@@ -294,6 +294,21 @@ TEST(ArcadeLadder, TheRungsAreAThumbWideWithTheirLevelOnOneLineUnderThePicture) 
         }
 }
 
+// The player changes the text size with the arcade open: the level lines follow at once, both ways.
+TEST(ArcadeLadder, TheLevelLinesFollowATextSizeChangedWhileTheArcadeIsOpen) {
+    ArcadeStage stage;
+    stage.rt->ui.SetScreenAspect(4.f / 3);
+    stage.Load();
+    auto level = [&] { return stage.Obj("Enemy7").FindChild("Level")->GetComponent<engine::Label>()->text; };
+    EXPECT_EQ(level(), "LVL 10");
+    stage.rt->access.textSize = engine::TextSize::Larger;
+    stage.rt->Step();
+    EXPECT_EQ(level(), "10");
+    stage.rt->access.textSize = engine::TextSize::Normal;
+    stage.rt->Step();
+    EXPECT_EQ(level(), "LVL 10");
+}
+
 TEST(ArcadeLadder, ShorterListThanTheLadderIsFine) {
     ArcadeStage stage;
     stage.Load();
