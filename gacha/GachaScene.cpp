@@ -15,6 +15,7 @@
 #include "flow/MenuBackKey.h"
 #include "gacha/GachaReveal.h"
 #include "gacha/GachaScript.h"
+#include "gacha/KeepBetween.h"
 
 namespace roost {
 
@@ -127,26 +128,20 @@ GachaScript& BuildController(engine::Scene& scene, const GachaData& data, GachaS
 void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha, GachaScript::Refs& refs) {
     auto toMenu = [&rt] { rt.scenes.LoadScene("SampleScene"); };
     gacha.gameObject().AddComponent<MenuBackKey>().onNothingOpen = toMenu;
-    constexpr float kBackWidth = 250;
-    constexpr float kBackLabelRoom = kBackWidth - 60 - 24;  // engine::MakeButton's room beside the icon
     engine::MakeButton(canvas, "BackButton",
-                       {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {kBackWidth, 80}},
+                       {.rect = {.anchor = Anchor::TopLeft, .pos = {24, 20}, .size = {250, 80}},
                         .text = "Back",
                         .key = "gacha.back",
                         .fontSize = 30,
                         .icon = "icon_back",
                         .onClick = toMenu});
-    // Between the back button and the purse on the narrowest screen: the back button widens with the
-    // player's text size (by its label's room) and the count keeps clear of it, taking a second line
-    // rather than running under either.
-    refs.rollText = &engine::MakeLabel(canvas, "RollText",
-                                       {.rect = {.anchor = Anchor::Top,
-                                                 .pos = {0, 32},
-                                                 .size = {388, 48},
-                                                 .textGrowBy = {-kBackLabelRoom, 60},
-                                                 .textMove = {kBackLabelRoom / 2, 0}},
-                                        .fontSize = 30,
-                                        .bold = true});
+    // Between the back button and the purse (KeepBetween sets its width and place): a count too long
+    // for one line at the player's text size takes a second line.
+    refs.rollText = &engine::MakeLabel(
+        canvas, "RollText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 32}, .size = {520, 48}, .textGrowBy = {0, 60}},
+         .fontSize = 30,
+         .bold = true});
     auto& purse = engine::MakePanel(
         canvas, "GoldPanel", {.rect = {.anchor = Anchor::TopRight, .pos = {-24, 20}, .size = {250, 80}}});
     engine::MakeImage(
@@ -158,6 +153,9 @@ void BuildTopBar(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha, Ga
                                         .bold = true,
                                         .align = engine::TextAlign::Right});
     AddGoldTicker(*refs.goldText);
+    auto& between = refs.rollText->gameObject().AddComponent<KeepBetween>();
+    between.left = canvas.FindChild("BackButton");
+    between.right = &purse;
 }
 
 // The cage: closed as authored; a roll opens it.
