@@ -39,12 +39,12 @@ void GoldTicker::Show(std::int64_t amount) {
         gain->text = "+" + std::to_string(amount - was);
         gain->gameObject().SetActive(true);
     }
+    // The coins' starts are drawn whether they fly or not, so the decorations that follow look the same
+    // with calm motion on or off.
     engine::Random& looks = runtime().looks;
-    for (int i = 0; i < kCoins; ++i) {
+    for (int i = 0; i < kCoins; ++i)
         coinFrom_[static_cast<std::size_t>(i)] = {looks.Range(-kCoinSpread, kCoinSpread),
                                                   looks.Range(kCoinSpread * 0.6f, kCoinSpread * 1.2f)};
-        if (engine::GameObject* coin = coins[static_cast<std::size_t>(i)]) coin->SetActive(true);
-    }
     Update();
 }
 
@@ -64,16 +64,21 @@ void GoldTicker::Update() {
         return;
     }
     const float t = elapsed_ / kTickSeconds;
-    const float grow = 1 + kBounce * std::sin(std::numbers::pi_v<float> * t);
+    // With calm motion the "+N" stands still where it would come to rest and fades there; the purse keeps
+    // its size and no coin flies. Read every frame, so the choice applies to a gain already in flight.
+    const bool calm = runtime().access.reducedMotion;
+    const float grow = calm ? 1 : 1 + kBounce * std::sin(std::numbers::pi_v<float> * t);
     gameObject().visual.scale = {grow, grow};
     if (gain) {
         auto& pose = gain->gameObject().visual;
-        pose.offset = {0, kRiseTo + (kRiseFrom - kRiseTo) * (1 - EaseOut(t))};
+        pose.offset = {0, calm ? kRiseTo : kRiseTo + (kRiseFrom - kRiseTo) * (1 - EaseOut(t))};
         pose.tint = {1, 1, 1, std::clamp(2 * (1 - t), 0.0f, 1.0f)};
     }
     for (int i = 0; i < kCoins; ++i) {
         engine::GameObject* coin = coins[static_cast<std::size_t>(i)];
         if (!coin) continue;
+        coin->SetActive(!calm);
+        if (calm) continue;
         const float start = kCoinStagger * static_cast<float>(i);
         const float c = std::clamp((elapsed_ - start) / (kTickSeconds - start), 0.0f, 1.0f);
         const engine::Vec2 from = coinFrom_[static_cast<std::size_t>(i)];

@@ -1,7 +1,8 @@
 #pragma once
 // A gold amount on screen. The label always reads the amount held now, from the frame it changes; a gain
 // shows beside it: a "+N" that rises into the purse and fades, a few coins that fly in after it, and a bounce
-// of the label's scale. A payment shows at once with no flourish. The motion runs on real time, so it plays
+// of the label's scale; with calm motion (Runtime::access) only the "+N" shows, still, and fades. A payment
+// shows at once with no flourish. The motion runs on real time, so it plays
 // under a ring frozen for an intro or a critical panel too.
 #include <array>
 #include <cstdint>
