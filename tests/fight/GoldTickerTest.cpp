@@ -47,7 +47,8 @@ TEST(GoldTicker, AGainIsOnTheLabelAtOnceAndFliesInBesideItEvenUnderAFrozenRing) 
 }
 
 // With calm motion a gain is the "+N" alone, standing still beside the amount while it fades: no bounce, no
-// coin, and the same decorating draws as with the motion on. Switched on mid-flight, the motion stops at once.
+// coin, and the same decorating draws as with the motion on. Switched on mid-flight, the motion stops at
+// once.
 TEST(GoldTicker, CalmMotionShowsTheGainStillWithoutCoinsOrBounce) {
     engine::Random::State looksAfter[2]{};
     for (const bool calm : {true, false}) {
@@ -69,7 +70,8 @@ TEST(GoldTicker, CalmMotionShowsTheGainStillWithoutCoinsOrBounce) {
             if (firstRise < 0) firstRise = rise;
             rose = rose || rise != firstRise;
             bounced = bounced || p.Grow() != 1;
-            for (engine::GameObject* coin : p.ticker->coins) coinShown = coinShown || coin->ActiveInHierarchy();
+            for (engine::GameObject* coin : p.ticker->coins)
+                coinShown = coinShown || coin->ActiveInHierarchy();
             p.h.rt->Step();
         }
         EXPECT_EQ(bounced, !calm);
