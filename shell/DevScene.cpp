@@ -61,17 +61,21 @@ void BuildDevScene(engine::Scene& scene) {
                                                             .fontSize = 28}));
     }
     {
-        auto& gameTimer =
-            engine::MakeLabel(canvas, "GameTimeTimer",
-                              {.rect = {.anchor = Anchor::Right, .pos = {-40, 0}, .size = {560, 48}},
-                               .key = "shell.dev.gameTimer",
-                               .fontSize = 24});
+        // Each timer's box takes two larger lines (the Filipino wraps), the second timer moving down with it.
+        auto& gameTimer = engine::MakeLabel(
+            canvas, "GameTimeTimer",
+            {.rect = {.anchor = Anchor::Right, .pos = {-40, 0}, .size = {560, 48}, .textGrowBy = {0, 58}},
+             .key = "shell.dev.gameTimer",
+             .fontSize = 24});
         gameTimer.gameObject().AddComponent<DelayDeactivateObject>().delayTime = 5;
-        auto& realTimer =
-            engine::MakeLabel(canvas, "RealTimeTimer",
-                              {.rect = {.anchor = Anchor::Right, .pos = {-40, 60}, .size = {560, 48}},
-                               .key = "shell.dev.realTimer",
-                               .fontSize = 24});
+        auto& realTimer = engine::MakeLabel(canvas, "RealTimeTimer",
+                                            {.rect = {.anchor = Anchor::Right,
+                                                      .pos = {-40, 60},
+                                                      .size = {560, 48},
+                                                      .textGrowBy = {0, 58},
+                                                      .textMove = {0, 58}},
+                                             .key = "shell.dev.realTimer",
+                                             .fontSize = 24});
         realTimer.gameObject().AddComponent<DelayDisableObj>().delayTime = 5;
     }
     engine::MakeButton(canvas, "ShakeButton",
@@ -84,18 +88,21 @@ void BuildDevScene(engine::Scene& scene) {
         handOver.AddComponent<LoadingTransitionScript>().sceneName = "SampleScene";
         handOver.SetActive(false);
         // Wide enough for its countdown on one line in either language: on a 4:3 screen it sits a little
-        // right of the middle, 20 units clear of Shake.
-        engine::MakeButton(canvas, "HandOverButton",
-                           {.rect = {.anchor = Anchor::Bottom, .pos = {10, -40}, .size = {380, 80}},
-                            .key = "shell.dev.handOver",
-                            .onClick = [&buttons, &handOver] { buttons.GotItButton(handOver); }});
+        // right of the middle, 20 units clear of Shake. At a larger text size it grows upward to two lines.
+        engine::MakeButton(
+            canvas, "HandOverButton",
+            {.rect = {.anchor = Anchor::Bottom, .pos = {10, -40}, .size = {380, 80}, .textGrowBy = {0, 80}},
+             .key = "shell.dev.handOver",
+             .onClick = [&buttons, &handOver] { buttons.GotItButton(handOver); }});
     }
-    engine::MakeButton(canvas, "BackButton",
-                       // Above the row of tests, where it may widen with the text size.
-                       {.rect = {.anchor = Anchor::BottomLeft, .pos = {40, -140}, .size = {240, 80}},
-                        .key = "shell.back",
-                        .icon = "icon_back",
-                        .onClick = [&buttons] { buttons.ToMainMenu(); }});
+    engine::MakeButton(
+        canvas, "BackButton",
+        // Above the row of tests, where it may widen with the text size; it rises above the hand-over button
+        // growing to two lines.
+        {.rect = {.anchor = Anchor::BottomLeft, .pos = {40, -140}, .size = {240, 80}, .textMove = {0, -48}},
+         .key = "shell.back",
+         .icon = "icon_back",
+         .onClick = [&buttons] { buttons.ToMainMenu(); }});
     tests.AddComponent<MenuBackKey>().onNothingOpen = [&buttons] { buttons.ToMainMenu(); };
 }
 
