@@ -200,22 +200,22 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
         auto& box = engine::MakePanel(
             canvas, "StreakBox",
             // Below the advert banner's strip at the top centre, so the streak is never hidden.
-            // Its lines grow with the text size (the best streak on two in Filipino).
-            {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}, .textGrowBy = {0, 164}}});
-        refs.WinStreakText =
-            &engine::MakeLabel(box, "WinStreakText",
-                               {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}},
-                                .fontSize = 26,
-                                .bold = true});
+            // Its lines grow with the text size (each on two in Filipino).
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}, .textGrowBy = {0, 184}}});
+        refs.WinStreakText = &engine::MakeLabel(
+            box, "WinStreakText",
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}, .textGrowBy = {0, 88}},
+             .fontSize = 26,
+             .bold = true});
         refs.HighestWinStreakText = &engine::MakeLabel(
             box, "HighestWinStreakText",
-            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}, .textGrowBy = {0, 140}},
+            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}, .textGrowBy = {0, 100}},
              .fontSize = 22});
     }
     // Under the streak, between the pick columns and between the health bars at any width from 4:3 on.
     refs.noticeText =
         engine::MakeNotice(canvas,
-                           {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 84}, .textMove = {0, 148}})
+                           {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 84}, .textMove = {0, 184}})
             .line;
     {
         // The caption "+500" is the button's first child: the cooldown hides it and leaves the advert icon.
@@ -245,7 +245,7 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
         // it reads over the ring's rail, and above the side shields.
         auto& hintBox = engine::MakePanel(
             canvas, "ClickToGetGoldText",
-            {.rect = {.anchor = Anchor::Top, .pos = {0, 270}, .size = {340, 50}, .textMove = {0, 148}},
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 270}, .size = {340, 50}, .textMove = {0, 184}},
              .blocksInput = false});
         auto& hint = engine::MakeLabel(hintBox, "Text",
                                        {.rect = {.anchor = Anchor::Stretch, .size = {-16, -4}},
@@ -270,7 +270,9 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm, BetMarks& m
     auto& column = engine::MakePanel(panel, prefix + "Pick",
                                      {.rect = {.anchor = blue ? Anchor::Left : Anchor::Right,
                                                .pos = {blue ? 16.0f : -16.0f, 18},
-                                               .size = {sides.maxWidth, 456}}});
+                                               .size = {sides.maxWidth, 456},
+                                               // Rising as the bet panel below grows.
+                                               .textMove = {0, -48}}});
     PlaceBesideRing(column, blue, sides);
     FollowPanelWidth(MakeSideHeader(column, blue, blue ? "betting.blueSide" : "betting.redSide",
                                     {sides.maxWidth - 20, 64}),
@@ -308,9 +310,10 @@ void BuildSideColumn(GameObject& panel, int player, GameManager& gm, BetMarks& m
         BetMarks::Side& side = marks.sides[static_cast<std::size_t>(player - 1)];
         side.portraits[i] = button.gameObject().GetComponent<engine::Image>();
         // Across the top of the portrait, inside the button: the rooster the gold rides on.
-        side.ribbons[i] = &MakeBetTag(button.gameObject(), "BetRibbon",
-                                      {.anchor = Anchor::StretchTop, .pos = {0, 2}, .size = {-6, 28}}, 20,
-                                      "betting.betShort");
+        side.ribbons[i] = &MakeBetTag(
+            button.gameObject(), "BetRibbon",
+            {.anchor = Anchor::StretchTop, .pos = {0, 2}, .size = {-6, 28}, .textGrowBy = {0, 24}}, 20,
+            "betting.betShort");
         side.color = blue ? palette::kBlue : palette::kRed;
     }
 }
@@ -325,20 +328,26 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
     BuildSideColumn(pick, 2, gm, marks, roosters, sides);
     {
         // Beside the pick, not in it: the bet stays on screen through the fight.
+        // It grows upward with the text size, no further than the roosters' feet, its caption and bet each
+        // by a larger line.
         auto& bet = engine::MakePanel(
-            canvas, "BetPanel", {.rect = {.anchor = Anchor::Bottom, .pos = {0, -8}, .size = {600, 100}}});
+            canvas, "BetPanel",
+            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -8}, .size = {600, 100}, .textGrowBy = {0, 48}}});
         marks.betPanel = &bet;
         engine::MakeLabel(bet, "YourBetCaption",
                           {.rect = {.anchor = Anchor::TopLeft, .pos = {20, 8}, .size = {260, 30}},
                            .key = "betting.yourBet",
                            .fontSize = 22,
                            .bold = true});
-        refs.yourBetText =
-            &engine::MakeLabel(bet, "YourBetText",
-                               {.rect = {.anchor = Anchor::TopLeft, .pos = {20, 38}, .size = {260, 48}},
-                                .key = "betting.noBet",
-                                .fontSize = 40,
-                                .bold = true});
+        refs.yourBetText = &engine::MakeLabel(bet, "YourBetText",
+                                              {.rect = {.anchor = Anchor::TopLeft,
+                                                        .pos = {20, 38},
+                                                        .size = {260, 48},
+                                                        .textGrowBy = {0, 48},
+                                                        .textMove = {0, 27}},
+                                               .key = "betting.noBet",
+                                               .fontSize = 40,
+                                               .bold = true});
         auto& start = engine::MakeButton(
             bet, "StartButton",
             {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
@@ -363,7 +372,9 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks
         HealthBar& hb = MakeHealthBar(canvas, blue ? "BlueHealth" : "RedHealth", blue,
                                       {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
                                        .pos = {blue ? 16.0f : -16.0f, 200},
-                                       .size = {300, 72}});
+                                       .size = {300, 72},
+                                       // Below the streak box as it grows, which it meets on a 4:3 screen.
+                                       .textMove = {0, 144}});
         GameObject* anchor = blue ? refs.p1 : refs.p2;
         // Read every frame: the rooster's behaviour is looked up again only for another rooster, its kind
         // only for another tag, the kind's name only for another kind or another language.
@@ -404,9 +415,11 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks
         if (hb.panel)
             marks.sides[static_cast<std::size_t>(player - 1)].healthTag =
                 &MakeBetTag(*hb.panel, "BetMark",
+                            // Wider and taller for larger words, growing away from the bar.
                             {.anchor = blue ? Anchor::BottomLeft : Anchor::BottomRight,
                              .pos = {blue ? 8.0f : -8.0f, 40},
-                             .size = {170, 34}},
+                             .size = {170, 34},
+                             .textGrowBy = {120, 26}},
                             22);
     }
 }
@@ -434,12 +447,14 @@ void BuildIntro(GameObject& canvas, GameManager::Refs& refs, BetMarks& marks) {
         marks.sides[static_cast<std::size_t>(player - 1)].introTag =
             &MakeBetTag(intro, blue ? "BlueIntroBet" : "RedIntroBet",
                         {.anchor = Anchor::Center, .pos = {x, -212}, .size = {220, 44}}, 28);
-        engine::MakeImage(intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
-                          {.rect = {.anchor = Anchor::Center, .pos = {x - 80, 210}, .size = {64, 64}},
-                           .sprite = blue ? "badge_blue" : "badge_red"});
+        engine::MakeImage(
+            intro, blue ? "BlueIntroBadge" : "RedIntroBadge",
+            {.rect = {.anchor = Anchor::Center, .pos = {x - 80, 210}, .size = {64, 64}, .textMove = {-32, 0}},
+             .sprite = blue ? "badge_blue" : "badge_red"});
         engine::MakeLabel(
             intro, blue ? "BlueIntroName" : "RedIntroName",
-            {.rect = {.anchor = Anchor::Center, .pos = {x + 20, 210}, .size = {200, 60}},
+            // The larger name takes more room on its right, the badge steps left: they stay side by side.
+            {.rect = {.anchor = Anchor::Center, .pos = {x + 20, 210}, .size = {200, 60}, .textMove = {56, 0}},
              .key = blue ? "betting.blue" : "betting.red",
              .fontSize = 44,
              .bold = true,
@@ -586,8 +601,8 @@ void WireTape(engine::Scene& scene, FightTape& tape, FightTape::Setup& setup, Ga
     };
     // In the notice's place under the streak, between the health bars: clear of the ring at every width.
     if (engine::GameObject* canvas = scene.Find("Canvas", false))
-        setup.replayMarks =
-            &MakeReplayMarks(*canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {300, 80}});
+        setup.replayMarks = &MakeReplayMarks(
+            *canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {300, 80}, .textMove = {0, 184}});
     tape.Wire(setup);
     if (std::optional<FightRecord> fight = TakeReplay(scene.runtime(), kMatchMode))
         tape.PlayBack(scene, std::move(*fight));
