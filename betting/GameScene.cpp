@@ -201,15 +201,16 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
             canvas, "StreakBox",
             // Below the advert banner's strip at the top centre, so the streak is never hidden.
             // Its lines grow with the text size (each on two in Filipino).
-            {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}, .textGrowBy = {0, 184}}});
+            // It narrows as much as the pick columns widen, between them on a 4:3 screen.
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 92}, .size = {460, 84}, .textGrowBy = {-96, 184}}});
         refs.WinStreakText = &engine::MakeLabel(
             box, "WinStreakText",
-            {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}, .textGrowBy = {0, 88}},
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 6}, .size = {440, 36}, .textGrowBy = {-96, 88}},
              .fontSize = 26,
              .bold = true});
         refs.HighestWinStreakText = &engine::MakeLabel(
             box, "HighestWinStreakText",
-            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}, .textGrowBy = {0, 100}},
+            {.rect = {.anchor = Anchor::Bottom, .pos = {0, -6}, .size = {440, 34}, .textGrowBy = {-96, 100}},
              .fontSize = 22});
     }
     // Under the streak, between the pick columns and between the health bars at any width from 4:3 on.
@@ -373,7 +374,9 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks
                                       {.anchor = blue ? Anchor::TopLeft : Anchor::TopRight,
                                        .pos = {blue ? 16.0f : -16.0f, 200},
                                        .size = {300, 72},
-                                       // Below the streak box as it grows, which it meets on a 4:3 screen.
+                                       // Below the streak box as it grows, which it meets on a 4:3 screen;
+                                       // taller, so the larger name stays clear of the bar.
+                                       .textGrowBy = {0, 40},
                                        .textMove = {0, 144}});
         GameObject* anchor = blue ? refs.p1 : refs.p2;
         // Read every frame: the rooster's behaviour is looked up again only for another rooster, its kind
@@ -491,28 +494,44 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& re
                       FightTape::Setup& tapeSetup) {
     // Low enough to leave the streak box above it readable where the screen is too narrow to hold both side
     // by side (4:3), and high enough to stay whole on screen.
-    auto& panel = engine::MakePanel(
-        canvas, "WinnerPanel",
-        {.rect = {.anchor = Anchor::Center, .pos = {0, 60}, .size = {480, 480}}, .active = false});
+    // At a larger text size it grows, taller more than wider so the winner stays clear of it, and what it
+    // holds moves down by the lines above it, the lines overlapping where their ink does not.
+    auto& panel = engine::MakePanel(canvas, "WinnerPanel",
+                                    {.rect = {.anchor = Anchor::Center,
+                                              .pos = {0, 60},
+                                              .size = {480, 480},
+                                              .textGrowBy = {80, 100},
+                                              .textMove = {0, 16}},
+                                     .active = false});
     refs.winnerPanel = &panel;
     refs.loseText = &engine::MakeLabel(
         panel, "LoseText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 16}, .size = {460, 76}}, .fontSize = 60, .bold = true});
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 16}, .size = {460, 76}, .textMove = {0, -20}},
+         .fontSize = 60,
+         .bold = true});
     auto& result = panel.AddComponent<MatchResult>();
     result.gm = &gm;
     result.line = MakeWinnerLine(panel, 96, 440);
+    for (auto [line, move] :
+         {std::pair{result.line.root, 36.0f}, std::pair{&result.line.rooster->gameObject(), 28.0f}})
+        if (auto* rect = line ? line->GetComponent<engine::RectTransform>() : nullptr)
+            rect->textMove.y = move;
     result.goldChange = &engine::MakeLabel(
         panel, "GoldChange",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 182}, .size = {440, 64}}, .fontSize = 52, .bold = true});
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 182}, .size = {440, 64}, .textMove = {0, 67}},
+         .fontSize = 52,
+         .bold = true});
     {
-        auto& gold = engine::MakeWidget(panel, "ResultGold",
-                                        {.anchor = Anchor::Top, .pos = {0, 282}, .size = {400, 84}}, false);
+        auto& gold = engine::MakeWidget(
+            panel, "ResultGold",
+            {.anchor = Anchor::Top, .pos = {0, 282}, .size = {400, 84}, .textMove = {0, 92}}, false);
         refs.resultGold = &gold;
-        engine::MakeLabel(gold, "Caption",
-                          {.rect = {.anchor = Anchor::Top, .pos = {0, -26}, .size = {300, 30}},
-                           .key = "betting.gold",
-                           .fontSize = 22,
-                           .bold = true});
+        engine::MakeLabel(
+            gold, "Caption",
+            {.rect = {.anchor = Anchor::Top, .pos = {0, -26}, .size = {300, 30}, .textMove = {0, -15}},
+             .key = "betting.gold",
+             .fontSize = 22,
+             .bold = true});
         engine::MakeImage(
             gold, "Coin",
             {.rect = {.anchor = Anchor::Left, .pos = {40, 4}, .size = {60, 60}}, .sprite = "icon_coin"});
@@ -527,20 +546,27 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& re
         counter.scoreText = &count;
     }
     engine::MakeButton(panel, "RestartButton",
-                       {.rect = {.anchor = Anchor::Bottom, .pos = {-115, -20}, .size = {220, 88}},
+                       {.rect = {.anchor = Anchor::Bottom,
+                                 .pos = {-115, -20},
+                                 .size = {220, 88},
+                                 .textGrowBy = {40, 48},
+                                 .textMove = {-20, 20}},
                         .key = "betting.restart",
                         .fontSize = 30,
                         .onClick = [&gm] { gm.RestartButton(); }})
         .focusFirst = true;
     // Beside the way on: the fight just seen, again, with nothing moved.
-    tapeSetup.watchAgain =
-        &engine::MakeButton(panel, "WatchAgainButton",
-                            {.rect = {.anchor = Anchor::Bottom, .pos = {115, -20}, .size = {220, 88}},
-                             .key = "fight.watchAgain",
-                             .fontSize = 30,
-                             .color = palette::kPanel,
-                             .onClick = [&tape] { tape.WatchAgainButton(); }})
-             .gameObject();
+    tapeSetup.watchAgain = &engine::MakeButton(panel, "WatchAgainButton",
+                                               {.rect = {.anchor = Anchor::Bottom,
+                                                         .pos = {115, -20},
+                                                         .size = {220, 88},
+                                                         .textGrowBy = {40, 48},
+                                                         .textMove = {20, 20}},
+                                                .key = "fight.watchAgain",
+                                                .fontSize = 30,
+                                                .color = palette::kPanel,
+                                                .onClick = [&tape] { tape.WatchAgainButton(); }})
+                                .gameObject();
 }
 
 void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
@@ -638,8 +664,9 @@ void BuildGameScene(engine::Scene& scene) {
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");
     BuildTopBar(canvas, gm, refs);
-    // Portraits stay wide enough for a thumb and their names: 220 is the narrowest column.
-    const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 220};
+    // Portraits stay wide enough for a thumb and their names: 220 is the narrowest column, 258 at the
+    // largest text size (the ring draws back to fit between, the streak box narrows to fit above).
+    const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 220, .minWidthGrowBy = 76};
     auto& marks = gmObject.AddComponent<BetMarks>();
     marks.gm = &gm;
     BuildPickPanel(canvas, gm, refs, marks, roosters, sides, tape);

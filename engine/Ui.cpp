@@ -128,8 +128,13 @@ Rect RectTransform::CanvasRect() const {
     }
     if (maxSize.x > 0) size.x = std::min(size.x, maxSize.x);
     if (maxSize.y > 0) size.y = std::min(size.y, maxSize.y);
-    size.x = std::max(size.x, minSize.x);
-    size.y = std::max(size.y, minSize.y);
+    Vec2 least = minSize;
+    if (minGrowBy.x != 0 || minGrowBy.y != 0) {
+        const float grow = TextScale(runtime().access.textSize) - 1;
+        least = {least.x + grow * minGrowBy.x, least.y + grow * minGrowBy.y};
+    }
+    size.x = std::max(size.x, least.x);
+    size.y = std::max(size.y, least.y);
     Vec2 moved = anchoredPosition;
     if (textMove.x != 0 || textMove.y != 0) {
         const float grow = TextScale(runtime().access.textSize) - 1;

@@ -61,6 +61,9 @@ public:
     // the ring, but never less than its contents need nor more than they can use.
     Vec2 minSize{};
     Vec2 maxSize{};
+    // Units added to minSize each way for each unit of text scale above 1: such a panel keeps room for
+    // its contents' larger text on the narrowest screen.
+    Vec2 minGrowBy{};
     // How much of the player's text size (Runtime::access) the rectangle takes on each way, 0 to 1: at 1 it
     // is drawn that much larger (a box of wrapped text as tall as its lines need), at 0 it keeps its size.
     // It grows about its pivot, before minSize and maxSize bound it.

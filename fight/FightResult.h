@@ -21,7 +21,8 @@ struct WinnerLine {
 WinnerLine MakeWinnerLine(engine::GameObject& panel, float y, float width);
 // Fills the line: "BLUE WINS" or "RED WINS" (by language key) in a light shade of the side's colour.
 void ShowWinner(engine::Runtime& rt, const WinnerLine& line, bool blueWon, const std::string& roosterName);
-// Puts the panel at the edge of the losing side, `margin` in from it, keeping its size and height.
+// Puts the panel at the edge of the losing side, `margin` in from it, keeping its size, its height and how
+// it grows with the text size.
 void PlaceOnLosingSide(engine::GameObject& panel, bool blueWon, float margin = 40);
 // The winner hops for joy (its animator's "isWin"), facing where it stands.
 void Celebrate(engine::GameObject* rooster);

@@ -25,6 +25,7 @@ void PlaceBesideRing(engine::GameObject& panel, bool left, const RingSides& side
     rect->anchoredPosition.x = left ? sides.margin : -sides.margin;
     rect->sizeDelta.x = -(sides.margin + sides.clearance + sides.holdWidth / 2 * kCanvasPerWorld);
     rect->minSize.x = sides.minWidth;
+    rect->minGrowBy.x = sides.minWidthGrowBy;
     rect->maxSize.x = sides.maxWidth;
 }
 

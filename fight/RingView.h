@@ -13,6 +13,7 @@ struct RingSides {
     float clearance = 8;     // canvas units from a panel to the ring
     float minWidth = 200;    // a panel's width, canvas units
     float maxWidth = 300;
+    float minWidthGrowBy = 0;  // added to minWidth for each unit of text scale above 1
 };
 
 // The world units both roosters need standing `anchorX` either side of the centre.

@@ -44,24 +44,31 @@ TEST(Ui, AnchorsPlaceRectanglesOnEveryAspect) {
 }
 
 // A rectangle that follows its parent's width stops at its bounds: a side panel takes the room beside the
-// ring, but never less than its contents need nor more than they can use.
+// ring, but never less than its contents need nor more than they can use. Its least width may grow with the
+// player's text size, where the parent leaves it no more.
 TEST(Ui, ASizeThatFollowsTheParentStaysWithinItsBounds) {
     struct Case {
         float aspect;
+        TextSize text;
         float wantWidth, wantX;
-    } cases[] = {{4.f / 3, 220, 16}, {16.f / 9, 250, 16}, {21.f / 9, 300, 64}};
+    } cases[] = {{4.f / 3, TextSize::Normal, 220, 16},  {16.f / 9, TextSize::Normal, 250, 16},
+                 {21.f / 9, TextSize::Normal, 300, 64}, {4.f / 3, TextSize::Large, 240, 16},
+                 {4.f / 3, TextSize::Larger, 260, 16},  {16.f / 9, TextSize::Large, 250, 16},
+                 {16.f / 9, TextSize::Larger, 260, 16}, {21.f / 9, TextSize::Larger, 300, 64}};
     for (const Case& c : cases) {
         Headless h;
         h.rt->ui.SetScreenAspect(c.aspect);
+        h.rt->access.textSize = c.text;
         auto& canvas = MakeCanvas(h.scene(), "Canvas");
         auto& w = MakeWidget(canvas, "w", {.anchor = Anchor::Left, .pos = {16, 0}, .size = {0, 400}});
         auto* rect = w.GetComponent<RectTransform>();
         rect->anchorMax.x = 0.5f;  // half the screen, less 390
         rect->sizeDelta.x = -390;
         rect->minSize.x = 220;
+        rect->minGrowBy.x = 80;
         rect->maxSize.x = 300;
         Rect r = rect->CanvasRect();
-        EXPECT_NEAR(r.w, c.wantWidth, 0.5f) << c.aspect;
+        EXPECT_NEAR(r.w, c.wantWidth, 0.5f) << c.aspect << " " << TextSizeName(c.text);
         EXPECT_NEAR(r.x, c.wantX, 0.5f) << c.aspect;  // still placed by its pivot, clear of a notch
         EXPECT_NEAR(r.h, 400, 0.5f);
     }
