@@ -39,6 +39,20 @@ void BetMarks::Update() {
     // so the bet panel steps aside while it shows (the backed side's health bar still carries its tag).
     const bool resultShown = resultPanel && resultPanel->ActiveSelf();
     if (betPanel && betPanel->ActiveSelf() == resultShown) betPanel->SetActive(!resultShown);
+    // Above the result at the normal text size; a larger one makes both taller, and where the result would
+    // stand over the streak's lines (a narrow screen) the streak box steps aside until the next pick.
+    if (streakBox) {
+        bool meet = false;
+        if (resultShown) {
+            auto* a = streakBox->GetComponent<engine::RectTransform>();
+            auto* b = resultPanel->GetComponent<engine::RectTransform>();
+            if (a && b) {
+                const engine::Rect s = a->CanvasRect(), r = b->CanvasRect();
+                meet = s.x < r.x + r.w && r.x < s.x + s.w && s.y < r.y + r.h && r.y < s.y + s.h;
+            }
+        }
+        if (streakBox->ActiveSelf() == meet) streakBox->SetActive(!meet);
+    }
     // Once the pick is over the panel keeps only the bet, narrower, at the bottom of the ring.
     if (fightShown_ == !picking) return;
     fightShown_ = !picking;

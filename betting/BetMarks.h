@@ -35,6 +35,7 @@ public:
     engine::GameObject* betPanel = nullptr;
     engine::GameObject* startButton = nullptr;
     engine::GameObject* resultPanel = nullptr;  // the result says the outcome; the bet panel gives way to it
+    engine::GameObject* streakBox = nullptr;    // gives way to the result too, where the two meet
     std::array<Side, 2> sides{};                // blue, red
 
     // A portrait pressed on a side (1 blue, 2 red).

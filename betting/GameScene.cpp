@@ -170,6 +170,36 @@ std::optional<std::size_t> KindIndexOn(const GameObject* anchor) {
 
 // [SECTION] top bar ----------------------------------------------------------------------------------------
 
+// The advert's cooldown: under the advert button at the normal text size, in the room right of the streak
+// box; larger words have no room there above the pick column, so they take the button's own caption place
+// (the caption is hidden while the time runs), on as many lines as they need.
+class CooldownPlace final : public engine::Behaviour {
+public:
+    static constexpr engine::RectDef kUnder{.anchor = Anchor::TopRight, .pos = {-12, 100}, .size = {232, 36}};
+    // The button's caption: the button is 210 wide and grows by kAdsGrowBy a unit of text scale, its
+    // caption keeps 72 on the left for the icon and 12 on the right.
+    static constexpr float kAdsGrowBy = 160;
+    static constexpr engine::RectDef kOnButton{
+        .anchor = Anchor::TopRight, .pos = {-28, 16}, .size = {126, 80}, .textGrowBy = {kAdsGrowBy, 0}};
+
+    void OnEnable() override { Place(); }
+    void Update() override { Place(); }
+
+private:
+    void Place() {
+        const bool grown = runtime().access.textSize != engine::TextSize::Normal;
+        if (placed_ && grown == grown_) return;
+        placed_ = true;
+        grown_ = grown;
+        if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
+            rect->Set(grown ? kOnButton : kUnder);
+        if (auto* label = gameObject().GetComponent<engine::Label>())
+            label->align = grown ? engine::TextAlign::Center : engine::TextAlign::Right;
+    }
+    bool placed_ = false;
+    bool grown_ = false;
+};
+
 void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
     engine::Runtime& rt = canvas.runtime();
     engine::MakeButton(canvas, "BackButton",
@@ -222,7 +252,10 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
         // The caption "+500" is the button's first child: the cooldown hides it and leaves the advert icon.
         refs.adsButton =
             &engine::MakeButton(canvas, "AdsButton",
-                                {.rect = {.anchor = Anchor::TopRight, .pos = {-16, 16}, .size = {210, 80}},
+                                {.rect = {.anchor = Anchor::TopRight,
+                                          .pos = {-16, 16},
+                                          .size = {210, 80},
+                                          .textGrowBy = {CooldownPlace::kAdsGrowBy, 0}},
                                  .text = Text(rt, "betting.adReward"),
                                  .key = "betting.adReward",
                                  .fontSize = 34,
@@ -235,12 +268,13 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                          gm.AdsButton();
                                  }});
         // As wide as the room right of the streak box on a 4:3 screen: the time shrinks to fit there.
-        refs.cooldownText =
-            &engine::MakeLabel(canvas, "CooldownText",
-                               {.rect = {.anchor = Anchor::TopRight, .pos = {-12, 100}, .size = {232, 36}},
-                                .fontSize = 22,
-                                .bold = true,
-                                .align = engine::TextAlign::Right});
+        refs.cooldownText = &engine::MakeLabel(canvas, "CooldownText",
+                                               {.rect = CooldownPlace::kUnder,
+                                                .fontSize = 22,
+                                                .bold = true,
+                                                .align = engine::TextAlign::Right,
+                                                .growsWithText = false});
+        refs.cooldownText->gameObject().AddComponent<CooldownPlace>();
         refs.cooldownText->gameObject().SetActive(false);
         // Under the notice place, where the pick columns leave room at any width, on a panel of its own so
         // it reads over the ring's rail, and above the side shields.
@@ -413,7 +447,13 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks
                                  .criticalHits = chicken->criticalHitsTaken,
                                  .name = kind ? *shown.text : rooster->tag};
         };
-        hb.ShowWhile([pick = refs.pickPanel] { return !pick || !pick->ActiveSelf(); });
+        // Once the fight is decided the loser's bar gives way to the result panel, which comes up on its
+        // side.
+        hb.ShowWhile([pick = refs.pickPanel, &marks, blue] {
+            if (pick && pick->ActiveSelf()) return false;
+            const bool result = marks.resultPanel && marks.resultPanel->ActiveSelf();
+            return !(result && marks.gm && marks.gm->winner == (blue ? "P2" : "P1"));
+        });
         // Just under the bar, on the side of its badge.
         if (hb.panel)
             marks.sides[static_cast<std::size_t>(player - 1)].healthTag =
@@ -422,7 +462,7 @@ void BuildHealthBars(GameObject& canvas, const GameManager::Refs& refs, BetMarks
                             {.anchor = blue ? Anchor::BottomLeft : Anchor::BottomRight,
                              .pos = {blue ? 8.0f : -8.0f, 40},
                              .size = {170, 34},
-                             .textGrowBy = {120, 26}},
+                             .textGrowBy = {28, 26}},
                             22);
     }
 }
@@ -500,7 +540,7 @@ void BuildWinnerPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& re
                                     {.rect = {.anchor = Anchor::Center,
                                               .pos = {0, 60},
                                               .size = {480, 480},
-                                              .textGrowBy = {80, 100},
+                                              .textGrowBy = {60, 100},
                                               .textMove = {0, 16}},
                                      .active = false});
     refs.winnerPanel = &panel;
@@ -699,6 +739,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildCriticalPanels(canvas, refs);
     BuildWinnerPanel(canvas, gm, refs, tape, tapeSetup);
     marks.resultPanel = refs.winnerPanel;
+    marks.streakBox = canvas.FindChild("StreakBox");
     // A notice (a skipped advert, say) can come while the result is up: it is drawn over the result panel,
     // which covers the notice's place on a narrow screen.
     if (GameObject* notice = canvas.FindChild("NoticePlace")) notice->SetParent(&canvas, false);
