@@ -70,8 +70,10 @@ void GoldTicker::Update() {
     const float grow = calm ? 1 : 1 + kBounce * std::sin(std::numbers::pi_v<float> * t);
     gameObject().visual.scale = {grow, grow};
     if (gain) {
+        // Larger text is taller: the "+N" keeps as far from the amount in lines of it.
+        const float lines = engine::TextScale(runtime().access.textSize);
         auto& pose = gain->gameObject().visual;
-        pose.offset = {0, calm ? kRiseTo : kRiseTo + (kRiseFrom - kRiseTo) * (1 - EaseOut(t))};
+        pose.offset = {0, lines * (calm ? kRiseTo : kRiseTo + (kRiseFrom - kRiseTo) * (1 - EaseOut(t)))};
         pose.tint = {1, 1, 1, std::clamp(2 * (1 - t), 0.0f, 1.0f)};
     }
     for (int i = 0; i < kCoins; ++i) {

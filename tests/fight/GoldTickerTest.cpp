@@ -95,6 +95,22 @@ TEST(GoldTicker, CalmMotionShowsTheGainStillWithoutCoinsOrBounce) {
     EXPECT_EQ(p.label->text, "600");
 }
 
+// Larger text is taller: the "+N" stands as many of its lines below the amount, off the amount's digits.
+TEST(GoldTicker, TheGainKeepsItsDistanceFromTheAmountAtEveryTextSize) {
+    float rest[2]{};
+    for (const bool larger : {false, true}) {
+        Purse p;
+        p.h.rt->access.reducedMotion = true;  // the gain stands where it comes to rest
+        p.h.rt->access.textSize = larger ? engine::TextSize::Larger : engine::TextSize::Normal;
+        p.ticker->Show(100);
+        p.ticker->Show(600);
+        p.h.rt->Step();
+        rest[larger ? 1 : 0] = p.ticker->gain->gameObject().visual.offset.y;
+    }
+    EXPECT_GT(rest[0], 0);
+    EXPECT_FLOAT_EQ(rest[1], rest[0] * engine::TextScale(engine::TextSize::Larger));
+}
+
 TEST(GoldTicker, APaymentShowsAtOnceAndEndsAGainInFlight) {
     Purse p;
     p.ticker->Show(100);
