@@ -7,9 +7,13 @@
 # seconds says how far it is.
 #
 # A file found clean is remembered, and not checked again while nothing clang-tidy reads changes: the key is a
-# hash of the file's preprocessed text with its comments (every header it includes, NOLINT comments and all),
-# its compile command, every .clang-tidy, the versions of clang-tidy and clang, and this script. Paths inside the
-# source tree are hashed relative to it, so another clone of the project on the same machine finds the same
+# hash of the file and of every header it includes (their contents, as clang lists them: NOLINT comments and
+# all), its compile command, every .clang-tidy, the versions of clang-tidy and clang, and this script. Which
+# headers a file includes is learnt by preprocessing it with clang (clang++ -M) and kept in a manifest beside
+# the results, so a later run hashes the files the manifest names instead of preprocessing again; it
+# preprocesses again whenever it is unsure: no manifest, a header changed, gone or new (any header file added
+# to or removed from the tree, any package installed or removed, anything in /usr/local/include). Paths inside
+# the source tree are hashed relative to it, so another clone of the project on the same machine finds the same
 # keys. Only clean files are remembered: a file with a finding is checked, and its findings printed, every time.
 # The cache is a folder of empty files named by key, beside ccache's (ROOST_TIDY_CACHE overrides it; set it to
 # an empty value to check every file).
@@ -90,45 +94,166 @@ def version(tool):
 def relative(text):
     return text.replace(root, "@ROOT@")
 
+# Our own tree, once: its .clang-tidy files go into every key, and the names of its headers into every
+# manifest's, so a header added where an include could find it first sends every file back to clang.
+configs, headers = [], []
+for d, dirs, names in os.walk(root):
+    rel = os.path.relpath(d, root)
+    if rel == ".":
+        dirs[:] = [x for x in dirs if not x.startswith("build") and x != ".git"]
+    dirs.sort()
+    for n in sorted(names):
+        if n == ".clang-tidy":
+            configs.append(os.path.join(d, n))
+        elif os.path.splitext(n)[1] in (".h", ".hh", ".hpp", ".hxx", ".inc", ".ipp", ".tcc", ".def"):
+            headers.append(os.path.normpath(os.path.join(rel, n)))
+
 common = hashlib.sha256()
 common.update(version(clang_tidy).encode())
 common.update(version(clang_cxx).encode())
 with open(os.path.join(root, "tools", "tidy.sh"), "rb") as f:
     common.update(f.read())
-for config in sorted(pathlib.Path(root).rglob(".clang-tidy")):
-    if not str(config).startswith(build) and not os.path.relpath(config, root).startswith("build"):
-        common.update(relative(str(config)).encode())
-        common.update(config.read_bytes())
+for config in configs:
+    common.update(relative(config).encode())
+    with open(config, "rb") as f:
+        common.update(f.read())
+
+# What else decides which header an include finds: the system's packages (their installed list) and what was
+# put in /usr/local/include by hand.
+where = hashlib.sha256()
+where.update("\0".join(headers).encode())
+try:
+    with open("/var/lib/dpkg/status", "rb") as f:
+        where.update(f.read())
+except OSError:
+    where.update(b"no dpkg")
+for d, dirs, names in os.walk("/usr/local/include"):
+    dirs.sort()
+    where.update(("\0".join([d] + sorted(names))).encode())
 
 # The build's flags are GCC's; clang does not know a few of them (-Wno-restrict), which is no finding of ours.
 extra = ["--extra-arg=-Wno-unknown-warning-option"]
 header_filter = "--header-filter=^%s/" % re.escape(root)
 
-def key(path):
-    directory, args = commands[path]
-    # The preprocessed text with comments, as clang sees it: args[0] is the build's compiler, the rest its flags;
-    # the output file and -c give way to -E -C to standard output.
-    flags, i = [], 1
-    while i < len(args):
-        if args[i] == "-o":
+digests, digests_lock = {}, threading.Lock()
+
+def digest(path):
+    """The hash of one file's contents (None when it cannot be read), once a run."""
+    with digests_lock:
+        if path in digests:
+            return digests[path]
+    try:
+        with open(path, "rb") as f:
+            text = f.read()
+        d = hashlib.sha256(text).hexdigest()
+    except OSError:
+        d = None
+    with digests_lock:
+        digests[path] = d
+    return d
+
+def includes(text):
+    """The files of a make rule as clang -M writes it (a backslash escapes a space)."""
+    text = text.replace("\\\n", " ")
+    text = text[text.index(": ") + 2:] if ": " in text else ""
+    out, cur, i = [], "", 0
+    while i < len(text):
+        c = text[i]
+        if c == "\\" and i + 1 < len(text) and text[i + 1] in " #":
+            cur += text[i + 1]
             i += 2
             continue
-        if args[i] == "-c":
+        if c.isspace():
+            if cur:
+                out.append(cur)
+            cur = ""
+        else:
+            cur += c
+        i += 1
+    if cur:
+        out.append(cur)
+    return out
+
+def manifest_path(m):
+    return os.path.join(cache, "manifests", m[:2], m)
+
+def read_manifest(m):
+    try:
+        with open(manifest_path(m)) as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return []
+
+def write_manifest(m, entries):
+    path = manifest_path(m)
+    try:
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        fd, tmp = tempfile.mkstemp(dir=os.path.dirname(path))
+        with os.fdopen(fd, "w") as f:
+            json.dump(entries, f)
+        os.replace(tmp, path)
+    except OSError:
+        pass  # a cache that cannot be written only costs time
+
+def final_key(m, deps):
+    h = hashlib.sha256(m.encode())
+    for name, d in deps:
+        h.update(("%s\0%s\0" % (name, d)).encode())
+    return h.hexdigest()
+
+def key(path):
+    directory, args = commands[path]
+    m = common.copy()
+    m.update(relative(directory).encode())
+    m.update(relative("\0".join(args)).encode())
+    # The header filter holds the tree's path escaped for a pattern; its key names the tree as the rest do.
+    m.update(" ".join(extra + ["--header-filter=^@ROOT@/"]).encode())
+    m.update(relative(path).encode())
+    m.update(where.digest())
+    m = m.hexdigest()
+
+    def resolve(name):
+        return name.replace("@ROOT@", root)
+
+    # Seen before: every file it included then is hashed as it is now; all the same, the key is known.
+    entries = read_manifest(m)
+    for deps in entries:
+        if all(digest(resolve(name)) == d for name, d in deps):
+            try:
+                os.utime(manifest_path(m))  # kept while it is used
+            except OSError:
+                pass
+            return final_key(m, deps)
+    # Otherwise clang lists what the file includes now: args[0] is the build's compiler, the rest its flags;
+    # the output file and -c give way to -M to standard output.
+    flags, i = [], 1
+    while i < len(args):
+        if args[i] in ("-o", "-MF", "-MT", "-MQ"):
+            i += 2
+            continue
+        if args[i] in ("-c", "-MD", "-MMD"):
             i += 1
             continue
         flags.append(args[i])
         i += 1
-    pre = subprocess.run([clang_cxx, *flags, "-Wno-unknown-warning-option", "-E", "-C", "-o", "-"],
-                         cwd=directory, capture_output=True)
+    pre = subprocess.run([clang_cxx, *flags, "-Wno-unknown-warning-option", "-M", "-MT", "x"],
+                         cwd=directory, capture_output=True, text=True)
     if pre.returncode != 0:
         return None  # clang-tidy will say what is wrong
-    h = common.copy()
-    h.update(relative(directory).encode())
-    h.update(relative("\0".join(args)).encode())
-    # The header filter holds the tree's path escaped for a pattern; its key names the tree as the rest do.
-    h.update(" ".join(extra + ["--header-filter=^@ROOT@/"]).encode())
-    h.update(pre.stdout.replace(root.encode(), b"@ROOT@"))
-    return h.hexdigest()
+    deps, seen = [], set()
+    for name in includes(pre.stdout):
+        full = os.path.normpath(os.path.join(directory, name))
+        if full in seen:
+            continue
+        seen.add(full)
+        d = digest(full)
+        if d is None:
+            return None
+        deps.append([relative(full), d])
+    if not deps or os.path.normpath(path) not in seen:
+        return None  # not the list expected: no key, the file is checked
+    write_manifest(m, [deps] + [e for e in entries if e != deps][:7])
+    return final_key(m, deps)
 
 def cached(k):
     return k is not None and cache and os.path.exists(os.path.join(cache, k[:2], k))
@@ -182,10 +307,10 @@ try:
 finally:
     subprocess.run(["rm", "-rf", scratch])
 
-# Keys nobody has used for two months go.
+# Keys and manifests nobody has used for two months go.
 if cache and os.path.isdir(cache):
     old = time.time() - 60 * 86400
-    for entry in pathlib.Path(cache).glob("*/*"):
+    for entry in [*pathlib.Path(cache).glob("??/*"), *pathlib.Path(cache).glob("manifests/??/*")]:
         try:
             if entry.stat().st_mtime < old:
                 entry.unlink()
