@@ -98,36 +98,96 @@ jobs=${ROOST_JOBS:-$(nproc 2>/dev/null || echo 2)}
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 
 # The gates' times: one line as each one ends, and the table at the end (wall and CPU time of each; the CPU
-# time is what the gate's processes used, all their children included).
+# time is what the gate's processes used, all their children included). A gate that mostly waits (the web
+# page plays in real time) runs beside the gates after it; its output and its line come when it has ended, and
+# a failure there fails the command as any gate's does.
 gate_rows=()
-cpu_ticks() { # user + system time of this shell's finished children, in clock ticks
-  local stat
-  stat=$(cat /proc/$$/stat)
-  stat=${stat##*) }
-  read -r -a f <<<"$stat"
-  echo $((f[13] + f[14]))
-}
+gates_dir=""  # the gates' results and the output of those beside, made with the first gate
+cleanup=()
 hz=$(getconf CLK_TCK 2>/dev/null || echo 100)
+gates_start=$SECONDS
+gates_cpu=0
+bg_names=() bg_pids=() bg_logs=()
+kill_tree() { # pid: the process and everything it started
+  local child
+  for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+stop_background() {
+  local pid
+  for pid in "${bg_pids[@]}"; do [ -n "$pid" ] && kill_tree "$pid"; done
+  bg_pids=()
+}
+trap 'stop_background; [ ${#cleanup[@]} -eq 0 ] || rm -rf "${cleanup[@]}"' EXIT
+gates_folder() {
+  if [ -z "$gates_dir" ]; then
+    gates_dir=$(mktemp -d "${TMPDIR:-/tmp}/roost-gates.XXXXXX")
+    cleanup+=("$gates_dir")
+  fi
+}
 print_table() {
   [ ${#gate_rows[@]} -gt 0 ] || return 0
   echo "setup: gate                 wall s    CPU s"
   local row
   for row in "${gate_rows[@]}"; do echo "setup: $row"; done
+  printf 'setup: %-20s %7d %8d\n' "all gates" $((SECONDS - gates_start)) "$gates_cpu"
 }
-gate() { # name command...: runs one gate, timed; a failing gate stops everything with the table so far
+timed() { # result-file command...: runs the command, then writes its status, wall and CPU time (this
+  # subshell's finished children: every process the command started) to the file
+  local out=$1
+  shift
+  local t0=$SECONDS rc=0 stat
+  "$@" || rc=$?
+  read -r stat </proc/$BASHPID/stat
+  stat=${stat##*) }
+  read -r -a f <<<"$stat"
+  echo "$rc $((SECONDS - t0)) $(((f[13] + f[14]) / hz))" >"$out"
+}
+gate_ended() { # name result-file: the gate's line and row; a failed gate stops everything with the table so far
+  local name=$1 rc wall cpu
+  read -r rc wall cpu <"$2" || { rc=1 wall=0 cpu=0; }
+  gates_cpu=$((gates_cpu + cpu))
+  gate_rows+=("$(printf '%-20s %7d %8d%s' "$name" "$wall" "$cpu" "$([ "$rc" -eq 0 ] || echo '  FAILED')")")
+  echo "setup: $name $([ "$rc" -eq 0 ] && echo done || echo FAILED), ${wall} s (CPU ${cpu} s)"
+  if [ "$rc" -ne 0 ]; then
+    stop_background
+    print_table
+    exit "$rc"
+  fi
+}
+background_ended() { # wait: waits for every gate still running beside; else reports only those that ended
+  local i
+  for i in "${!bg_pids[@]}"; do
+    [ -n "${bg_pids[$i]}" ] || continue
+    # The result is written as the gate's command ends.
+    [ "${1:-}" = wait ] || [ -f "${bg_logs[$i]}.result" ] || continue
+    wait "${bg_pids[$i]}" || true
+    bg_pids[i]=""
+    echo "setup: --- the output of ${bg_names[$i]} ---"
+    cat "${bg_logs[$i]}"
+    gate_ended "${bg_names[$i]}" "${bg_logs[$i]}.result"
+  done
+}
+gate() { # name command...: runs one gate, timed
   local name=$1
   shift
-  local t0=$SECONDS c0 rc=0
-  c0=$(cpu_ticks)
+  gates_folder
+  local result=$gates_dir/gate.result
   echo "setup: $name ..."
-  "$@" || rc=$?
-  local wall=$((SECONDS - t0)) cpu=$((($(cpu_ticks) - c0) / hz))
-  gate_rows+=("$(printf '%-20s %7d %8d%s' "$name" "$wall" "$cpu" "$([ $rc -eq 0 ] || echo '  FAILED')")")
-  echo "setup: $name $([ $rc -eq 0 ] && echo done || echo FAILED), ${wall} s (CPU ${cpu} s)"
-  if [ $rc -ne 0 ]; then
-    print_table
-    exit $rc
-  fi
+  (timed "$result" "$@")
+  gate_ended "$name" "$result"
+  background_ended
+}
+gate_beside() { # name command...: starts a gate that runs beside the next ones
+  local name=$1
+  shift
+  gates_folder
+  local log=$gates_dir/beside-${#bg_names[@]}.log
+  echo "setup: $name ... (beside the next gates; its output follows when it ends)"
+  (timed "$log.result" "$@") >"$log" 2>&1 &
+  bg_pids+=($!)
+  bg_names+=("$name")
+  bg_logs+=("$log")
 }
 
 # A build's progress line (Ninja's status): the preset, steps done of all, seconds so far.
@@ -225,27 +285,29 @@ case "$mode" in
     ;;
   test)
     if scratch=$(test_tmpdir); then
-      trap 'rm -rf "$scratch"' EXIT
+      cleanup+=("$scratch")
       echo "setup: the tests' throwaway folders are in $scratch"
     else
       scratch=${TMPDIR:-/tmp}
       echo "setup: no tmpfs found; the tests' throwaway folders are in $scratch, on a disk, which is slower"
     fi
-    # The gates, from the quickest: the format, then the release build (warnings are errors) and its tests,
-    # clang-tidy over the release build's sources, the sanitizer build and its tests, and the fuzz targets.
+    # The gates: the format, the release build (warnings are errors), the web build (it takes the release
+    # build's sounds and icons), then the web page's test, which plays the game in Debian's headless Chromium
+    # in real time and so mostly waits, beside the rest: the release tests, clang-tidy over the release
+    # build's sources, the sanitizer build, the fuzz targets and the sanitizer tests. The page's test fails,
+    # saying why, where Chromium cannot start.
     gate format tools/format.sh --check
     gate "release build" configure_and_build release
+    gate "web build" build_web
+    gate_beside "web page" env TMPDIR="$scratch" /usr/bin/python3 web/test_page.py build-web
     gate "release tests" env TMPDIR="$scratch" ctest --preset release -j "$jobs"
     gate tidy tools/tidy.sh build
     gate "sanitizer build" configure_and_build sanitize
-    gate "sanitizer tests" env TMPDIR="$scratch" ctest --preset sanitize -j "$jobs"
     # Each fuzz target runs for ROOST_FUZZ_SECONDS (a cache setting, 20 by default), starting from fuzz/corpus/<name>.
     gate "fuzz build" build_preset fuzz
     gate "fuzz run" env TMPDIR="$scratch" ctest --preset fuzz -j "$jobs"
-    # The web page in Debian's headless Chromium (web/test_page.py): it fails, saying why, where Chromium
-    # cannot start.
-    gate "web build" build_web
-    gate "web page" env TMPDIR="$scratch" /usr/bin/python3 web/test_page.py build-web
+    gate "sanitizer tests" env TMPDIR="$scratch" ctest --preset sanitize -j "$jobs"
+    background_ended wait
     print_table
     ;;
 esac
