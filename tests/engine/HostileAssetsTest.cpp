@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "support/Headless.h"
+#include "support/RoostBinary.h"
 
 namespace {
 

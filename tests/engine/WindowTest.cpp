@@ -25,6 +25,7 @@
 #include "engine/UiBuild.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
+#include "support/RoostBinary.h"
 #include "support/Xvfb.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "saved/SaveNames.h"
 #include "shell/Game.h"
 #include "support/Headless.h"
+#include "support/RoostBinary.h"
 
 namespace roost {
 namespace {

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "support/Headless.h"
+#include "support/RoostBinary.h"
 
 namespace {
 

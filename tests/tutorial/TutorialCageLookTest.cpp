@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/Headless.h"
+#include "support/RoostBinary.h"
 
 namespace roost::test {
 namespace {
