@@ -2,10 +2,10 @@
 # One entry point for a fresh Debian 12 machine: installs what is missing, configures, builds, and then
 #   ./setup.sh play [roost options...]   plays the game (a window when there is a display, else a headless demo);
 #                                        installs and builds only what the game needs
-#   ./setup.sh test                      checks the format, builds and tests the release build, runs clang-tidy,
-#                                        builds and tests the sanitizer build, runs each fuzz target a while, and
-#                                        builds the web page and plays it in headless Chromium; a line as each
-#                                        gate ends and a table of their times at the end
+#   ./setup.sh test                      checks the format, builds the release build and the web page, then
+#                                        plays the page in headless Chromium beside the rest: the release tests,
+#                                        clang-tidy, the sanitizer build and its tests, each fuzz target a while;
+#                                        a line as each gate ends and a table of their times at the end
 #   ./setup.sh build                     only builds the release binary
 #   ./setup.sh package                   builds the Debian package from debian/ (build-package/roost_<version>_<arch>.deb)
 #   ./setup.sh web                       builds the game as a web page into build-web/ (docs/WEB.md)
