@@ -56,6 +56,10 @@ printf '#pragma once\ninline int A() { return 1; }\ninline int* Nowhere() { retu
 run "$one" pass 1 "the finding marked NOLINT"
 run "$one" pass 0 "the NOLINT, second run"
 
+# A header added where no include finds it sends the file back to clang, which finds the same headers.
+printf '#pragma once\n' >"$one/src/unused.h"
+run "$one" pass 0 "a header added that nothing includes"
+
 # A new header that the include path finds before the one used so far.
 printf '#pragma once\ninline int* B() { return 0; }\n' >"$one/first/b.h"
 run "$one" fail 1 "a new header found first by the include path"

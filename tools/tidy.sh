@@ -209,7 +209,8 @@ def key(path):
     # The header filter holds the tree's path escaped for a pattern; its key names the tree as the rest do.
     m.update(" ".join(extra + ["--header-filter=^@ROOT@/"]).encode())
     m.update(relative(path).encode())
-    m.update(where.digest())
+    base = m.hexdigest()  # the result's key adds the contents of every file it includes
+    m.update(where.digest())  # a manifest's adds what decides where an include is found
     m = m.hexdigest()
 
     def resolve(name):
@@ -223,7 +224,7 @@ def key(path):
                 os.utime(manifest_path(m))  # kept while it is used
             except OSError:
                 pass
-            return final_key(m, deps)
+            return final_key(base, deps)
     # Otherwise clang lists what the file includes now: args[0] is the build's compiler, the rest its flags;
     # the output file and -c give way to -M to standard output.
     flags, i = [], 1
@@ -253,7 +254,7 @@ def key(path):
     if not deps or os.path.normpath(path) not in seen:
         return None  # not the list expected: no key, the file is checked
     write_manifest(m, [deps] + [e for e in entries if e != deps][:7])
-    return final_key(m, deps)
+    return final_key(base, deps)
 
 def cached(k):
     return k is not None and cache and os.path.exists(os.path.join(cache, k[:2], k))
