@@ -337,11 +337,16 @@ std::uint64_t Storage::ChangesTo(const std::string& name, DataDir dir) const {
     return it == changes_.end() ? 0 : it->second;
 }
 
+void Storage::Changing(const std::string& path) {
+    ++changes_[path];
+    ++allChanges_;
+}
+
 // [SECTION] writing -----------------------------------------------------------------------------------------
 
 bool Storage::WriteText(const std::string& name, const std::string& text, DataDir dir) {
     std::string target = PathOf(name, dir);
-    ++changes_[target];
+    Changing(target);
     if (target.empty()) {
         log_.Error("Refused to write a file named \"" + name + "\"");
         return false;
@@ -398,7 +403,7 @@ bool Storage::WriteText(const std::string& name, const std::string& text, DataDi
 
 bool Storage::Delete(const std::string& name, DataDir dir) {
     std::string path = PathOf(name, dir);
-    ++changes_[path];
+    Changing(path);
     if (path.empty()) {
         log_.Error("Refused to delete a file named \"" + name + "\"");
         return false;
@@ -421,7 +426,7 @@ bool Storage::Delete(const std::string& name, DataDir dir) {
 
 std::string Storage::KeepAside(const std::string& name, DataDir dir) {
     std::string path = PathOf(name, dir);
-    ++changes_[path];
+    Changing(path);
     if (path.empty()) {
         log_.Error("Refused to move a file named \"" + name + "\"");
         return {};

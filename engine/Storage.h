@@ -112,6 +112,8 @@ public:
     // How many writes, deletions and moves of the file this run has asked for (failed ones too): a reader
     // that keeps what the file holds in memory reads it again once this has moved since.
     std::uint64_t ChangesTo(const std::string& name, DataDir dir = DataDir::Persistent) const;
+    // The same over every file: a reader that asks every frame compares this first, without a path built.
+    std::uint64_t Changes() const { return allChanges_; }
 
     // Test hook: called before each step of a write ("open", "write", "flush", "rename", "syncdir");
     // returning false makes that step fail, with the errno the hook set (ENOSPC for a full disk) or EIO.
@@ -127,7 +129,9 @@ private:
     std::string persistent_;
     std::string application_;
     std::vector<KeptFile> keptAside_;
+    void Changing(const std::string& path);
     std::map<std::string, std::uint64_t> changes_;  // by path
+    std::uint64_t allChanges_ = 0;
     FolderState folder_ = FolderState::Ours;
     std::string folderProblem_;
     // What the sandbox holds: by directory and name, the text written, or nothing for a file deleted.

@@ -24,12 +24,23 @@ void Settings::Load() const {
     status_ = read.status;
     record_ = read.status == ReadStatus::Ok ? read.record : FirstStartSettings(rt_.system.ramMB);
     // A damaged file was moved aside just now: that move is ours.
-    seenChanges_ = rt_.storage.ChangesTo(file::kSettings);
+    Seen();
     loaded_ = true;
 }
 
+void Settings::Seen() const {
+    seenChanges_ = rt_.storage.ChangesTo(file::kSettings);
+    seenAll_ = rt_.storage.Changes();
+}
+
 void Settings::Refresh() const {
-    if (!loaded_ || rt_.storage.ChangesTo(file::kSettings) != seenChanges_) Load();
+    // A read costs one comparison while nothing at all was written; the file's own count (a path built, a
+    // map looked up) is asked only after some write.
+    if (loaded_ && rt_.storage.Changes() == seenAll_) return;
+    if (!loaded_ || rt_.storage.ChangesTo(file::kSettings) != seenChanges_)
+        Load();
+    else
+        seenAll_ = rt_.storage.Changes();
 }
 
 ReadStatus Settings::Status() const {
@@ -70,7 +81,7 @@ std::optional<std::string> Settings::CreateFirstStart(int ramMB) {
     record_ = FirstStartSettings(ramMB);
     loaded_ = true;
     std::optional<std::string> written = WriteRecord(rt_, file::kSettings, record_);
-    seenChanges_ = rt_.storage.ChangesTo(file::kSettings);
+    Seen();
     status_ = written ? ReadStatus::Ok : ReadStatus::Missing;
     Tell();
     return written;
@@ -82,7 +93,7 @@ Settings::Saved Settings::Save(float volume, Language language, std::string* wri
     next.volumeValue = volume;
     next.language = LanguageCode(language);
     std::optional<std::string> text = WriteRecord(rt_, file::kSettings, next);
-    seenChanges_ = rt_.storage.ChangesTo(file::kSettings);
+    Seen();
     // The old file stands: so do the values it holds.
     if (!text) return Saved::WriteFailed;
     record_ = next;

@@ -66,12 +66,14 @@ public:
 private:
     void Load() const;
     void Refresh() const;  // reads again when the file moved under us
+    void Seen() const;     // what the storage has changed so far is known here
     void Tell();
 
     engine::Runtime& rt_;
     mutable SettingsData record_;
     mutable ReadStatus status_ = ReadStatus::Missing;
-    mutable std::uint64_t seenChanges_ = 0;
+    mutable std::uint64_t seenChanges_ = 0;  // of the settings file
+    mutable std::uint64_t seenAll_ = 0;      // of every file
     mutable bool loaded_ = false;
     struct Observer {
         engine::Handle<engine::Component> who;

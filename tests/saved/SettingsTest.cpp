@@ -49,6 +49,10 @@ TEST(SettingsObject, IsReadOnceAndTyped) {
     EXPECT_FLOAT_EQ(settings.Volume(), 0.8f);
     EXPECT_EQ(settings.Speaks(), Language::Filipino);
 
+    // Another file written through the storage: the settings stand as read.
+    ASSERT_TRUE(run.rt->storage.WriteText("SaveData.json", R"({"myGold":5})"));
+    EXPECT_FLOAT_EQ(settings.Volume(), 0.8f);
+
     // Written through the storage (a script's `file write`): read again.
     ASSERT_TRUE(
         run.rt->storage.WriteText("Settings.json", R"({"volumeValue":0.3,"language":"en","quality":"x"})"));
