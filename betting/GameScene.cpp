@@ -120,7 +120,7 @@ struct World {
 
 World BuildWorld(engine::Scene& scene, const SceneData& data) {
     engine::Runtime& rt = scene.runtime();
-    GameObject& camera = BuildCockpit(scene, data.groundY);
+    GameObject& camera = BuildCockpit(scene, data.groundY, Backdrop::StoredQuality);
     camera.AddComponent<CameraScript>();
     // Side badges over each corner of the ring, so the sides read without their colour.
     for (auto [name, sprite, x] : {std::tuple{"BlueBadge", "badge_blue", -data.anchorX},

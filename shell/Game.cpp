@@ -48,8 +48,6 @@ void DecorateScene(engine::Scene& scene, SettingsScript::Duty duty) {
         if (source != settings->bgSong && std::find(music.begin(), music.end(), source) == music.end())
             music.push_back(source);
     }
-    if (!settings->bg_low) settings->bg_low = scene.Find("bg_low", false);
-    if (!settings->bg_high) settings->bg_high = scene.Find("bg_high", false);
     settings->gameObject().AddComponent<SoundVolumeFollower>().settings = settings;
     // The loading screen lasts a moment and goes with its scene: its target says it instead.
     if (scene.Name() != "LoadingScene") SaveNotice::Build(scene);
@@ -69,7 +67,7 @@ engine::SceneBuilder Decorated(void (*build)(engine::Scene&),
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.Register("LoadingScene", Decorated(BuildLoadingScene));
     scenes.Register("SampleScene", Decorated(BuildMainMenuScene, SettingsScript::Duty::Menu));
-    scenes.Register("Game", Decorated(BuildGameScene, SettingsScript::Duty::Match));
+    scenes.Register("Game", Decorated(BuildGameScene));
     scenes.Register("ArcadeScene", Decorated(BuildArcadeScene));
     scenes.Register("GachaScene", Decorated(BuildGachaScene));
     scenes.Register("TutorialScene", Decorated(BuildTutorialScene));

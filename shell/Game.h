@@ -12,9 +12,9 @@ engine::RuntimeConfig GameConfig(std::string dataDir, std::uint64_t seed, int ra
 // Every scene of the game, by name.
 void RegisterScenes(engine::SceneManager& scenes);
 // Gives a built scene its settings: every sound source follows the volume (sources added later too), its
-// labels take the stored language, and what `duty` says besides (the menu's controls and first-start file,
-// the match's "bg_low" or "bg_high" by the stored quality). Uses the scene's own SettingsScript when it has
-// one.
+// labels take the stored language, and what `duty` says besides (the menu's controls and first-start file).
+// Uses the scene's own SettingsScript when it has one. (The match's cockpit shows the backdrop of the stored
+// quality itself.)
 void DecorateScene(engine::Scene& scene, SettingsScript::Duty duty = SettingsScript::Duty::None);
 // Loads the text tables and reads the settings and the accessibility choices; call once after the runtime
 // is made.

@@ -31,17 +31,6 @@ void SettingsScript::Start() {
         }
     }
 
-    if (duty == Duty::Match) {
-        if (!settings.Stored()) {
-            const char* said = "Settings.json not found; the match keeps its background";
-            settings.Status() == ReadStatus::Missing ? rt.log.Info(said) : rt.log.Warning(said);
-        } else if (Quality quality = settings.StoredQuality(); quality != Quality::Other) {
-            bool low = quality == Quality::Low;
-            if (bg_low) bg_low->SetActive(low);
-            if (bg_high) bg_high->SetActive(!low);
-        }
-    }
-
     Apply();
     // A save (from this scene's menu, or any other) is heard and read at once.
     settings.Observe(*this, [this](const Settings&) { Apply(); });

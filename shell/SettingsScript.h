@@ -1,8 +1,8 @@
 #pragma once
 // The three settings (music volume, language, picture quality, held by roost::Settings): the file is created
 // on the first start of the main menu, the values shown in the menu's controls, and applied in every scene:
-// the volume to its music and sounds, the language to its labels, the stored quality to the match
-// background. It observes the settings, so a save is heard and read at once.
+// the volume to its music and sounds, the language to its labels (the match's cockpit shows the stored
+// quality's backdrop itself). It observes the settings, so a save is heard and read at once.
 #include <string>
 #include <vector>
 
@@ -19,8 +19,7 @@ public:
     // What the settings do in this scene beyond its volume and labels, as the scene's registration says.
     enum class Duty {
         None,
-        Menu,   // the first start's file, the controls, the memory line and the menu background
-        Match,  // the match's background by the stored quality
+        Menu,  // the first start's file, the controls, the memory line and the menu background
     };
     Duty duty = Duty::None;
 
@@ -41,8 +40,6 @@ public:
     std::vector<engine::AudioSource*> bgMusic;  // every other source that follows the volume
     std::vector<Dialect> FilipinoDialect;
     std::vector<Dialect> EnglishDialect;
-    engine::GameObject* bg_low = nullptr;  // the match's backgrounds
-    engine::GameObject* bg_high = nullptr;
     std::string filePath;    // full path of "Settings.json", set by the start step
     std::string dataToJson;  // the text last written by this behaviour
 
