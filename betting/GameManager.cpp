@@ -63,7 +63,7 @@ void GameManager::Refs::List(engine::WiringCheck& check) const {
     check("CritPanelObj", CritPanelObj);
     check("resultGold", resultGold);
     check("loseText", loseText);
-    check("noticeText", noticeText);
+    check("notice", notice);
     check("WinStreakText", WinStreakText);
     check("HighestWinStreakText", HighestWinStreakText);
     check("GoldText", GoldText);
@@ -311,17 +311,11 @@ void GameManager::Payout() {
 // [SECTION] gold file --------------------------------------------------------------------------------------
 
 void GameManager::Notify(std::string_view topic, std::string text) {
-    if (engine::Notice* notice = engine::FindNotice(runtime()))
-        notice->Show(topic, std::move(text));
-    else
-        refs_.noticeText->text = std::move(text);
+    refs_.notice->Show(topic, std::move(text));
 }
 
 void GameManager::ClearNotice(std::string_view topic) {
-    if (engine::Notice* notice = engine::FindNotice(runtime()))
-        notice->Clear(topic);
-    else
-        refs_.noticeText->text.clear();
+    refs_.notice->Clear(topic);
 }
 
 void GameManager::ShowGold(std::int32_t amount) {

@@ -74,7 +74,7 @@ public:
         // Shown one frame after the winner panel, so its counting label starts after the payout.
         engine::GameObject* resultGold = nullptr;
         engine::Label* loseText = nullptr;
-        engine::Label* noticeText = nullptr;
+        engine::Notice* notice = nullptr;
         engine::Label* WinStreakText = nullptr;
         engine::Label* HighestWinStreakText = nullptr;
         engine::Label* GoldText = nullptr;

@@ -244,10 +244,8 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
              .fontSize = 22});
     }
     // Under the streak, between the pick columns and between the health bars at any width from 4:3 on.
-    refs.noticeText =
-        engine::MakeNotice(canvas,
-                           {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 84}, .textMove = {0, 184}})
-            .line;
+    refs.notice = &engine::MakeNotice(
+        canvas, {.anchor = Anchor::Top, .pos = {0, 184}, .size = {320, 84}, .textMove = {0, 184}});
     {
         // The caption "+500" is the button's first child: the cooldown hides it and leaves the advert icon.
         refs.adsButton =
@@ -260,10 +258,10 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
                                  .key = "betting.adReward",
                                  .fontSize = 34,
                                  .icon = "icon_ad",
-                                 .onClick = [&gm, &rt] {
+                                 .onClick = [&gm, &rt, notice = refs.notice] {
                                      // A replay keeps nothing: the advert would pay gold that goes with it.
                                      if (Replaying(rt))
-                                         engine::ShowNotice(rt, "replay", rt.text.Get("fight.replayNoGold"));
+                                         notice->Show("replay", rt.text.Get("fight.replayNoGold"));
                                      else
                                          gm.AdsButton();
                                  }});
@@ -738,11 +736,12 @@ void BuildGameScene(engine::Scene& scene) {
     BuildIntro(canvas, refs, marks);
     BuildCriticalPanels(canvas, refs);
     BuildWinnerPanel(canvas, gm, refs, tape, tapeSetup);
+    tapeSetup.notice = refs.notice;
     marks.resultPanel = refs.winnerPanel;
     marks.streakBox = canvas.FindChild("StreakBox");
     // A notice (a skipped advert, say) can come while the result is up: it is drawn over the result panel,
     // which covers the notice's place on a narrow screen.
-    if (GameObject* notice = canvas.FindChild("NoticePlace")) notice->SetParent(&canvas, false);
+    refs.notice->gameObject().SetParent(&canvas, false);
     BuildSounds(scene, refs);
     // The captions of the sounds, in the bottom corner that the bet and the result panels leave free.
     MakeSoundCaptions(canvas, {.centreGap = 164});

@@ -45,20 +45,4 @@ Notice& MakeNotice(GameObject& canvas, RectDef rect, int fontSize, std::string l
     return notice;
 }
 
-Notice* FindNotice(Runtime& rt) {
-    GameObject* place = rt.Find("NoticePlace");
-    return place ? place->GetComponent<Notice>() : nullptr;
-}
-
-void ShowNotice(Runtime& rt, std::string_view topic, std::string text) {
-    if (Notice* notice = FindNotice(rt))
-        notice->Show(topic, std::move(text));
-    else
-        rt.log.Warning("No notice place on this screen for: " + text);
-}
-
-void ClearNotice(Runtime& rt, std::string_view topic) {
-    if (Notice* notice = FindNotice(rt)) notice->Clear(topic);
-}
-
 }  // namespace engine

@@ -5,7 +5,7 @@
 // after a failure takes the failure's word away. The panel shows only while its line has text, so a label
 // written directly (the match's own notices) shows the same way.
 //
-// Anything in a scene reaches the place by ShowNotice / ClearNotice, without holding it.
+// The builder keeps the place MakeNotice returns and hands it to whoever shows notices there.
 #include <string>
 #include <string_view>
 
@@ -37,11 +37,5 @@ private:
 // The always-active holder "NoticePlace" at `rect` on `canvas`, with the panel "NoticeBox" and its label
 // "NoticeText" (`labelName` when a screen's code knows its line by another name).
 Notice& MakeNotice(GameObject& canvas, RectDef rect, int fontSize = 26, std::string labelName = "NoticeText");
-
-// The loaded scenes' notice place; none when the screen has no place for notices.
-Notice* FindNotice(Runtime& rt);
-// On the loaded scenes' notice place; a line to the log only when the screen has none.
-void ShowNotice(Runtime& rt, std::string_view topic, std::string text);
-void ClearNotice(Runtime& rt, std::string_view topic);
 
 }  // namespace engine

@@ -32,6 +32,7 @@ class Image;
 class Button;
 class Slider;
 class Dropdown;
+class Notice;
 class Canvas;
 class RectTransform;
 struct Sprite;

@@ -238,10 +238,10 @@ std::string WhyNotReplayable(engine::Runtime& rt, const FightRecord& fight) {
     return {};
 }
 
-bool WatchAgain(engine::Runtime& rt, const FightRecord& fight) {
+bool WatchAgain(engine::Runtime& rt, const FightRecord& fight, engine::Notice* notice) {
     if (std::string why = WhyNotReplayable(rt, fight); !why.empty()) {
         rt.log.Warning("Not replayed: " + why);
-        engine::ShowNotice(rt, "replay", why);
+        if (notice) notice->Show("replay", why);
         return false;
     }
     Pending() = {fight, rt.time.frameCount};
@@ -418,7 +418,7 @@ const FightRecord* FightTape::Record() const {
 
 void FightTape::WatchAgainButton() {
     if (recording_) Finish();  // watched again before the result had been up long: the record ends here
-    if (const FightRecord* fight = Record()) WatchAgain(runtime(), *fight);
+    if (const FightRecord* fight = Record()) WatchAgain(runtime(), *fight, setup_.notice);
 }
 
 }  // namespace roost

@@ -70,8 +70,9 @@ bool KeepFight(engine::Runtime& rt, const FightRecord& fight);
 std::string WhyNotReplayable(engine::Runtime& rt, const FightRecord& fight);
 
 // Plays the fight again from the next frame, in its mode's scene. A fight that cannot be played here is
-// refused: its reason goes to the screen's notice place (the log when there is none) and false comes back.
-bool WatchAgain(engine::Runtime& rt, const FightRecord& fight);
+// refused: its reason goes to the log and to `notice` (the screen's notice place, when it has one), and
+// false comes back.
+bool WatchAgain(engine::Runtime& rt, const FightRecord& fight, engine::Notice* notice = nullptr);
 // The fight the scene being built is to play again, taken once (its mode's builder asks). Asked for in this
 // frame or the one before: a replay whose scene load gave way to another never comes up later.
 std::optional<FightRecord> TakeReplay(const engine::Runtime& rt, std::string_view mode);
@@ -106,6 +107,9 @@ public:
         // The replay's own marks (its banner, the speed button): shown while it plays, gone at its end, so
         // the last frame is the fight's own.
         engine::GameObject* replayMarks = nullptr;
+        // Where "Watch again" says why a fight cannot be watched again; none on a screen without a notice
+        // place (the log says it).
+        engine::Notice* notice = nullptr;
     };
     void Wire(Setup setup);
 

@@ -21,7 +21,7 @@ TEST(MatchNotices, ShowOverTheResultPanel) {
     game.Load("Game");
     game.Get("Canvas/PickPanel").SetActive(false);
     game.Get("Canvas/WinnerPanel").SetActive(true);
-    engine::ShowNotice(*game.rt, "ad", "Ad failed to be shown");
+    game.Get<engine::Notice>("Canvas/NoticePlace").Show("ad", "Ad failed to be shown");
     game.rt->Step();
 
     devtools::ScreenChecker checker({.sizes = {{960, 720}, {2400, 1080}}, .settleFrames = 2});

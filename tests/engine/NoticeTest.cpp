@@ -34,9 +34,9 @@ TEST(Notice, ANoticeIsClearedOnlyByItsOwnTopic) {
     EXPECT_FALSE(notice.box->ActiveSelf());
     for (const Step& step : steps) {
         if (step.what == Step::Show)
-            ShowNotice(*h.rt, step.topic, step.text);
+            notice.Show(step.topic, step.text);
         else
-            ClearNotice(*h.rt, step.topic);
+            notice.Clear(step.topic);
         h.rt->Step();
         EXPECT_EQ(notice.line->text, step.want) << step.topic;
         EXPECT_EQ(notice.box->ActiveSelf(), *step.want != '\0') << step.topic;
@@ -53,13 +53,6 @@ TEST(Notice, ALineWrittenDirectlyShowsItsPanelToo) {
     notice.line->text.clear();
     h.rt->Step();
     EXPECT_FALSE(notice.box->ActiveSelf());
-}
-
-TEST(Notice, AScreenWithoutAPlaceLogsTheNotice) {
-    Headless h;
-    ShowNotice(*h.rt, "save", "Gold not saved");
-    ASSERT_FALSE(h.rt->log.Lines().empty());
-    EXPECT_NE(h.rt->log.Lines().back().text.find("Gold not saved"), std::string::npos);
 }
 
 }  // namespace
