@@ -35,6 +35,7 @@ void ArcadeGameManager::Refs::List(engine::WiringCheck& check) const {
     check("RedSidePanelAnimator", RedSidePanelAnimator);
     check("enemySelectContent", enemySelectContent);
     check("cameraShake", cameraShake);
+    check("sounds", sounds);
 }
 
 void ArcadeGameManager::Wire(const Refs& refs) {
@@ -138,7 +139,7 @@ engine::Routine ArcadeGameManager::CriticalPanelDelay(std::optional<RoosterKind>
         source->clip = rt.resources.GetClip(row.arcadeSound);
         source->Play();
     }
-    PlayCue(rt, FightCue::Critical);
+    refs_.sounds->Play(FightCue::Critical);
 
     co_await engine::RealSeconds(kCritPanelSeconds);
 

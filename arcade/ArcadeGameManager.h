@@ -25,6 +25,8 @@
 
 namespace roost {
 
+class FightSounds;
+
 class CameraShake;
 
 class ArcadeGameManager : public engine::Behaviour {
@@ -56,6 +58,8 @@ public:
         engine::Animator* RedSidePanelAnimator = nullptr;
         engine::GameObject* enemySelectContent = nullptr;  // child i is the button of ladder entry i
         CameraShake* cameraShake = nullptr;                // on the main camera; shakes after a critical
+
+        FightSounds* sounds = nullptr;  // the scene's fight sounds
 
         void List(engine::WiringCheck& check) const;
     };

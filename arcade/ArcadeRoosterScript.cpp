@@ -64,9 +64,9 @@ void ArcadeRoosterScript::RoosterAttack() {
 
     engine::GameObject* targetSide = rt.Find(charType == CharacterType::Enemy ? "p1" : "p2");
     engine::GameObject* target = targetSide ? targetSide->GetChild(0) : nullptr;
-    PlayCue(rt, FightCue::Whoosh);
+    gm_->refs().sounds->Play(FightCue::Whoosh);
     if (auto* script = target ? target->GetComponent<ArcadeRoosterScript>() : nullptr) {
-        PlayCue(rt, FightCue::Hit);
+        gm_->refs().sounds->Play(FightCue::Hit);
         script->TakeHit(dmg);
         if (critical) ++script->criticalHitsTaken;
     }

@@ -127,6 +127,7 @@ struct World {
     CameraShake* shake;
     GameObject* p1;
     GameObject* p2;
+    FightSounds* sounds;
 };
 
 World BuildWorld(engine::Scene& scene, const SceneData& data) {
@@ -139,7 +140,7 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
     world.p2 = &scene.CreateObject("p2");
     world.p2->localPosition = {data.anchorX, data.groundY, 0};
     {
-        MakeFightSounds(scene);
+        world.sounds = &MakeFightSounds(scene);
         auto& music = scene.CreateObject("Music").AddComponent<engine::AudioSource>();
         music.clip = rt.resources.GetClip("match_tune");
         music.loop = true;
@@ -447,7 +448,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
         frame.raycastTarget = true;
         auto& button = slot.AddComponent<engine::Button>();
         auto& bowl = engine::MakeImage(slot, "Bowl", {.rect = {.size = {110, 110}}, .sprite = "feed_bowl"});
-        button.AddListener([&screen = a.screen, &button, &bowl, &hint] {
+        button.AddListener([&screen = a.screen, &button, &bowl, &hint, sounds = a.gmRefs.sounds] {
             // Food that could not be saved stays in its bowl, and the hint line says why.
             const engine::Label* level = screen.refs().playerLevelText;
             const std::string levelBefore = level ? level->text : std::string();
@@ -457,7 +458,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
             hint.text = screen.runtime().text.Get(hint.key);
             hint.color = saved ? hintColor : engine::Color{1, 0.55f, 0.45f, 1};
             if (!saved) return;
-            PlayCue(bowl.runtime(), FightCue::Feed);
+            sounds->Play(FightCue::Feed);
             bowl.gameObject().SetActive(false);
             button.interactable = false;
             RefreshPlayer(screen, false);
@@ -466,7 +467,7 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
                 hint.key = "arcade.levelUp";
                 hint.text = screen.runtime().text.Get(hint.key) + " " + level->text;
                 hint.color = {1, 0.84f, 0.3f, 1};
-                PlayCue(bowl.runtime(), FightCue::LevelUp);
+                sounds->Play(FightCue::LevelUp);
             }
         });
         a.screenRefs.foodButtons.push_back(&slot);
@@ -721,6 +722,7 @@ void BuildArcadeScene(engine::Scene& scene) {
     a.gmRefs.p1 = a.screenRefs.p1 = a.watcherRefs.p1 = world.p1;
     a.gmRefs.p2 = a.screenRefs.p2 = a.watcherRefs.p2 = world.p2;
     a.gmRefs.cameraShake = world.shake;
+    a.gmRefs.sounds = a.watcherRefs.sounds = world.sounds;
     a.screenRefs.arGameManager = &gm;
 
     GameObject& canvas = engine::MakeCanvas(scene, "Canvas");

@@ -13,6 +13,7 @@ void FightOverWatcher::Refs::List(engine::WiringCheck& check) const {
     check("resultText", resultText);
     check("p1", p1);
     check("p2", p2);
+    check("sounds", sounds);
 }
 
 void FightOverWatcher::Wire(const Refs& refs) {
@@ -41,7 +42,7 @@ engine::Routine FightOverWatcher::WatchFight() {
         name = won && kind ? rt.text.Get(std::string("betting.kind.") + ArtNameOf(*kind)) : winner->name;
     }
     ShowWinner(rt, refs_.line, won, name);
-    PlayCue(rt, won ? FightCue::Win : FightCue::Lose);
+    refs_.sounds->Play(won ? FightCue::Win : FightCue::Lose);
     Celebrate(winner);
     // Close to the edge: on a 4:3 screen the panel needs all the room the loser leaves.
     PlaceOnLosingSide(*refs_.resultPanel, won, 24);

@@ -10,6 +10,8 @@
 
 namespace roost {
 
+class FightSounds;
+
 class FightOverWatcher : public engine::Behaviour {
 public:
     static constexpr float kRemainsSeconds = 1.5f;  // game time to look at the remains before the panel
@@ -21,6 +23,8 @@ public:
         engine::GameObject* p1 = nullptr;  // the player's side
         engine::GameObject* p2 = nullptr;  // the enemy's side: a dead enemy there means the player won
         WinnerLine line;                   // which side won; optional
+
+        FightSounds* sounds = nullptr;  // the scene's fight sounds
 
         void List(engine::WiringCheck& check) const;
     };

@@ -77,7 +77,7 @@ void ChickenScript::HitEnemies(float damage, int shownDamage) {
                 other->TakeHit(damage, shownDamage);
                 landed = true;
             }
-    if (landed) PlayCue(runtime(), FightCue::Hit);
+    if (landed) gm_->refs().sounds->Play(FightCue::Hit);
 }
 
 void ChickenScript::Push() {
@@ -100,7 +100,7 @@ engine::Routine ChickenScript::Attack() {
     switch (rt.random.Range(0, 4)) {
         case 2:
             rt.log.Info("Attack by " + tag + ": miss");
-            PlayCue(rt, FightCue::Miss);
+            gm_->refs().sounds->Play(FightCue::Miss);
             co_return;
         case 1:
             rt.log.Info("Attack by " + tag + ": critical");
@@ -110,7 +110,7 @@ engine::Routine ChickenScript::Attack() {
             if (animator) animator->SetTrigger("isAttack");
             Push();
             Cry();
-            PlayCue(rt, FightCue::Whoosh);
+            gm_->refs().sounds->Play(FightCue::Whoosh);
             HitEnemies(chickenStats_.normalDamage, 1);
             co_return;
     }
@@ -138,7 +138,7 @@ engine::Routine ChickenScript::Attack() {
         if (engine::GameObject* cam = rt.MainCamera())
             if (auto* shaker = cam->GetComponent<CameraScript>()) shaker->TriggerShake();
     Cry();
-    PlayCue(rt, FightCue::Whoosh);
+    gm_->refs().sounds->Play(FightCue::Whoosh);
     HitEnemies(chickenStats_.criticalDamage, 2);
 
     co_await engine::Seconds(1);

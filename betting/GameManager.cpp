@@ -72,6 +72,7 @@ void GameManager::Refs::List(engine::WiringCheck& check) const {
     check("yourBetText", yourBetText);
     check("CheerSound", CheerSound);
     check("AwwSound", AwwSound);
+    check("sounds", sounds);
 }
 
 void GameManager::Wire(const Refs& refs) {
@@ -260,7 +261,7 @@ engine::Routine GameManager::CriticalAttackPanelDelay() {
     refs_.DarkerBG->SetActive(true);
     if (gState) refs_.critPanels[static_cast<std::size_t>(*gState)]->SetActive(true);
     rt.SetTimeScale(0);
-    PlayCue(rt, FightCue::Critical);
+    refs_.sounds->Play(FightCue::Critical);
 
     co_await engine::RealSeconds(1);
 
@@ -305,7 +306,7 @@ void GameManager::Payout() {
     rt.prefs.SetInt(pref::kWinStreak, winStreak_);
     int streak = rt.prefs.GetInt(pref::kWinStreak);
     SaveData(SaturatingAdd(gold, PayoutFor(streak)));
-    PlayCue(rt, FightCue::Coin);
+    refs_.sounds->Play(FightCue::Coin);
 }
 
 // [SECTION] gold file --------------------------------------------------------------------------------------

@@ -26,6 +26,8 @@
 
 namespace roost {
 
+class FightSounds;
+
 class GameManager final : public engine::Behaviour {
 public:
     static constexpr std::int32_t kStake = 100;
@@ -83,6 +85,8 @@ public:
         engine::Label* yourBetText = nullptr;
         engine::AudioSource* CheerSound = nullptr;
         engine::AudioSource* AwwSound = nullptr;
+
+        FightSounds* sounds = nullptr;  // the scene's fight sounds
 
         void List(engine::WiringCheck& check) const;
     };

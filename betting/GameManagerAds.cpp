@@ -50,7 +50,7 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
             refs_.cooldownText->gameObject().SetActive(true);
             ClearNotice(kAdTopic);  // a watched advert takes back an earlier failure's word
             if (gold >= kStake) ClearNotice(kGoldTopic);
-            PlayCue(rt, FightCue::Coin);
+            refs_.sounds->Play(FightCue::Coin);
             break;
     }
 }

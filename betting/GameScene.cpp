@@ -617,7 +617,7 @@ void BuildSounds(engine::Scene& scene, GameManager::Refs& refs) {
     };
     refs.CheerSound = &source("CheerSound", "cheer");
     refs.AwwSound = &source("AwwSound", "groan");
-    MakeFightSounds(scene);
+    refs.sounds = &MakeFightSounds(scene);
     auto& music = source("Music", "match_tune");
     music.loop = true;
     // A newcomer is sent on to the tutorial at once, which starts the same tune itself: not twice.

@@ -40,9 +40,4 @@ FightSounds& MakeFightSounds(engine::Scene& scene) {
     return object.AddComponent<FightSounds>();
 }
 
-void PlayCue(engine::Runtime& rt, FightCue cue) {
-    if (engine::GameObject* object = rt.Find("FightSounds"))
-        if (auto* sounds = object->GetComponent<FightSounds>()) sounds->Play(cue);
-}
-
 }  // namespace roost

@@ -1,7 +1,8 @@
 #pragma once
 // The sounds of the fights and of gold: one object "FightSounds" per scene with its own audio source, so
-// the scene's settings put it under the volume setting like every other source. Anything in the scene asks
-// for a cue by name; a scene without the object stays silent.
+// the scene's settings put it under the volume setting like every other source. The builder keeps what
+// MakeFightSounds returns and hands it to the controllers (their checked references), and a controller to
+// the roosters it joins.
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -31,7 +32,5 @@ public:
 
 // Adds the "FightSounds" object (with its audio source) to the scene being built.
 FightSounds& MakeFightSounds(engine::Scene& scene);
-// Plays the cue on the loaded scenes' "FightSounds"; nothing when there is none.
-void PlayCue(engine::Runtime& rt, FightCue cue);
 
 }  // namespace roost

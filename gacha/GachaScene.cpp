@@ -270,7 +270,7 @@ void BuildGachaScene(engine::Scene& scene) {
         refs.camera->backgroundColor = {0.16f, 0.05f, 0.12f, 1};
     }
 
-    MakeFightSounds(scene);  // the coin of a gold prize
+    refs.sounds = &MakeFightSounds(scene);  // the coin of a gold prize
     GachaScript& gacha = BuildController(scene, data, refs);
 
     auto& canvas = engine::MakeCanvas(scene, "Canvas");

@@ -48,6 +48,7 @@ void GachaScript::Refs::List(engine::WiringCheck& check) const {
     check("cage", cage);
     check("audioSource", audioSource);
     check("camera", camera);
+    check("sounds", sounds);
 }
 
 void GachaScript::Wire(const Refs& refs) {
@@ -154,7 +155,7 @@ void GachaScript::RollAgainButton() {
 void GachaScript::AwardPrize(const std::string& spriteName) {
     // Paid and saved by PayFor already; this shows what was won.
     if (spriteName == "GoldCoin") {
-        PlayCue(runtime(), FightCue::Coin);
+        refs_.sounds->Play(FightCue::Coin);
         ShowTitle(goldTitleImage, "gacha.goldPrize", "gacha.common");
     } else if (spriteName == stem::kPeklat) {
         ShowTitle(peklatTitleImage, "gacha.peklat", "gacha.rare");

@@ -20,6 +20,8 @@
 
 namespace roost {
 
+class FightSounds;
+
 class GachaReveal;
 
 class GachaScript : public engine::Behaviour {
@@ -67,6 +69,8 @@ public:
         engine::Animator* cage = nullptr;         // opens with a roll
         engine::AudioSource* audioSource = nullptr;  // the tier's sound
         engine::Camera* camera = nullptr;            // its colour tints the room for a rare tier
+
+        FightSounds* sounds = nullptr;  // the scene's fight sounds
 
         void List(engine::WiringCheck& check) const;
     };

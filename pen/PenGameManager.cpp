@@ -33,12 +33,16 @@ void PenGameManager::Refs::List(engine::WiringCheck& check) const {
     check("attackButton", attackButton);
     check("joystick", joystick);
     check("enemy", enemy);
+    check("sounds", sounds);
 }
 
 void PenGameManager::Wire(const Refs& refs) {
     refs_ = refs;
     engine::CheckWiring(runtime(), "PenGameManager", refs_);
-    refs_.enemy->onHit = [this](int hits) { refs_.hitsText->text = PenText(runtime(), "pen.hits", hits); };
+    refs_.enemy->onHit = [this](int hits) {
+        refs_.sounds->Play(FightCue::Hit);
+        refs_.hitsText->text = PenText(runtime(), "pen.hits", hits);
+    };
 }
 
 void PenGameManager::Start() {
@@ -88,6 +92,7 @@ void PenGameManager::PickRooster(RoosterKind kind) {
         controls.joystick = refs_.joystick;
         controls.enabled = false;
         controls.enemy = refs_.enemy->Self<RoosterEnemy>();
+        controls.sounds = refs_.sounds;
     });
     engine::GameObject& rooster = rt.Instantiate(prefab, {playerStartX, groundY, 0});
     rooster.name = "PlayerRooster";
@@ -144,7 +149,7 @@ engine::Routine PenGameManager::Round() {
         co_await engine::Seconds(1);
     }
     if (countdown) countdown->text = rt.text.Get("pen.go");
-    PlayCue(rt, FightCue::Critical);
+    refs_.sounds->Play(FightCue::Critical);
     Steer(true);
     steps_ = refs_.enemy->StartRoutine(refs_.enemy->Sidesteps());
 
@@ -167,7 +172,7 @@ engine::Routine PenGameManager::Round() {
     refs_.newBest->SetActive(beaten && saved);
     refs_.notSaved->SetActive(!saved);
     refs_.resultPanel->SetActive(true);
-    PlayCue(rt, beaten && saved ? FightCue::Win : FightCue::Critical);
+    refs_.sounds->Play(beaten && saved ? FightCue::Win : FightCue::Critical);
 }
 
 }  // namespace roost

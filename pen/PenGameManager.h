@@ -15,6 +15,8 @@
 
 namespace roost {
 
+class FightSounds;
+
 class FixedJoystick;
 class RoosterControls;
 class RoosterEnemy;
@@ -53,6 +55,8 @@ public:
         engine::Button* attackButton = nullptr;
         FixedJoystick* joystick = nullptr;
         RoosterEnemy* enemy = nullptr;
+
+        FightSounds* sounds = nullptr;  // the scene's fight sounds
 
         void List(engine::WiringCheck& check) const;
     };

@@ -117,7 +117,7 @@ GameObject& BuildWorld(engine::Scene& scene, const PenData& data, PenGameManager
         if (auto* sprite = sparring.GetComponent<engine::SpriteRenderer>()) sprite->color = data.sparringTint;
     }
     if (refs.enemy) refs.enemy->numbers = &engine::MakeWorldCanvas(scene, "PenNumbers", 10);
-    MakeFightSounds(scene);
+    refs.sounds = &MakeFightSounds(scene);
     auto& music = scene.CreateObject("Music").AddComponent<engine::AudioSource>();
     music.clip = rt.resources.GetClip("match_tune");
     music.loop = true;

@@ -60,7 +60,7 @@ void RoosterControls::RoosterAttack() {
     if (roosterAnim) roosterAnim->SetTrigger("isAttack");
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
         body->AddForce({0, kHopForce}, engine::ForceMode::Force);
-    PlayCue(runtime(), FightCue::Whoosh);
+    sounds->Play(FightCue::Whoosh);
     // It lands when the other rooster is within reach on the side this one looks at.
     RoosterEnemy* target = enemy.get();
     if (!target) return;

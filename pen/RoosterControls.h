@@ -12,6 +12,7 @@ namespace roost {
 
 class FixedJoystick;
 class RoosterEnemy;
+class FightSounds;
 
 class RoosterControls : public engine::Behaviour {
 public:
@@ -25,6 +26,7 @@ public:
     float bodyGap =
         1.9f;  // world units between centres kept from the rooster it faces: it never walks through
     engine::Handle<RoosterEnemy> enemy;  // the rooster it faces
+    FightSounds* sounds = nullptr;       // the scene's, handed over with the rooster by the pen's controller
 
     void Start() override;
     // Walks by the joystick, the keys and the gamepad, and attacks on their attack keys. Switched off

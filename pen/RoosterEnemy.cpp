@@ -11,7 +11,6 @@
 #include "engine/Runtime.h"
 #include "engine/Sprite.h"
 #include "engine/Ui.h"
-#include "fight/FightSounds.h"
 #include "fight/RoosterTemplates.h"
 
 namespace roost {
@@ -40,7 +39,6 @@ void RoosterEnemy::TakeHit() {
     if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetTrigger("isHit");
     if (auto* sprite = gameObject().GetComponent<engine::SpriteRenderer>())
         sprite->color = {2, 0.4f, 0.3f, 1};
-    PlayCue(rt, FightCue::Hit);
     // The round's count floats up over the bird for a moment.
     const engine::Vec3 pos = gameObject().Position() + engine::Vec3{0, kRoosterSize + 0.4f, 0};
     engine::GameObject& number = rt.Instantiate(numberPrefab_, pos);

@@ -29,7 +29,7 @@ public:
     engine::GameObject* numbers = nullptr;  // the world canvas the floating numbers go on
     engine::Handle<engine::GameObject> facing;  // the player's rooster: looked at, and stepped away from
     int hits = 0;                               // counted this round
-    std::function<void(int hits)> onHit;        // the scene's own answer to a counted hit
+    std::function<void(int hits)> onHit;        // the scene's own answer to a counted hit (count, thud)
 
     void Start() override;
     void Update() override;

@@ -75,7 +75,7 @@ void TutorialChickenScript::Attack() {
         roosterAudioSource->clip = roosterSounds[rt.looks.Range(0, static_cast<int>(roosterSounds.size()))];
         roosterAudioSource->Play();
     }
-    PlayCue(rt, FightCue::Whoosh);
+    links->sounds->Play(FightCue::Whoosh);
     bool landed = false;
     for (const auto& enemy : hitEnemies) {
         if (!enemy) continue;
@@ -88,7 +88,7 @@ void TutorialChickenScript::Attack() {
             other->gettingHit = true;
         }
     }
-    if (landed) PlayCue(rt, FightCue::Hit);
+    if (landed) links->sounds->Play(FightCue::Hit);
 }
 
 engine::Routine TutorialChickenScript::Death() {

@@ -18,6 +18,7 @@
 namespace roost {
 
 class TutorialScript;
+class FightSounds;
 
 class TutorialChickenScript : public engine::Behaviour {
 public:
@@ -26,10 +27,12 @@ public:
     struct Links {
         TutorialScript* tutorial = nullptr;     // a fallen rooster moves its dialogue on
         engine::GameObject* numbers = nullptr;  // "DmgNumbersCanvas3", where damage numbers float
+        FightSounds* sounds = nullptr;          // the scene's fight sounds
 
         void List(engine::WiringCheck& check) const {
             check("tutorial", tutorial);
             check("numbers", numbers);
+            check("sounds", sounds);
         }
     };
     // What the rooster template carries.

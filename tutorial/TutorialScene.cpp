@@ -180,18 +180,19 @@ World BuildWorld(engine::Scene& scene, const SceneData& data) {
     return world;
 }
 
-// Sounds of the screen itself: the music and the button clicks. The scene's settings put every source of the
-// scene, the roosters' too, under the volume setting.
+// Sounds of the screen itself: the music, the button clicks and the fight's cues. The scene's settings put
+// every source of the scene, the roosters' too, under the volume setting.
 struct Sounds {
     engine::AudioSource* music;
     engine::AudioSource* ui;
+    FightSounds* fight;
 };
 
 Sounds BuildSounds(engine::Scene& scene, const SceneData& data) {
     engine::Runtime& rt = scene.runtime();
-    MakeFightSounds(scene);
-    auto& holder = scene.CreateObject("Sounds");
     Sounds sounds{};
+    sounds.fight = &MakeFightSounds(scene);
+    auto& holder = scene.CreateObject("Sounds");
     {
         auto& musicObj = holder.CreateChild("Music");
         auto& music = musicObj.AddComponent<engine::AudioSource>();
@@ -502,7 +503,7 @@ public:
         words->key = won ? "tutorial.frame12Won" : "tutorial.frame12Lost";
         words->text = runtime().text.Get(words->key);
         // The end of the fight has its sting, as the arcade's does.
-        PlayCue(runtime(), won ? FightCue::Win : FightCue::Lose);
+        world.links->sounds->Play(won ? FightCue::Win : FightCue::Lose);
     }
 
 private:
@@ -617,6 +618,7 @@ void BuildTutorialScene(engine::Scene& scene) {
             });
     tutorial.Wire(refs);
     world.links->tutorial = &tutorial;
+    world.links->sounds = sounds.fight;
     engine::CheckWiring(rt, "TutorialChickenScript", *world.links);
     refs.hawlaObj->GetComponent<TutorialHawlaScript>()->Wire({.tutorial = &tutorial});
     const std::array<engine::GameObject*, 2> betTags = BuildHealthBars(canvas, data, world, tutorial);

@@ -8,6 +8,7 @@
 #include "engine/Animator.h"
 #include "engine/Physics.h"
 #include "engine/Runtime.h"
+#include "fight/FightSounds.h"
 #include "pen/PenStage.h"
 #include "pen/RoosterControls.h"
 #include "support/Headless.h"
@@ -17,11 +18,12 @@ namespace {
 
 TEST(RoosterControls, EachPressAttacksOnceAndHopsOnce) {
     Headless h([](engine::Scene& s) {
+        FightSounds& sounds = MakeFightSounds(s);
         for (const char* name : {"Still", "Once", "Twice"}) {
             auto& r = s.CreateObject(name);
             r.AddComponent<engine::Animator>();
             r.AddComponent<engine::Rigidbody2D>().gravityScale = 0;
-            r.AddComponent<RoosterControls>();
+            r.AddComponent<RoosterControls>().sounds = &sounds;
         }
     });
     h.rt->Step();
