@@ -8,7 +8,6 @@ namespace roost {
 
 void AlmanacSelection::Select(int index) {
     if (index < 0 || index >= static_cast<int>(choices.size())) return;
-    selected_ = index;
     for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
         engine::Image* frame = choices[i].frame;
         if (!frame) continue;

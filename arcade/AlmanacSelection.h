@@ -25,12 +25,10 @@ public:
 
     // Shows rooster `index` as its button would, and gives that button alone the chosen look.
     void Select(int index);
-    int Selected() const { return selected_; }
 
     void OnEnable() override;
 
 private:
-    int selected_ = -1;
 };
 
 }  // namespace roost

@@ -43,7 +43,6 @@ public:
     engine::Routine Attack();
 
     const Chicken& Stats() const { return chickenStats_; }
-    bool GettingHit() const { return gettingHit_; }
     void TakeHit(float damage, int shownDamage);
 
 private:

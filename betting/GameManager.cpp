@@ -343,7 +343,6 @@ bool GameManager::SaveData(std::int32_t goldAmount) {
     }
     gold = goldAmount;
     ShowGold(gold);
-    dataToJSON_ = *written;
     ClearNotice(kSaveTopic);
     return true;
 }

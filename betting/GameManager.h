@@ -116,10 +116,6 @@ public:
     engine::Routine CriticalAttackPanelDelay();
     engine::Routine WinnerDetection();
 
-    int TargetFPS() const { return targetFPS_; }
-    const std::string& DataToJson() const { return dataToJSON_; }
-    engine::Ticks TimeWhenCooldownFinishes() const { return timeWhenCooldownFinishes_; }
-
 private:
     struct Side {
         engine::GameObject* anchor;
@@ -159,7 +155,6 @@ private:
 
     int targetFPS_;
     bool frameRateRequested_ = false;
-    std::string dataToJSON_;
     std::int32_t winStreak_ = 0;
     bool paid_ = false;
     engine::Ticks timeWhenCooldownFinishes_ = 0;  // local time; the zero instant until an advert finishes

@@ -35,39 +35,43 @@ constexpr double kSoundPoll = 0.005;
 // The longest the gamepads and the sound device wait for the first screen to settle.
 constexpr double kDevicesAfter = 0.25;
 
-// The keys and pad buttons whose holding a scene may read (a rooster steered by hand).
-std::optional<Key> HeldKeyOf(SDL_Keycode sym) {
-    switch (sym) {
-        case SDLK_LEFT:
-            return Key::Left;
-        case SDLK_RIGHT:
-            return Key::Right;
-        case SDLK_UP:
-            return Key::Up;
-        case SDLK_DOWN:
-            return Key::Down;
-        case SDLK_a:
-            return Key::A;
-        case SDLK_d:
-            return Key::D;
-        default:
-            return std::nullopt;
-    }
-}
-
-std::optional<PadButton> PadButtonOf(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return PadButton::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return PadButton::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return PadButton::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return PadButton::Right;
-        default:
-            return std::nullopt;
-    }
+// The keys and pad buttons the game reads; `held`: a scene may read its holding too (a rooster steered by
+// hand).
+template <class Code, class Name>
+struct Named {
+    Code code;
+    Name name;
+    bool held;
+};
+constexpr Named<SDL_Keycode, Key> kKeys[] = {
+    {SDLK_UP, Key::Up, true},
+    {SDLK_DOWN, Key::Down, true},
+    {SDLK_LEFT, Key::Left, true},
+    {SDLK_RIGHT, Key::Right, true},
+    {SDLK_TAB, Key::Tab, false},
+    {SDLK_RETURN, Key::Enter, false},
+    {SDLK_KP_ENTER, Key::Enter, false},
+    {SDLK_ESCAPE, Key::Escape, false},
+    {SDLK_AC_BACK, Key::Back, false},
+    {SDLK_SPACE, Key::Space, false},
+    {SDLK_a, Key::A, true},
+    {SDLK_d, Key::D, true},
+    {SDLK_F11, Key::F11, false},
+};
+constexpr Named<Uint8, PadButton> kPads[] = {
+    {SDL_CONTROLLER_BUTTON_A, PadButton::A, false},
+    {SDL_CONTROLLER_BUTTON_B, PadButton::B, false},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::Up, true},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::Down, true},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::Left, true},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::Right, true},
+};
+// The row of `code`; null for a key or button the game does not read.
+template <class Code, class Name, std::size_t N>
+const Named<Code, Name>* NameOf(const Named<Code, Name> (&rows)[N], Code code) {
+    for (const auto& row : rows)
+        if (row.code == code) return &row;
+    return nullptr;
 }
 
 long long EpochMs() {
@@ -305,61 +309,29 @@ void App::HandleEvent(const SDL_Event& e) {
             const bool steps = sym == SDLK_UP || sym == SDLK_DOWN || sym == SDLK_LEFT || sym == SDLK_RIGHT ||
                                sym == SDLK_TAB;
             if (e.key.repeat && !steps) break;
-            if (!e.key.repeat)
-                if (std::optional<Key> held = HeldKeyOf(sym)) runtime_.input.HoldKey(*held, true);
-            switch (sym) {
-                case SDLK_UP:
-                    runtime_.input.PressKey(Key::Up);
-                    break;
-                case SDLK_DOWN:
-                    runtime_.input.PressKey(Key::Down);
-                    break;
-                case SDLK_LEFT:
-                    runtime_.input.PressKey(Key::Left);
-                    break;
-                case SDLK_RIGHT:
-                    runtime_.input.PressKey(Key::Right);
-                    break;
-                case SDLK_TAB:
-                    runtime_.input.PressKey((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab);
-                    break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    runtime_.input.PressKey(Key::Enter);
-                    break;
-                case SDLK_ESCAPE:
-                    runtime_.input.PressKey(Key::Escape);
-                    break;
-                case SDLK_AC_BACK:
-                    runtime_.input.PressKey(Key::Back);
-                    break;
-                case SDLK_SPACE:
-                    runtime_.input.PressKey(Key::Space);
-                    break;
-                case SDLK_a:
-                    runtime_.input.PressKey(Key::A);
-                    break;
-                case SDLK_d:
-                    runtime_.input.PressKey(Key::D);
-                    break;
-                case SDLK_F11:
-                    fullscreen_ = !fullscreen_;
-                    if (window_)
-                        SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-                    UpdateAspect();
-                    runtime_.input.PressKey(Key::F11);
-                    break;
-                default:
-                    break;
+            const auto* key = NameOf(kKeys, sym);
+            if (!key) break;
+            if (!e.key.repeat && key->held) runtime_.input.HoldKey(key->name, true);
+            if (key->name == Key::Tab && (e.key.keysym.mod & KMOD_SHIFT)) {
+                runtime_.input.PressKey(Key::BackTab);
+                break;
             }
+            if (key->name == Key::F11) {
+                fullscreen_ = !fullscreen_;
+                if (window_)
+                    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                UpdateAspect();
+            }
+            runtime_.input.PressKey(key->name);
             break;
         }
         case SDL_KEYUP:
-            if (std::optional<Key> held = HeldKeyOf(e.key.keysym.sym)) runtime_.input.HoldKey(*held, false);
+            if (const auto* key = NameOf(kKeys, e.key.keysym.sym); key && key->held)
+                runtime_.input.HoldKey(key->name, false);
             break;
         case SDL_CONTROLLERBUTTONUP:
-            if (std::optional<PadButton> held = PadButtonOf(e.cbutton.button))
-                runtime_.input.HoldPad(*held, false);
+            if (const auto* pad = NameOf(kPads, e.cbutton.button); pad && pad->held)
+                runtime_.input.HoldPad(pad->name, false);
             break;
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
@@ -383,29 +355,9 @@ void App::HandleEvent(const SDL_Event& e) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (std::optional<PadButton> held = PadButtonOf(e.cbutton.button))
-                runtime_.input.HoldPad(*held, true);
-            switch (e.cbutton.button) {
-                case SDL_CONTROLLER_BUTTON_A:
-                    runtime_.input.PressPad(PadButton::A);
-                    break;
-                case SDL_CONTROLLER_BUTTON_B:
-                    runtime_.input.PressPad(PadButton::B);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_UP:
-                    runtime_.input.PressPad(PadButton::Up);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-                    runtime_.input.PressPad(PadButton::Down);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-                    runtime_.input.PressPad(PadButton::Left);
-                    break;
-                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-                    runtime_.input.PressPad(PadButton::Right);
-                    break;
-                default:
-                    break;
+            if (const auto* pad = NameOf(kPads, e.cbutton.button)) {
+                if (pad->held) runtime_.input.HoldPad(pad->name, true);
+                runtime_.input.PressPad(pad->name);
             }
             break;
         case SDL_CONTROLLERAXISMOTION: {

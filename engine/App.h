@@ -59,8 +59,6 @@ public:
     void HandleEvent(const SDL_Event& event);
     bool Paused() const { return paused_; }
     bool Closed() const { return closed_; }
-    bool HasVsync() const { return vsync_; }
-    Renderer* GetRenderer() const { return renderer_.get(); }
     // Changes the picture's size: the window's, or the off-screen surface's (a new one). The canvas follows
     // at once. False, with a log line, when the surface cannot be made.
     bool Resize(int width, int height);

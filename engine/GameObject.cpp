@@ -86,13 +86,6 @@ GameObject* GameObject::GetChild(std::size_t index) const {
     return index < children_.size() ? children_[index].get() : nullptr;
 }
 
-int GameObject::SiblingIndex() const {
-    const auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
 std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& p) { return p.get() == this; });

@@ -46,7 +46,6 @@ public:
     GameObject* Parent() const { return parent_; }
     std::size_t ChildCount() const { return children_.size(); }
     GameObject* GetChild(std::size_t index) const;  // null when out of range
-    int SiblingIndex() const;
     // Moves this object under `parent` (null: a root of the parent's scene or of its own scene), last among
     // the children. With worldPositionStays the world position is kept.
     void SetParent(GameObject* parent, bool worldPositionStays = true);

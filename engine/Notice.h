@@ -25,8 +25,6 @@ public:
     // Clears the line when the notice shown is about `topic`; a notice about something else stays.
     void Clear(std::string_view topic);
     void ClearAll();
-    // What the shown notice is about; empty when none (or when the line was written directly).
-    const std::string& Topic() const { return topic_; }
 
     void Update() override;
 

@@ -171,12 +171,6 @@ Renderer::~Renderer() {
     if (white_) SDL_DestroyTexture(white_);
 }
 
-float Renderer::PixelsPerUnit() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(target_, &w, &h);
-    return h / 720.0f;
-}
-
 Renderer::Stats Renderer::LastStats() const {
     Stats s = stats_;
     s.pictureTextures = pictures_->Size();

@@ -61,8 +61,6 @@ public:
     // Leading commands the layer texture holds (0: none).
     std::size_t CachedLayerCommands() const { return layerCommands_; }
 
-    // Output pixels per canvas unit (the canvas is 720 units high).
-    float PixelsPerUnit() const;
     SDL_Renderer* Target() const { return target_; }
 
     struct Stats {
@@ -112,7 +110,6 @@ public:
 
     bool Ok() const { return renderer_ != nullptr; }
     SDL_Renderer* Sdl() const { return renderer_; }
-    SDL_Surface* Surface() const { return surface_; }
     int Width() const;
     int Height() const;
     // The drawn colour at a pixel, 0..1 (alpha 1 where something opaque was drawn).

@@ -96,7 +96,6 @@ public:
     // The full path of an asset, empty when no directory has it as a regular file within its kind's bound
     // (AssetBound; what else stands there is logged). The path is for SDL's file layer.
     std::string FindFile(const std::string& relativePath) const;
-    const std::vector<std::string>& AssetDirs() const { return dirs_; }
     // The shelf shared with other runtimes, or null.
     AssetShelf* Shelf() const { return shelf_.get(); }
 

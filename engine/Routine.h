@@ -199,10 +199,6 @@ detail::JoinAwaiter AnyOf(Children&&... children) {
 inline detail::TimeoutAwaiter Timeout(double seconds, Routine routine) {
     return {detail::Join(true, std::move(routine), Seconds(seconds))};
 }
-// The same in real time, whatever the time scale.
-inline detail::TimeoutAwaiter RealTimeout(double seconds, Routine routine) {
-    return {detail::Join(true, std::move(routine), RealSeconds(seconds))};
-}
 
 // Identifies a started routine so it can be stopped; zero means none.
 using RoutineId = std::uint64_t;

@@ -153,9 +153,6 @@ std::optional<RoosterKind> KindOfTag(std::string_view tag) {
     const KindRow* row = RowOfTag(tag);
     return row ? std::optional(row->kind) : std::nullopt;
 }
-engine::Color DamageNumberColourOf(RoosterKind k) {
-    return RowOf(k).number;
-}
 engine::Color DamageNumberColourOfTag(std::string_view tag) {
     const KindRow* row = RowOfTag(tag);
     return row ? row->number : kPlainNumber;

@@ -67,8 +67,7 @@ const char* ArtNameOf(RoosterKind k);
 const char* ControllerNameOf(RoosterKind k);
 // The kind of a tag; nothing for a tag outside the five.
 std::optional<RoosterKind> KindOfTag(std::string_view tag);
-engine::Color DamageNumberColourOf(RoosterKind k);
-// The same for the kind of a tag; white for a tag outside the five.
+// The colour of the damage numbers of a tag's kind; white for a tag outside the five.
 engine::Color DamageNumberColourOfTag(std::string_view tag);
 bool ChargesItsCritical(RoosterKind k);
 const char* PortraitControllerOf(RoosterKind k);

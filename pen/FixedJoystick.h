@@ -15,9 +15,8 @@ public:
     float deadZone = 0.15f;              // a push this small (0..1) reads as none
     engine::GameObject* knob = nullptr;  // a child of the base, moved with the thumb
 
-    // -1 (left) to 1 (right), and -1 (down) to 1 (up); 0 while nobody holds the stick.
+    // -1 (left) to 1 (right); 0 while nobody holds the stick.
     float Horizontal() const { return Dead(axis_.x); }
-    float Vertical() const { return Dead(-axis_.y); }
     bool Held() const { return held_; }
 
     void Update() override;

@@ -124,7 +124,7 @@ SDL_Surface* Rasterise(const std::string& svg, int w, int h, bool mirrored) {
 }
 
 Pictures::Pictures(SDL_Renderer* renderer, Hooks hooks, std::size_t maxBytes)
-    : renderer_(renderer), hooks_(std::move(hooks)), maxBytes_(maxBytes), cache_(kMaxEntries, maxBytes) {}
+    : renderer_(renderer), hooks_(std::move(hooks)), cache_(kMaxEntries, maxBytes) {}
 
 Pictures::~Pictures() {
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);

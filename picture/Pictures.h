@@ -89,7 +89,6 @@ public:
     void FreeRetired() { cache_.FreeRetired(); }
     std::size_t Size() const { return cache_.Size(); }
     std::size_t Bytes() const { return cache_.Bytes(); }
-    std::size_t MaxBytes() const { return maxBytes_; }
     // Rasters made so far (each one read and rasterised its file), in all and by picture.
     std::size_t Rasterised() const { return rasterised_; }
     const std::map<std::string, std::size_t>& RasterisedByPath() const { return byPath_; }
@@ -102,7 +101,6 @@ private:
 
     SDL_Renderer* renderer_;
     Hooks hooks_;
-    std::size_t maxBytes_;
     TextureLru cache_;
     // The raster sizes made of each picture (path and mirroring); pruned as the LRU drops them.
     std::map<std::string, std::vector<std::pair<int, int>>> sizes_;

@@ -10,7 +10,6 @@ namespace roost {
 bool TutorialHawlaScript::NextPanelDelayBtn() {
     // The same grant as the gacha's: a player who already raised Ginaw in the arcade keeps that progress.
     std::optional<std::string> granted = GrantRooster(runtime(), stem::kGinaw);
-    dataToJSON = granted.value_or("");
     if (!granted) runtime().log.Error("Ginaw could not be given: GinawAttack.json was not saved");
     StartRoutine(NextPanelDelay());
     return granted.has_value();

@@ -17,9 +17,6 @@ public:
     // grant could not be saved (the dialogue goes on; the cage panel tells the player).
     bool NextPanelDelayBtn();
 
-    // What the grant left in "GinawAttack.json"; empty until the cage is opened or when the write failed.
-    const std::string& DataToJson() const { return dataToJSON; }
-
     static constexpr float kAdvanceSeconds = 3.0f;
 
     // The walkthrough the cage moves on; it lives as long as the scene.
@@ -35,8 +32,6 @@ public:
 private:
     Refs refs_;
     engine::Routine NextPanelDelay();
-
-    std::string dataToJSON;
 };
 
 }  // namespace roost
