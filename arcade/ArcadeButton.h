@@ -20,7 +20,6 @@ class ArcadeButton : public engine::Behaviour {
 public:
     // The player's rooster the button stands for (a kind with a saved file); none for an enemy button.
     std::optional<RoosterKind> kind;
-    std::string dataToJson;  // kept for the saved layout of the button; nothing reads it
     // The file tested, as a full path; stays empty for a button that tests none (an enemy, Black, White).
     std::string filePath;
 

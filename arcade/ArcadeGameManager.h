@@ -70,7 +70,7 @@ public:
     AttackSide atkSide = AttackSide::Player;
     // The intro portraits' animators, one per kind in the order of kAllKinds.
     std::array<engine::AnimatorControllerPtr, std::size(kAllKinds)> introControllers;
-    std::vector<engine::GameObject*> playerButtons;  // kept for the scene; nothing reads it
+    std::vector<engine::GameObject*> playerButtons;  // the player's rooster buttons, in the focus order
     std::vector<std::string> fileNames;
     // The arcade fight runs: the attack loop goes on while it is set. One value for the whole program.
     static inline bool isPlaying = false;

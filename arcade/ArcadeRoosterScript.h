@@ -24,14 +24,13 @@ public:
     static constexpr float kHopForce = 100.0f;  // upward, in the ordinary force mode
 
     CharacterType charType = CharacterType::Player;
-    ArcadeRooster roosterStats;           // enemies only
-    std::string roosterName;              // players only: the stem of the progress file ("GinawAttack")
-    float hp = 0;                         // may go below zero
-    float dmg = 0;                        // damage of the attack in progress
-    float defaultDmg = 0;                 // damage of an ordinary attack
-    std::int32_t progressCompletion = 0;  // kept for the template; nothing reads it
-    int criticalHitsTaken = 0;            // read by the side's health bar, which flashes gold for each
-    engine::Prefab deathChicken;          // the remains left where it dies
+    ArcadeRooster roosterStats;   // enemies only
+    std::string roosterName;      // players only: the stem of the progress file ("GinawAttack")
+    float hp = 0;                 // may go below zero
+    float dmg = 0;                // damage of the attack in progress
+    float defaultDmg = 0;         // damage of an ordinary attack
+    int criticalHitsTaken = 0;    // read by the side's health bar, which flashes gold for each
+    engine::Prefab deathChicken;  // the remains left where it dies
 
     void Start() override;
     void Update() override;

@@ -352,18 +352,7 @@ void Renderer::DrawWorld(Frame& f) {
 }
 
 void Renderer::DrawWorldCanvases(Frame& f) {
-    std::vector<const Canvas*> canvases;
-    for (auto& scene : runtime_.scenes.LoadedScenes()) {
-        if (!scene->IsStarted()) continue;
-        for (auto& root : scene->Roots())
-            if (auto* c = root->GetComponent<Canvas>();
-                c && c->enabled && c->mode == Canvas::Mode::World && root->ActiveSelf())
-                canvases.push_back(c);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
-
-    for (const Canvas* canvas : canvases) {
+    for (const Canvas* canvas : runtime_.ui.Canvases(Canvas::Mode::World)) {
         std::vector<Label*> labels;
         canvas->gameObject().GetComponentsInChildren<Label>(labels, false);
         for (Label* l : labels) {

@@ -297,17 +297,22 @@ Vec2 UiSystem::ScreenToCanvas(Vec2 fraction) const {
     return {fraction.x * canvas.x, (fraction.y - top) / (1 - top) * canvas.y};
 }
 
-std::vector<UiDrawItem> UiSystem::CollectScreen() const {
+std::vector<const Canvas*> UiSystem::Canvases(Canvas::Mode mode) const {
     std::vector<const Canvas*> canvases;
     for (auto& scene : runtime_.scenes.LoadedScenes()) {
         if (!scene->IsStarted()) continue;
         for (auto& root : scene->Roots())
             if (auto* c = root->GetComponent<Canvas>();
-                c && c->enabled && c->mode == Canvas::Mode::Screen && root->ActiveSelf())
+                c && c->enabled && c->mode == mode && root->ActiveSelf())
                 canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+std::vector<UiDrawItem> UiSystem::CollectScreen() const {
+    const std::vector<const Canvas*> canvases = Canvases(Canvas::Mode::Screen);
     std::vector<UiDrawItem> items;
     for (const Canvas* c : canvases) CollectUnder(c->gameObject(), c, items);
     if (Dropdown* open = OpenDropdown()) {

@@ -263,6 +263,8 @@ public:
     GameObject* HitTest(Vec2 point) const;
     // Every screen-canvas widget of the loaded scenes, bottom first.
     std::vector<UiDrawItem> CollectScreen() const;
+    // The enabled canvases of this mode on active roots of the started scenes, by sorting order.
+    std::vector<const Canvas*> Canvases(Canvas::Mode mode) const;
     // The dropdown whose list is open, if any (drawn and hit above everything else of the UI).
     Dropdown* OpenDropdown() const;
     // A release over the widget: a button's handlers run, a dropdown opens or closes its list. A tap and the

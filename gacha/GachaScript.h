@@ -107,7 +107,6 @@ private:
     void Present(std::int32_t weight);
     void Play(const engine::AudioClipPtr& clip);
 
-    GachaStats gStats;  // kept for the unlock record's shape; the grant writes a rooster record instead
     std::string dataToJSON;
     std::int32_t gold = 0;
     std::int32_t rollCost = 0;

@@ -59,9 +59,10 @@ int WidthOf(TTF_Font* font, const std::string& text) {
     return !text.empty() && TTF_SizeUTF8(font, text.c_str(), &w, &h) == 0 ? w : 0;
 }
 
-// Copies `src` into `dst` at (x, y) where it is more opaque than what is there: outlines of neighbouring
-// lines may overlap without cutting into each other.
-void BlitMaxAlpha(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+// Calls `put(source pixel, destination pixel)` for every pixel of `src` placed at (x, y) in `dst`, both
+// 32-bit, the parts outside `dst` passed over.
+template <class Put>
+void Blit(SDL_Surface* src, SDL_Surface* dst, int x, int y, Put put) {
     for (int row = 0; row < src->h; ++row) {
         int dy = y + row;
         if (dy < 0 || dy >= dst->h) continue;
@@ -69,34 +70,32 @@ void BlitMaxAlpha(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
         for (int col = 0; col < src->w; ++col) {
             int dx = x + col;
-            if (dx < 0 || dx >= dst->w) continue;
-            if ((s[col] >> 24) > (d[dx] >> 24)) d[dx] = s[col];
+            if (dx >= 0 && dx < dst->w) put(s[col], d[dx]);
         }
     }
 }
 
+// Copies `src` into `dst` at (x, y) where it is more opaque than what is there: outlines of neighbouring
+// lines may overlap without cutting into each other.
+void BlitMaxAlpha(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
+    Blit(src, dst, x, y, [](Uint32 sp, Uint32& dp) {
+        if ((sp >> 24) > (dp >> 24)) dp = sp;
+    });
+}
+
 // Puts `src` over `dst` at (x, y), both straight (not premultiplied) ARGB.
 void BlitOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
-    for (int row = 0; row < src->h; ++row) {
-        int dy = y + row;
-        if (dy < 0 || dy >= dst->h) continue;
-        auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + row * src->pitch);
-        auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + dy * dst->pitch);
-        for (int col = 0; col < src->w; ++col) {
-            int dx = x + col;
-            if (dx < 0 || dx >= dst->w) continue;
-            Uint32 sp = s[col], dp = d[dx];
-            float sa = (sp >> 24) / 255.0f, da = (dp >> 24) / 255.0f;
-            if (sa <= 0) continue;
-            float oa = sa + da * (1 - sa);
-            auto channel = [&](int shift) {
-                float sc = ((sp >> shift) & 0xff), dc = ((dp >> shift) & 0xff);
-                return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
-            };
-            d[dx] =
-                (static_cast<Uint32>(std::lround(oa * 255)) << 24) | channel(16) | channel(8) | channel(0);
-        }
-    }
+    Blit(src, dst, x, y, [](Uint32 sp, Uint32& out) {
+        const Uint32 dp = out;
+        float sa = (sp >> 24) / 255.0f, da = (dp >> 24) / 255.0f;
+        if (sa <= 0) return;
+        float oa = sa + da * (1 - sa);
+        auto channel = [&](int shift) {
+            float sc = ((sp >> shift) & 0xff), dc = ((dp >> shift) & 0xff);
+            return static_cast<Uint32>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) << shift;
+        };
+        out = (static_cast<Uint32>(std::lround(oa * 255)) << 24) | channel(16) | channel(8) | channel(0);
+    });
 }
 
 SDL_Surface* Argb(SDL_Surface* s) {
