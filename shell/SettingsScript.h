@@ -52,7 +52,6 @@ public:
     void LanguageChecker(const std::string& filePathName);
 
     // Memory sizes that decide the quality and the menu background, in MB.
-    static constexpr int kNewFileHighFrom = kNewFileHighFromMB;  // a new file stores "high" from here up
     static constexpr int kRecomputedLowBelow = 4096;
     static constexpr int kHighLookAbove = 6144;  // " RAM" wording and the high menu background above this
 
