@@ -62,8 +62,9 @@ void ArcadeRoosterScript::RoosterAttack() {
     if (auto* body = gameObject().GetComponent<engine::Rigidbody2D>())
         body->AddForce({0, kHopForce}, engine::ForceMode::Force);
 
-    engine::GameObject* targetSide = rt.Find(charType == CharacterType::Enemy ? "p1" : "p2");
-    engine::GameObject* target = targetSide ? targetSide->GetChild(0) : nullptr;
+    // The rooster on the other side, if one stands there.
+    engine::GameObject* target =
+        (charType == CharacterType::Enemy ? gm_->refs().p1 : gm_->refs().p2)->GetChild(0);
     gm_->refs().sounds->Play(FightCue::Whoosh);
     if (auto* script = target ? target->GetComponent<ArcadeRoosterScript>() : nullptr) {
         gm_->refs().sounds->Play(FightCue::Hit);
