@@ -247,6 +247,16 @@ TEST(Replay, AFightOfAnotherVersionIsRefusedInBothLanguages) {
     EXPECT_EQ(g.rt->scenes.ActiveSceneName(), "Game");
     EXPECT_FALSE(Replaying(*g.rt));
 
+    // The result panel's own "Watch again" says why on the match's notice place.
+    const std::string recorded = g.Tape().Record()->version;
+    g.rt->system.version = "9.9.9-new";
+    g.Press("WatchAgainButton");
+    g.rt->Step();
+    EXPECT_FALSE(Replaying(*g.rt));
+    const engine::GameObject* line = g.rt->Find("NoticeText");
+    ASSERT_NE(line, nullptr);
+    EXPECT_NE(line->GetComponent<engine::Label>()->text.find("(" + recorded + ")"), std::string::npos);
+
     Result r = RunRoost("--headless --data-dir " + (g.dir.path() / "cli").string() + " --replay " +
                         (g.dir.path() / file::kFights).string());
     EXPECT_EQ(r.status, 1);
