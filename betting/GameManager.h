@@ -157,7 +157,6 @@ private:
     bool frameRateRequested_ = false;
     std::int32_t winStreak_ = 0;
     bool paid_ = false;
-    engine::Ticks timeWhenCooldownFinishes_ = 0;  // local time; the zero instant until an advert finishes
     bool badCooldownLogged_ = false;
     bool farCooldownLogged_ = false;
     bool clampedCooldownWritten_ = false;

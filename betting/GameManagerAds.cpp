@@ -13,6 +13,12 @@
 
 namespace roost {
 
+namespace {
+// The rewarded advert's lock, as clock ticks.
+constexpr engine::Ticks kCooldown =
+    std::int64_t{GameManager::kCooldownMinutes} * 60 * engine::kTicksPerSecond;
+}  // namespace
+
 // [SECTION] adverts and cooldown ---------------------------------------------------------------------------
 
 void GameManager::AdsButton() {
@@ -40,12 +46,8 @@ void GameManager::HandleShowResult(engine::ShowResult result) {
             rt.log.Info("The ad was successfully shown.");
             // The reward first: an unsaved reward leaves the button free, so the player may watch again.
             if (!SaveData(SaturatingAdd(gold, kAdReward))) break;
-            {
-                std::int64_t stored =
-                    ToBinaryLocal(rt.clock.NowUtc() + kCooldownMinutes * 60 * engine::kTicksPerSecond);
-                timeWhenCooldownFinishes_ = FromBinaryToLocal(stored, rt.clock);
-                rt.prefs.SetString(pref::kCooldown, std::to_string(stored));
-            }
+            // The cooldown's end, kept as the local clock's date-binary value.
+            rt.prefs.SetString(pref::kCooldown, std::to_string(ToBinaryLocal(rt.clock.NowUtc() + kCooldown)));
             refs_.adsButton->interactable = false;
             refs_.cooldownText->gameObject().SetActive(true);
             ClearNotice(kAdTopic);  // a watched advert takes back an earlier failure's word
@@ -69,11 +71,10 @@ void GameManager::CooldownChecker() {
     }
     engine::Ticks end = FromBinaryToLocal(*stored, rt.clock);
     engine::Ticks remaining = end - rt.clock.NowLocal();
-    constexpr engine::Ticks kLongest = std::int64_t{kCooldownMinutes} * 60 * engine::kTicksPerSecond;
-    if (remaining > kLongest) {
+    if (remaining > kCooldown) {
         // Further ahead than the game ever sets (a hand-edited key, a clock put back): the lock ends 15
         // minutes from now instead, and the key says so from here on.
-        const std::int64_t clamped = ToBinaryLocal(rt.clock.NowUtc() + kLongest);
+        const std::int64_t clamped = ToBinaryLocal(rt.clock.NowUtc() + kCooldown);
         if (!farCooldownLogged_)
             rt.log.Warning("Cooldown ends further ahead than 15 minutes; it ends 15 minutes from now");
         farCooldownLogged_ = true;
