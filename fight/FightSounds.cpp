@@ -1,32 +1,20 @@
 #include "fight/FightSounds.h"
 
+#include <cstddef>
+#include <iterator>
+
 #include "engine/Audio.h"
 #include "engine/Runtime.h"
 
 namespace roost {
 
 const char* ClipOf(FightCue cue) {
-    switch (cue) {
-        case FightCue::Whoosh:
-            return "whoosh";
-        case FightCue::Hit:
-            return "thud";
-        case FightCue::Miss:
-            return "miss";
-        case FightCue::Critical:
-            return "crit_sting";
-        case FightCue::Coin:
-            return "coin";
-        case FightCue::Feed:
-            return "feed";
-        case FightCue::Win:
-            return "win_sting";
-        case FightCue::Lose:
-            return "lose_sting";
-        case FightCue::LevelUp:
-            return "level_up";
-    }
-    return "";
+    // In the order of FightCue.
+    static constexpr const char* kClips[] = {"whoosh", "thud",      "miss",       "crit_sting", "coin",
+                                             "feed",   "win_sting", "lose_sting", "level_up"};
+    static_assert(std::size(kClips) == static_cast<std::size_t>(FightCue::LevelUp) + 1);
+    const auto at = static_cast<std::size_t>(cue);
+    return at < std::size(kClips) ? kClips[at] : "";
 }
 
 void FightSounds::Play(FightCue cue) {
