@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "engine/Runtime.h"
 
@@ -242,47 +244,28 @@ NavDirection DirectionOf(Nav n) {
     }
 }
 
-Nav FromKey(Key k, bool spacePresses) {
-    switch (k) {
-        case Key::Up:
-            return Nav::Up;
-        case Key::Down:
-            return Nav::Down;
-        case Key::Left:
-            return Nav::Left;
-        case Key::Right:
-            return Nav::Right;
-        case Key::Tab:
-            return Nav::Next;
-        case Key::BackTab:
-            return Nav::Previous;
-        case Key::Enter:
-            return Nav::Press;
-        case Key::Space:
-            return spacePresses ? Nav::Press : Nav::None;
-        case Key::Escape:
-        case Key::Back:
-            return Nav::Cancel;
-        default:
-            return Nav::None;
-    }
+// What a key or a gamepad button does to the focus; one not listed does nothing (the pad's B arrives as the
+// back key).
+template <class T, std::size_t N>
+Nav MoveOf(const std::pair<T, Nav> (&moves)[N], T pressed) {
+    for (const auto& [what, move] : moves)
+        if (what == pressed) return move;
+    return Nav::None;
 }
+constexpr std::pair<Key, Nav> kKeyMoves[] = {
+    {Key::Up, Nav::Up},       {Key::Down, Nav::Down},   {Key::Left, Nav::Left},
+    {Key::Right, Nav::Right}, {Key::Tab, Nav::Next},    {Key::BackTab, Nav::Previous},
+    {Key::Enter, Nav::Press}, {Key::Space, Nav::Press}, {Key::Escape, Nav::Cancel},
+    {Key::Back, Nav::Cancel},
+};
+constexpr std::pair<PadButton, Nav> kPadMoves[] = {
+    {PadButton::A, Nav::Press},   {PadButton::Up, Nav::Up},       {PadButton::Down, Nav::Down},
+    {PadButton::Left, Nav::Left}, {PadButton::Right, Nav::Right},
+};
 
-Nav FromPad(PadButton b) {
-    switch (b) {
-        case PadButton::A:
-            return Nav::Press;
-        case PadButton::Up:
-            return Nav::Up;
-        case PadButton::Down:
-            return Nav::Down;
-        case PadButton::Left:
-            return Nav::Left;
-        case PadButton::Right:
-            return Nav::Right;
-        default:
-            return Nav::None;  // B arrives as the back key
-    }
+// Space presses only where the scene does not read it itself.
+Nav FromKey(Key k, bool spacePresses) {
+    return k == Key::Space && !spacePresses ? Nav::None : MoveOf(kKeyMoves, k);
 }
 
 // This frame's moves, keys first, then gamepad buttons.
@@ -294,7 +277,7 @@ std::vector<Nav> MovesOf(const Input& input, bool spacePresses, bool steer) {
             moves.push_back(n);
     if (!steer)
         for (PadButton b : input.PadsDown())
-            if (Nav n = FromPad(b); n != Nav::None) moves.push_back(n);
+            if (Nav n = MoveOf(kPadMoves, b); n != Nav::None) moves.push_back(n);
     return moves;
 }
 
