@@ -386,9 +386,15 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
             {.rect = {.anchor = Anchor::Right, .pos = {-16, 0}, .size = {280, 80}},
              .key = "betting.start",
              .fontSize = 36,
-             .onClick = [&gm, &tape, &pick] {
+             .onClick = [&gm, &tape, &pick, &marks] {
                  // The fight has begun once the intro has taken the pick's place.
                  tape.PressStart([&gm] { gm.StartButton(); }, [&pick] { return !pick.ActiveSelf(); });
+                 // Asked to pick a side with the keys in hand: the ring goes to the first portrait, so the
+                 // next Enter picks instead of pressing START again.
+                 engine::UiSystem& ui = gm.runtime().ui;
+                 engine::Image* first = marks.sides[0].portraits[0];
+                 if (gm.bet.empty() && ui.FocusVisible() && first)
+                     ui.SetFocus(first->gameObject().GetComponent<engine::Button>());
              }});
         start.focusFirst = true;
         marks.startButton = &start.gameObject();

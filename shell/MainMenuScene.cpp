@@ -263,7 +263,11 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
         const InfoPage& p = m.data.infoPages[i];
         GameObject& page =
             engine::MakeWidget(pages, p.name, {.anchor = Anchor::Stretch, .size = {0, 0}}, i == 0);
-        Body(page, "Body", p.bodyKey, {.anchor = Anchor::Stretch, .size = {0, 0}});
+        // A page of a few sentences in a big box: set large, so it reads from arm's length (it shrinks to
+        // fit a longer translation).
+        engine::MakeLabel(
+            page, "Body",
+            {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}}, .key = p.bodyKey, .fontSize = 34});
         engine::MakeButton(tabRow, p.name + "Tab",
                            {.rect = {.size = {260, 88}},
                             .key = p.tabKey,
@@ -340,15 +344,26 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
         if (auto* l = shown->GetComponent<engine::Label>()) l->anyLanguage = true;
     engine::Label& ram = engine::MakeLabel(
         panel, "RamInfoText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 272}, .size = {860, 72}}, .fontSize = 22});  // 5
-    m.buttonRefs.DeleteButton = &engine::MakeButton(
-        panel, "DeleteSaveButton",
-        {.rect = {.anchor = Anchor::Top, .pos = {-222, 362}, .size = {420, 88}, .textGrow = {0, 0.6f}},
-         .key = "shell.delete.none",
-         .fontSize = 28,
-         .color = engine::palette::kRed,
-         .icon = "icon_trash",
-         .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 264}, .size = {860, 60}}, .fontSize = 22});  // 5
+    // The memory line's unit, in a caption of its own under it (the line's words stay as they are); it
+    // moves down as the line above grows with the text size.
+    engine::Label& ramUnit = engine::MakeLabel(
+        panel, "RamUnitText",
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 322}, .size = {860, 34}, .textMove = {0, 30}},
+         .fontSize = 20,
+         .color = engine::palette::kRim});
+    m.buttonRefs.DeleteButton =
+        &engine::MakeButton(panel, "DeleteSaveButton",
+                            {.rect = {.anchor = Anchor::Top,
+                                      .pos = {-222, 370},
+                                      .size = {420, 88},
+                                      .textGrow = {0, 0.6f},
+                                      .textMove = {0, 16}},
+                             .key = "shell.delete.none",
+                             .fontSize = 28,
+                             .color = engine::palette::kRed,
+                             .icon = "icon_trash",
+                             .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
     engine::MakeButton(
         panel, "SaveButton",
         {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 88}, .textGrow = {0.25f, 0}},
@@ -363,14 +378,17 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
     // The second page: text size, calm motion, high contrast, captions.
     GameObject& access = Overlay(screen, "AccessScreen");
     BuildAccessScreen(access, savedNotice);
-    engine::MakeButton(
-        panel, "AccessButton",
-        {.rect = {.anchor = Anchor::Top, .pos = {222, 362}, .size = {420, 88}, .textGrow = {0, 0.6f}},
-         .key = "shell.access.button",
-         .fontSize = 28,
-         .color = engine::palette::kPanel,
-         .icon = "icon_access",
-         .onClick = [&access] { access.SetActive(true); }});  // 9
+    engine::MakeButton(panel, "AccessButton",
+                       {.rect = {.anchor = Anchor::Top,
+                                 .pos = {222, 370},
+                                 .size = {420, 88},
+                                 .textGrow = {0, 0.6f},
+                                 .textMove = {0, 16}},
+                        .key = "shell.access.button",
+                        .fontSize = 28,
+                        .color = engine::palette::kPanel,
+                        .icon = "icon_access",
+                        .onClick = [&access] { access.SetActive(true); }});  // 9
 
     m.settings.volumeSlider = m.buttons.volumeSlider = &volume;
     m.settings.languageDropdown = m.buttons.languageDropdown = &language;
@@ -395,6 +413,7 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
         });
     }
     m.settings.ramInfoText = &ram;
+    m.settings.ramUnitText = &ramUnit;
 }
 
 void BuildWhatsNew(Menu& m, GameObject& whatsNew) {

@@ -105,7 +105,23 @@ void SettingsScript::ShowQuality(const std::string& quality) {
                             (roomy ? ShellText(rt.text, "shell.ramInfo.ram", " RAM")
                                    : ShellText(rt.text, "shell.ramInfo.ramOnly", " RAM only"));
     }
+    // The line above names no unit; this one does, and says it in gigabytes too, as a phone's box does.
+    if (ramUnitText) {
+        ramUnitText->text = ram > 0 ? ShellText(rt.text, "shell.ramUnit.prefix", "Memory: ") +
+                                          std::to_string(ram) +
+                                          ShellText(rt.text, "shell.ramUnit.middle", " MB (about ") +
+                                          Gigabytes(ram) + ShellText(rt.text, "shell.ramUnit.suffix", " GB)")
+                                    : std::string();
+    }
     if (MainMenuBG) MainMenuBG->sprite = ram > kHighLookAbove ? bg_ImageHigh : bg_ImageLow;
+}
+
+std::string SettingsScript::Gigabytes(int megabytes) {
+    // Tenths of a gigabyte, rounded half up; integer arithmetic keeps 1023.95 MB from printing "1.0".
+    const long long tenths = (static_cast<long long>(megabytes) * 10 + 512) / 1024;
+    std::string out = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) out += "." + std::to_string(tenths % 10);
+    return out;
 }
 
 }  // namespace roost

@@ -33,6 +33,7 @@ public:
     engine::Slider* volumeSlider = nullptr;
     engine::Dropdown* languageDropdown = nullptr;  // entry 0 English, entry 1 Filipino
     engine::Label* ramInfoText = nullptr;
+    engine::Label* ramUnitText = nullptr;  // under the memory line: its size with the unit, MB and GB
     engine::Image* MainMenuBG = nullptr;
     engine::SpritePtr bg_ImageLow;   // menu background up to 6144 MB
     engine::SpritePtr bg_ImageHigh;  // menu background above 6144 MB
@@ -53,7 +54,10 @@ public:
 
     // Memory sizes that decide the quality and the menu background, in MB.
     static constexpr int kRecomputedLowBelow = 4096;
-    static constexpr int kHighLookAbove = 6144;  // " RAM" wording and the high menu background above this
+    static constexpr int kHighLookAbove = 6144;
+    // A memory size in MB as gigabytes to one decimal, a whole number without it: 24099 is "23.5", 4096
+    // is "4".
+    static std::string Gigabytes(int megabytes);  // " RAM" wording and the high menu background above this
 
     // The volume VolumeChecker last gave the sources of bgMusic (for sounds that join the scene later).
     float AppliedVolume() const { return appliedVolume_; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include "engine/Audio.h"
 #include "engine/Ui.h"
@@ -18,6 +19,7 @@ struct MemoryCase {
     const char* laterQuality;  // shown by later starts
     const char* ending;
     const char* background;
+    const char* gigabytes;  // in the caption that gives the unit
 };
 void PrintTo(const MemoryCase& c, std::ostream* os) {
     *os << c.ram << " MB";
@@ -37,6 +39,8 @@ TEST_P(SettingsMemory, FirstAndLaterStartsUseTheirOwnMemoryTest) {
     EXPECT_EQ(game.Get<engine::Label>("MainMenu/SettingsScreen/SettingsPanel/RamInfoText").text,
               prefix + c.firstQuality + ram);
     EXPECT_EQ(game.Get<engine::Image>("MainMenu/Background").sprite->name, c.background);
+    EXPECT_EQ(game.Get<engine::Label>("MainMenu/SettingsScreen/SettingsPanel/RamUnitText").text,
+              "Memory: " + std::to_string(c.ram) + " MB (about " + c.gigabytes + " GB)");
 
     game.Load("SampleScene");
     EXPECT_EQ(game.Get<engine::Label>("MainMenu/SettingsScreen/SettingsPanel/RamInfoText").text,
@@ -46,12 +50,20 @@ TEST_P(SettingsMemory, FirstAndLaterStartsUseTheirOwnMemoryTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, SettingsMemory,
-                         ::testing::Values(MemoryCase{3000, "low", "low", " RAM only", "menu_bg_low"},
-                                           MemoryCase{4095, "low", "low", " RAM only", "menu_bg_low"},
-                                           MemoryCase{4096, "low", "high", " RAM only", "menu_bg_low"},
-                                           MemoryCase{6143, "low", "high", " RAM only", "menu_bg_low"},
-                                           MemoryCase{6144, "high", "high", " RAM only", "menu_bg_low"},
-                                           MemoryCase{6145, "high", "high", " RAM", "menu_bg_high"}));
+                         ::testing::Values(MemoryCase{3000, "low", "low", " RAM only", "menu_bg_low", "2.9"},
+                                           MemoryCase{4095, "low", "low", " RAM only", "menu_bg_low", "4"},
+                                           MemoryCase{4096, "low", "high", " RAM only", "menu_bg_low", "4"},
+                                           MemoryCase{6143, "low", "high", " RAM only", "menu_bg_low", "6"},
+                                           MemoryCase{6144, "high", "high", " RAM only", "menu_bg_low", "6"},
+                                           MemoryCase{6145, "high", "high", " RAM", "menu_bg_high", "6"}));
+
+// Tenths rounded half up, no ".0" on a whole number, no overflow on the largest size.
+TEST(SettingsMemory, GigabytesRoundToATenth) {
+    const std::pair<int, const char*> cases[] = {{512, "0.5"},           {1023, "1"},     {1075, "1"},
+                                                 {1076, "1.1"},          {24099, "23.5"}, {16384, "16"},
+                                                 {2147483647, "2097152"}};
+    for (const auto& [mb, text] : cases) EXPECT_EQ(SettingsScript::Gigabytes(mb), text) << mb << " MB";
+}
 
 TEST(SettingsVolume, NarrowSliderLimitsTheMenuMusicButNotTheOtherSources) {
     ShellGame game;
