@@ -211,6 +211,36 @@ void UiSystem::RefreshFocus(const std::vector<FocusTarget>& targets) {
                 SetFocus(t.widget);
                 return;
             }
+    // Gone from where it stood (a bowl eaten, a slot emptied) with nothing to come back to: the ring moves
+    // to the nearest widget of the same panel that can be pressed, so the keys are not left pointing at
+    // nothing. A panel's own widgets only: once a whole panel has gone (the pick before a fight), no key
+    // lands on a button elsewhere by surprise.
+    if (current && !now) {
+        const Vec2 was = current->gameObject().GetComponent<RectTransform>()->CanvasRect().Center();
+        auto inside = [](const GameObject* o, const GameObject* panel) {
+            for (; o; o = o->Parent())
+                if (o == panel) return true;
+            return false;
+        };
+        for (const GameObject* panel = current->gameObject().Parent(); panel && panel->Parent();
+             panel = panel->Parent()) {
+            const FocusTarget* nearest = nullptr;
+            float best = 0;
+            for (const FocusTarget& t : targets) {
+                if (!t.reachable || !inside(&t.widget->gameObject(), panel)) continue;
+                const Vec2 c = t.rect.Center();
+                const float d = (c.x - was.x) * (c.x - was.x) + (c.y - was.y) * (c.y - was.y);
+                if (!nearest || d < best) {
+                    nearest = &t;
+                    best = d;
+                }
+            }
+            if (nearest) {
+                SetFocus(nearest->widget);
+                return;
+            }
+        }
+    }
 }
 
 std::optional<Rect> UiSystem::FocusRing() {
