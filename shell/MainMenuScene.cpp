@@ -77,8 +77,9 @@ engine::Label& Title(GameObject& box, const std::string& key) {
                               .growsWithText = false});  // what stands below it keeps its place
 }
 
-engine::Label& Body(GameObject& box, const std::string& name, const std::string& key, engine::RectDef rect) {
-    return engine::MakeLabel(box, name, {.rect = rect, .key = key, .fontSize = 24});
+engine::Label& Body(GameObject& box, const std::string& name, const std::string& key, engine::RectDef rect,
+                    int fontSize = 24) {
+    return engine::MakeLabel(box, name, {.rect = rect, .key = key, .fontSize = fontSize});
 }
 
 void Hide(GameObject& o) {
@@ -265,9 +266,7 @@ void BuildInfoScreen(Menu& m, GameObject& info) {
             engine::MakeWidget(pages, p.name, {.anchor = Anchor::Stretch, .size = {0, 0}}, i == 0);
         // A page of a few sentences in a big box: set large, so it reads from arm's length (it shrinks to
         // fit a longer translation).
-        engine::MakeLabel(
-            page, "Body",
-            {.rect = {.anchor = Anchor::Stretch, .size = {0, 0}}, .key = p.bodyKey, .fontSize = 34});
+        Body(page, "Body", p.bodyKey, {.anchor = Anchor::Stretch, .size = {0, 0}}, 34);
         engine::MakeButton(tabRow, p.name + "Tab",
                            {.rect = {.size = {260, 88}},
                             .key = p.tabKey,
@@ -424,8 +423,9 @@ void BuildWhatsNew(Menu& m, GameObject& whatsNew) {
     engine::MakeImage(
         box, "Guide",
         {.rect = {.anchor = Anchor::Left, .pos = {30, -10}, .size = {220, 260}}, .sprite = "guide"});
+    // A few sentences beside Mang Tonyo in a tall box: set large enough to read at arm's length.
     Body(box, "Body", "shell.whatsNew.body",
-         {.anchor = Anchor::TopRight, .pos = {-40, 100}, .size = {570, 260}});
+         {.anchor = Anchor::TopRight, .pos = {-40, 100}, .size = {570, 260}}, 30);
     engine::MakeButton(
         box, "StartTutorialButton",
         {.rect = {.anchor = Anchor::Bottom, .pos = {170, -30}, .size = {320, 88}, .textGrow = {0, 0.45f}},
