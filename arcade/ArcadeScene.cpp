@@ -423,13 +423,14 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
                            .bold = true});  // 2: the gauge's text
         a.screenRefs.levelSlider = a.gmRefs.levelSlider = &gauge;
     }
+    constexpr int kHintSize = 22, kLevelUpSize = 34;
     engine::Label& hint = engine::MakeLabel(box, "FeedHint",
                                             {.rect = {.anchor = Anchor::Top,
                                                       .pos = {0, 196},
                                                       .size = {720, 60},
                                                       .textGrowBy = {kWider, kHintGrowth}},
                                              .key = "arcade.feedHint",
-                                             .fontSize = 22});
+                                             .fontSize = kHintSize});
     auto& food = engine::MakeWidget(
         box, "FoodPanel",
         {.anchor = Anchor::Top, .pos = {0, 270}, .size = {720, 130}, .textMove = {0, kHintGrowth}});
@@ -457,6 +458,8 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
             hint.key = saved ? "arcade.feedHint" : "saves.foodNotSaved";
             hint.text = screen.runtime().text.Get(hint.key);
             hint.color = saved ? hintColor : engine::Color{1, 0.55f, 0.45f, 1};
+            hint.fontSize = kHintSize;
+            hint.bold = false;
             if (!saved) return;
             sounds->Play(FightCue::Feed);
             bowl.gameObject().SetActive(false);
@@ -467,6 +470,8 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
                 hint.key = "arcade.levelUp";
                 hint.text = screen.runtime().text.Get(hint.key) + " " + level->text;
                 hint.color = {1, 0.84f, 0.3f, 1};
+                hint.fontSize = kLevelUpSize;  // the moment of the visit: larger and bold, not a footnote
+                hint.bold = true;
                 sounds->Play(FightCue::LevelUp);
             }
         });
@@ -485,9 +490,15 @@ GameObject& BuildUpgradeScreen(Arcade& a, GameObject& canvas) {
     engine::MakeButton(box, "DoneButton",
                        {.rect = {.anchor = Anchor::Bottom, .pos = {0, -24}, .size = {260, 80}},
                         .key = "arcade.done",
-                        .onClick = [&screen = a.screen, &veil] {
+                        .onClick = [&screen = a.screen, &veil, &hint] {
                             screen.Upgrade_BackButton();
                             veil.SetActive(false);
+                            // The next visit starts with the plain hint, not the last visit's news.
+                            hint.key = "arcade.feedHint";
+                            hint.text = screen.runtime().text.Get(hint.key);
+                            hint.color = engine::palette::kText;
+                            hint.fontSize = kHintSize;
+                            hint.bold = false;
                             RefreshPlayer(screen, true);
                         }});
     return veil;
