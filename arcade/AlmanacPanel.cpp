@@ -47,10 +47,11 @@ ZoomTexts BuildZoom(GameObject& almanac, ArcadeModeButtonScript::AlmanacRefs& re
         art->preserveAspect = false;
     }
     refs.CardZoominPanel = &panel;
-    // Larger text takes room from the picture: the words' column widens leftward over it.
+    // In the card's window, which ends above Close. Larger text takes room from the picture: the words'
+    // column widens leftward over it.
     refs.cardZoominImage = &engine::MakeImage(
         panel, "CardZoominImage",
-        {.rect = {.anchor = Anchor::Left, .pos = {24, -30}, .size = {300, 420}, .textGrow = {-0.7f, -0.7f}}});
+        {.rect = {.anchor = Anchor::Left, .pos = {24, -40}, .size = {300, 390}, .textGrow = {-0.7f, -0.7f}}});
     // The words stand one on another from the ability's box up, each as tall as its text size needs.
     auto& column = panel.AddComponent<engine::ColumnLayout>();
     column.spacing = 2;
