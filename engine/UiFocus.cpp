@@ -417,15 +417,18 @@ void UiSystem::ProcessNavigation(Input& input) {
             continue;
         }
         if (!focusVisible_) {
-            // The first key shows where the focus is; only a press also acts on it.
+            // The first key shows where the focus is; only a press also acts on it, and only on the
+            // screen's main action: with that dimmed (a roll the gold cannot pay), Enter shows the ring on
+            // the first widget that can be pressed, and presses nothing blind.
             focusVisible_ = true;
-            if (!focus_ && n != Nav::Press)
+            const bool blind = !focus_;
+            if (blind)
                 for (const FocusTarget& t : targets)
                     if (t.reachable) {
                         SetFocus(t.widget);
                         break;
                     }
-            if (n != Nav::Press) continue;
+            if (n != Nav::Press || blind) continue;
         }
         if (Dropdown* open = OpenDropdown()) {
             MoveInList(*open, listFocus_, n);
