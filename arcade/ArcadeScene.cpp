@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arcade/ArcadeButton.h"
@@ -96,6 +97,8 @@ std::string PortraitOf(RoosterKind kind) {
     return std::string("portrait_") + ArtNameOf(kind);
 }
 
+class PickedLook;
+
 // Everything the panels bind to, made before the panels.
 struct Arcade {
     engine::Scene& scene;
@@ -116,7 +119,27 @@ struct Arcade {
         int rung = -1;
     };
     std::shared_ptr<Picked> picked = std::make_shared<Picked>();
+    PickedLook* look = nullptr;  // marks the picked buttons; the panels hand it their frames
     FightTape::Setup tapeSetup;
+};
+
+// The rooster put on each side stands out among its panel's buttons, in the side's colour, however it got
+// there (a tap, the keys, a fight put back to watch again).
+class PickedLook final : public engine::Behaviour {
+public:
+    std::shared_ptr<Arcade::Picked> picked;
+    std::vector<std::pair<engine::Image*, std::string>> players;  // a frame and its rooster's stem
+    std::vector<engine::Image*> rungs;                            // the ladder's frames, rung by rung
+
+    void Update() override {
+        for (auto& [frame, stem] : players) frame->color = stem == picked->stem ? kPlayerPick : kRest;
+        for (std::size_t i = 0; i < rungs.size(); ++i)
+            rungs[i]->color = static_cast<int>(i) == picked->rung ? kEnemyPick : kRest;
+    }
+
+    static constexpr engine::Color kRest{0.42f, 0.25f, 0.12f, 1};
+    static constexpr engine::Color kPlayerPick = engine::palette::kBlue;
+    static constexpr engine::Color kEnemyPick = engine::palette::kRed;
 };
 
 // [SECTION] world ------------------------------------------------------------------------------------------
@@ -157,7 +180,7 @@ engine::Button& RoosterButton(GameObject& parent, const std::string& name, engin
     GameObject& o = engine::MakeWidget(parent, name, rect);
     auto& frame = o.AddComponent<engine::Image>();
     frame.style = engine::ImageStyle::Panel;
-    frame.color = {0.42f, 0.25f, 0.12f, 1};
+    frame.color = PickedLook::kRest;
     frame.raycastTarget = true;
     auto& button = o.AddComponent<engine::Button>();
     button.interactable = interactable;
@@ -290,6 +313,7 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
                 picked->stem = stemName;
             });
         a.gm.playerButtons.push_back(&button.gameObject());
+        a.look->players.emplace_back(button.gameObject().GetComponent<engine::Image>(), own.stem);
     }
     // Without a rooster of their own the player learns where to get one instead of facing three locks.
     auto& none = engine::MakeLabel(panel, "NoRoosterText",
@@ -360,6 +384,7 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
             screen.EnemyLoadingStats(stats);
             picked->rung = static_cast<int>(i);
         });
+        a.look->rungs.push_back(button.gameObject().GetComponent<engine::Image>());
     }
     StatLabels s = BuildStats(panel);
     a.screenRefs.enemyNameText = s.name;
@@ -757,6 +782,8 @@ void BuildArcadeScene(engine::Scene& scene) {
                             .color = {1, 0.9f, 0.45f, 1}});
     // Panels narrower than 280 would leave the ladder's cells too small for "LVL 10" and a thumb.
     const RingSides sides{.holdWidth = RingHoldWidth(data.anchorX), .minWidth = 280, .maxWidth = 330};
+    a.look = &select.AddComponent<PickedLook>();
+    a.look->picked = a.picked;
     BuildPlayerPanel(a, select, sides);
     BuildEnemyPanel(a, select, sides);
     if (GameObject* player = select.FindChild("PlayerPanel"))
