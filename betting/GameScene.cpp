@@ -389,12 +389,18 @@ void BuildPickPanel(GameObject& canvas, GameManager& gm, GameManager::Refs& refs
              .onClick = [&gm, &tape, &pick, &marks] {
                  // The fight has begun once the intro has taken the pick's place.
                  tape.PressStart([&gm] { gm.StartButton(); }, [&pick] { return !pick.ActiveSelf(); });
-                 // Asked to pick a side with the keys in hand: the ring goes to the first portrait, so the
-                 // next Enter picks instead of pressing START again.
+                 // Turned back with the keys in hand, the ring goes where the answer is, so the next Enter
+                 // does something: to the first portrait when no side is picked, to the advert's +500 when
+                 // the gold is short of the stake.
                  engine::UiSystem& ui = gm.runtime().ui;
+                 if (!ui.FocusVisible()) return;
                  engine::Image* first = marks.sides[0].portraits[0];
-                 if (gm.bet.empty() && ui.FocusVisible() && first)
+                 engine::Button* ads = gm.refs().adsButton;
+                 if (gm.bet.empty() && first)
                      ui.SetFocus(first->gameObject().GetComponent<engine::Button>());
+                 else if (!gm.bet.empty() && gm.gold < GameManager::kStake && ads && ads->IsInteractable() &&
+                          ads->gameObject().ActiveInHierarchy())
+                     ui.SetFocus(ads);
              }});
         start.focusFirst = true;
         marks.startButton = &start.gameObject();
