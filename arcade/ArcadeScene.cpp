@@ -637,7 +637,8 @@ void BuildCriticalPanels(Arcade& a, GameObject& canvas) {
 void BuildResultPanel(Arcade& a, GameObject& canvas) {
     // Placed at the losing side's edge when it shows, so the winner stays in sight. At a large text size it
     // grows downward (clear of the health bars) for the taller result and buttons; it keeps its width, the
-    // winner beside it. Each number is per unit of text scale above normal.
+    // winner beside it. Each number is per unit of text scale above normal. Opaque: the lanterns behind
+    // would show through the big title.
     constexpr float kResultGrowth = 40;         // the result's line
     constexpr float kButtonGrowth = 84 * 0.7f;  // the two ways on, grown by their textGrow
     constexpr float kPanelGrowth = kResultGrowth + kButtonGrowth + 60;
@@ -647,6 +648,7 @@ void BuildResultPanel(Arcade& a, GameObject& canvas) {
                                               .size = {500, 470},
                                               .textGrowBy = {0, kPanelGrowth},
                                               .textMove = {0, kPanelGrowth / 2}},
+                                     .color = {0.23f, 0.13f, 0.06f, 1},
                                      .active = false});
     a.watcherRefs.resultPanel = &panel;
     a.watcherRefs.resultText = &engine::MakeLabel(
