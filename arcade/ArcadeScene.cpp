@@ -27,6 +27,7 @@
 #include "arcade/RungLevels.h"
 #include "engine/Animator.h"
 #include "engine/DataFile.h"
+#include "engine/Handle.h"
 #include "engine/Runtime.h"
 #include "engine/UiBuild.h"
 #include "fight/CameraShake.h"
@@ -128,13 +129,16 @@ struct Arcade {
 class PickedLook final : public engine::Behaviour {
 public:
     std::shared_ptr<Arcade::Picked> picked;
-    std::vector<std::pair<engine::Image*, std::string>> players;  // a frame and its rooster's stem
-    std::vector<engine::Image*> rungs;                            // the ladder's frames, rung by rung
+    // A frame and its rooster's stem; the ladder's frames, rung by rung. Held by handle: the controller
+    // removes the rungs its list has no enemy for.
+    std::vector<std::pair<engine::Handle<engine::Image>, std::string>> players;
+    std::vector<engine::Handle<engine::Image>> rungs;
 
     void Update() override {
-        for (auto& [frame, stem] : players) frame->color = stem == picked->stem ? kPlayerPick : kRest;
+        for (auto& [frame, stem] : players)
+            if (frame) frame->color = stem == picked->stem ? kPlayerPick : kRest;
         for (std::size_t i = 0; i < rungs.size(); ++i)
-            rungs[i]->color = static_cast<int>(i) == picked->rung ? kEnemyPick : kRest;
+            if (rungs[i]) rungs[i]->color = static_cast<int>(i) == picked->rung ? kEnemyPick : kRest;
     }
 
     static constexpr engine::Color kRest{0.42f, 0.25f, 0.12f, 1};
@@ -313,7 +317,8 @@ void BuildPlayerPanel(Arcade& a, GameObject& select, const RingSides& sides) {
                 picked->stem = stemName;
             });
         a.gm.playerButtons.push_back(&button.gameObject());
-        a.look->players.emplace_back(button.gameObject().GetComponent<engine::Image>(), own.stem);
+        a.look->players.emplace_back(
+            button.gameObject().GetComponent<engine::Image>()->HandleAs<engine::Image>(), own.stem);
     }
     // Without a rooster of their own the player learns where to get one instead of facing three locks.
     auto& none = engine::MakeLabel(panel, "NoRoosterText",
@@ -384,7 +389,7 @@ void BuildEnemyPanel(Arcade& a, GameObject& select, const RingSides& sides) {
             screen.EnemyLoadingStats(stats);
             picked->rung = static_cast<int>(i);
         });
-        a.look->rungs.push_back(button.gameObject().GetComponent<engine::Image>());
+        a.look->rungs.push_back(button.gameObject().GetComponent<engine::Image>()->HandleAs<engine::Image>());
     }
     StatLabels s = BuildStats(panel);
     a.screenRefs.enemyNameText = s.name;
