@@ -343,26 +343,22 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
         if (auto* l = shown->GetComponent<engine::Label>()) l->anyLanguage = true;
     engine::Label& ram = engine::MakeLabel(
         panel, "RamInfoText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 264}, .size = {860, 60}}, .fontSize = 22});  // 5
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 258}, .size = {860, 60}}, .fontSize = 22});  // 5
     // The memory line's unit, in a caption of its own under it (the line's words stay as they are); it
     // moves down as the line above grows with the text size.
     engine::Label& ramUnit = engine::MakeLabel(
         panel, "RamUnitText",
-        {.rect = {.anchor = Anchor::Top, .pos = {0, 322}, .size = {860, 34}, .textMove = {0, 30}},
+        {.rect = {.anchor = Anchor::Top, .pos = {0, 316}, .size = {860, 34}, .textMove = {0, 30}},
          .fontSize = 20,
          .color = engine::palette::kRim});
-    m.buttonRefs.DeleteButton =
-        &engine::MakeButton(panel, "DeleteSaveButton",
-                            {.rect = {.anchor = Anchor::Top,
-                                      .pos = {-222, 370},
-                                      .size = {420, 88},
-                                      .textGrow = {0, 0.6f},
-                                      .textMove = {0, 16}},
-                             .key = "shell.delete.none",
-                             .fontSize = 28,
-                             .color = engine::palette::kRed,
-                             .icon = "icon_trash",
-                             .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
+    m.buttonRefs.DeleteButton = &engine::MakeButton(
+        panel, "DeleteSaveButton",
+        {.rect = {.anchor = Anchor::Top, .pos = {-222, 376}, .size = {420, 88}, .textGrow = {0, 0.6f}},
+         .key = "shell.delete.none",
+         .fontSize = 28,
+         .color = engine::palette::kRed,
+         .icon = "icon_trash",
+         .onClick = [&deleteConfirm] { deleteConfirm.SetActive(true); }});  // 6
     engine::MakeButton(
         panel, "SaveButton",
         {.rect = {.anchor = Anchor::Bottom, .pos = {150, -32}, .size = {260, 88}, .textGrow = {0.25f, 0}},
@@ -377,17 +373,14 @@ void BuildSettingsScreen(Menu& m, GameObject& screen, GameObject& deleteConfirm,
     // The second page: text size, calm motion, high contrast, captions.
     GameObject& access = Overlay(screen, "AccessScreen");
     BuildAccessScreen(access, savedNotice);
-    engine::MakeButton(panel, "AccessButton",
-                       {.rect = {.anchor = Anchor::Top,
-                                 .pos = {222, 370},
-                                 .size = {420, 88},
-                                 .textGrow = {0, 0.6f},
-                                 .textMove = {0, 16}},
-                        .key = "shell.access.button",
-                        .fontSize = 28,
-                        .color = engine::palette::kPanel,
-                        .icon = "icon_access",
-                        .onClick = [&access] { access.SetActive(true); }});  // 9
+    engine::MakeButton(
+        panel, "AccessButton",
+        {.rect = {.anchor = Anchor::Top, .pos = {222, 376}, .size = {420, 88}, .textGrow = {0, 0.6f}},
+         .key = "shell.access.button",
+         .fontSize = 28,
+         .color = engine::palette::kPanel,
+         .icon = "icon_access",
+         .onClick = [&access] { access.SetActive(true); }});  // 9
 
     m.settings.volumeSlider = m.buttons.volumeSlider = &volume;
     m.settings.languageDropdown = m.buttons.languageDropdown = &language;
