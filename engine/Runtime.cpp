@@ -180,15 +180,6 @@ void Runtime::SetTimeScale(float scale) {
 }
 
 void Runtime::RunStartSteps() {
-    for (auto& h : pendingAutoPlay_) {
-        AudioSource* source = h.get();
-        if (!source || !source->gameObject().ActiveInHierarchy() || !source->gameObject().scene().IsPlaced())
-            continue;
-        if (source->playOnAwake && source->enabled) source->Play();
-        h = nullptr;
-    }
-    std::erase_if(pendingAutoPlay_, [](auto& h) { return !h; });
-
     // Behaviours added by a start step wait for the next frame's start steps (they do not tick before).
     // The two lists trade places each frame and keep their room, so a frame allocates nothing here.
     startBatch_.swap(pendingStarts_);
@@ -210,6 +201,17 @@ void Runtime::RunStartSteps() {
     }
     startBatch_.clear();
     for (auto& scene : scenes.LoadedScenes()) scene->started_ = true;
+
+    // After the start steps: a scene's own start has set its sources' volumes (the player's setting), so a
+    // tune never begins louder than that for its first moment.
+    for (auto& h : pendingAutoPlay_) {
+        AudioSource* source = h.get();
+        if (!source || !source->gameObject().ActiveInHierarchy() || !source->gameObject().scene().IsPlaced())
+            continue;
+        if (source->playOnAwake && source->enabled) source->Play();
+        h = nullptr;
+    }
+    std::erase_if(pendingAutoPlay_, [](auto& h) { return !h; });
 }
 
 const detail::ObjectLists& Runtime::Lists() const {
