@@ -69,7 +69,8 @@ public:
     ~AudioSource() override;
     AudioClipPtr clip;
     bool loop = false;
-    bool playOnAwake = false;  // starts playing on the first frame its object is active
+    bool playOnAwake =
+        false;  // starts playing on the first frame its object is active, after the start steps
 
     float Volume() const { return volume_; }
     // Held within 0..1; a playing sound follows at once.
