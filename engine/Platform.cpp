@@ -43,6 +43,14 @@ int MemoryMB() {
     return SDL_GetSystemRAM();
 }
 
+SoundFormat SoundDeviceFormat() {
+    return {};
+}
+
+void PrepareSound() {}
+
+void SoundInUse(bool /*inUse*/) {}
+
 bool CanQuit() {
     return true;
 }
@@ -102,6 +110,37 @@ int MemoryMB() {
         return m > 0 ? Math.round(m * 1024) : 0;
     });
     return mb > 0 ? mb : 2048;
+}
+
+SoundFormat SoundDeviceFormat() {
+    // The browser's own format (16-bit samples would pass through a conversion step on every call), and
+    // twice the blocks: the mixer runs on the page's thread, each call a hop from the browser's audio
+    // thread.
+    return {.floatSamples = true, .frames = 2048};
+}
+
+void PrepareSound() {
+    // SDL takes the audio output it finds here. Made with the latency browsers use for playback instead of
+    // the lowest: their audio thread then wakes several times less often, a share of a core a still menu
+    // with its tune saves, for a few hundredths of a second more between a hit and its sound.
+    EM_ASM({
+        var sdl = Module['SDL2'] = Module['SDL2'] || {};
+        if (sdl.audioContext || typeof AudioContext == 'undefined') return;
+        try {
+            sdl.audioContext = new AudioContext({latencyHint : 'playback'});
+        } catch (e) {
+            return;  // SDL makes one of its own
+        }
+        autoResumeAudioContext(sdl.audioContext);
+    });
+}
+
+void SoundInUse(bool inUse) {
+    EM_ASM(
+        {
+            if (Module.roost && Module.roost.sound) Module.roost.sound($0);
+        },
+        inUse);
 }
 
 bool CanQuit() {

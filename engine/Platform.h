@@ -7,6 +7,9 @@
 // - Threads: a page without shared memory has none, so every path that shares work out has a serial form,
 //   taken when ThreadsAvailable() is false.
 // - Memory: the device's size in MB (SDL's figure; in a page, the browser's navigator.deviceMemory).
+// - Sound: a page's browser mixes in float and calls the mixer on the page's own thread, and its audio
+//   output costs a share of a core even while it plays silence; there the device takes float samples in
+//   longer blocks, with the browser's latency for playback, and the output stops while nothing plays.
 // - Quitting: a page cannot close itself, so it offers no way to quit.
 // - Saves: a page keeps the data folder in the browser's storage; FileWritten copies each whole-file write
 //   there (the page tells the player when the browser refuses it).
@@ -28,6 +31,18 @@ void IdleFor(double seconds);
 bool ThreadsAvailable();
 // The device's memory in megabytes, 0 when unknown.
 int MemoryMB();
+// How the sound device is asked for: 32-bit float samples or 16-bit ones, and the frames the mixer is called
+// for at a time.
+struct SoundFormat {
+    bool floatSamples = false;
+    int frames = 1024;
+};
+SoundFormat SoundDeviceFormat();
+// Called just before the sound device opens (a page makes its audio output there).
+void PrepareSound();
+// Whether any sound plays: a host whose output costs while it plays silence stops it while nothing plays,
+// and starts it again at the next sound (what was started meanwhile plays from its beginning).
+void SoundInUse(bool inUse);
 // Whether the game may offer to quit.
 bool CanQuit();
 // A whole file was just written into `dir` (a save, the preferences): where the folder lives in storage

@@ -78,7 +78,7 @@ void SdlAudio::OpenDevice() {
     }
 }
 
-SdlAudio::SdlAudio(Log& log) : log_(log), plays_(kChannels, 0) {}
+SdlAudio::SdlAudio(Log& log) : log_(log), plays_(kChannels, 0), lastHeard_(Seconds()) {}
 
 SdlAudio::~SdlAudio() {
     {
@@ -103,13 +103,16 @@ void SdlAudio::Work() {
 }
 
 bool SdlAudio::OpenNow() {
+    platform::PrepareSound();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         openError_ = (noSoundCard_ ? "no sound card, and no sound server answered (" : "(") +
                      std::string(SDL_GetError()) + ")";
         device_.store(Device::Failed, std::memory_order_release);
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    const platform::SoundFormat format = platform::SoundDeviceFormat();
+    if (Mix_OpenAudio(44100, format.floatSamples ? AUDIO_F32SYS : MIX_DEFAULT_FORMAT, 2, format.frames) !=
+        0) {
         openError_ = std::string(noSoundCard_ ? "no sound card, and " : "") +
                      "the audio device could not be opened (" + SDL_GetError() + ")";
         device_.store(Device::Failed, std::memory_order_release);
@@ -187,6 +190,7 @@ int SdlAudio::StartNow(Mix_Chunk* chunk, float volume, bool loop) {
 
 int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     if (clip.path.empty() || State() == Device::Failed) return -1;
+    Wake();  // the output takes a moment to start again: asked for now, it is going by the time this plays
     if (State() == Device::Open) {
         bool failed = false;
         if (Mix_Chunk* chunk = Ready(clip.path, failed)) return StartNow(chunk, volume, loop);
@@ -218,6 +222,22 @@ void SdlAudio::Update() {
         started_[w.id] = chunk && !late ? StartNow(chunk, w.volume, w.loop) : -1;
         return true;
     });
+    // The output rests once it has played only silence for a while: nothing was cut off, so no click.
+    if (paused_ || (waiting_.empty() && Mix_Playing(-1) == 0)) {
+        if (!resting_ && now - lastHeard_ >= kRestAfter) {
+            resting_ = true;
+            platform::SoundInUse(false);
+        }
+    } else {
+        lastHeard_ = now;
+        Wake();
+    }
+}
+
+void SdlAudio::Wake() {
+    if (!resting_) return;
+    resting_ = false;
+    platform::SoundInUse(true);
 }
 
 int SdlAudio::Resolve(int id) const {

@@ -10,6 +10,9 @@
 // could not start within kLateness is dropped rather than heard out of step with what made it; a looping one
 // always starts. Where no thread can be started (a page), both happen on the game's thread instead: the
 // device opens in OpenDevice and a clip is decoded when it is first played.
+//
+// After kRestAfter seconds with nothing playing (or everything paused) the output rests where resting saves
+// something (a page's audio output, platform::SoundInUse), and the next sound wakes it as it starts.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -33,7 +36,8 @@ class Log;
 class SdlAudio : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
-    static constexpr double kLateness = 0.5;  // seconds
+    static constexpr double kLateness = 0.5;   // seconds
+    static constexpr double kRestAfter = 1.0;  // seconds
 
     // A backend whose sounds wait until OpenDevice has opened the device.
     static std::unique_ptr<SdlAudio> Create(Log& log);
@@ -57,6 +61,8 @@ public:
     void Update();
     // Sounds asked for that have not started yet.
     bool AnyWaiting() const { return !waiting_.empty(); }
+    // Whether the output was told that nothing plays (see kRestAfter).
+    bool Resting() const { return resting_; }
     enum class Device { Opening, Open, Failed };
     Device State() const { return device_.load(std::memory_order_acquire); }
 
@@ -70,6 +76,8 @@ private:
     // loaded (logged once).
     Mix_Chunk* Ready(const std::string& path, bool& failed);
     int StartNow(Mix_Chunk* chunk, float volume, bool loop);
+    // The output is wanted again (a sound starts, or plays on after a pause).
+    void Wake();
     // The mixer channel an id still owns, or -1; a waiting sound's id first becomes the id it started as.
     int ChannelOf(int id) const;
     int Resolve(int id) const;
@@ -105,6 +113,8 @@ private:
     static constexpr int kWaitingIds = 1 << 30;  // above every channel id
     int nextWaitingId_ = kWaitingIds;
     bool paused_ = false;
+    bool resting_ = false;  // the output was told nothing plays
+    double lastHeard_ = 0;  // when something last played, in Seconds()
 };
 
 }  // namespace engine

@@ -206,7 +206,7 @@
       loading.classList.add('done');
       showCard('failed', String(what), true);
     },
-    roost: { persist, idle: idleFor, wake, refusals: () => saves.failures },
+    roost: { persist, idle: idleFor, wake, refusals: () => saves.failures, sound: (on) => soundInUse(on) },
   };
   canvas.addEventListener('webglcontextlost', (e) => { e.preventDefault(); }, false);
 
@@ -230,9 +230,22 @@
   function audioContext() {
     return Module.SDL2 && Module.SDL2.audioContext;
   }
+  // The game says when nothing plays (SdlAudio, Platform.cpp SoundInUse): the output then stops, for a
+  // running one costs the page a share of a core even in silence, and starts again at the next sound.
+  const sound = { wanted: true };
+  function soundInUse(on) {
+    sound.wanted = !!on;
+    const ctx = audioContext();
+    if (!ctx) return;
+    if (on && ctx.state === 'suspended') ctx.resume().catch(() => {});
+    else if (!on && ctx.state === 'running') ctx.suspend().catch(() => {});
+  }
   function resumeAudio() {
     const ctx = audioContext();
-    if (ctx && ctx.state === 'suspended') ctx.resume().catch(() => {});
+    // Resumed inside the gesture even when nothing plays: that is what lets the sound start later.
+    if (ctx && ctx.state === 'suspended') {
+      ctx.resume().then(() => { if (!sound.wanted) ctx.suspend(); }).catch(() => {});
+    }
   }
   // The events a browser counts as the player's own gesture (a press, not its start).
   for (const kind of ['pointerup', 'touchend', 'click', 'keydown']) {

@@ -200,11 +200,15 @@ def play(page, shots, tag, figures):
     page.tap("PlayButton")
     page.tap("GachaButton")
     page.wait(lambda: page.ask("scene") == "GachaScene", 20, "the gacha")
+    # The gacha has no tune: with nothing playing the sound's output rests, and the roll's sound wakes it.
+    audio = "const c = Module.SDL2 && Module.SDL2.audioContext; return c ? c.state : ''"
+    page.wait(lambda: page.js(audio) == "suspended", 10, "the sound's output resting while nothing plays")
     # Rolls until a rooster comes up (a roll may give gold instead), as long as the gold lasts.
     rooster = ""
     for _ in range(5):
         before = page.text("TitleText")
         page.tap("RollButton")
+        page.wait(lambda: page.js(audio) == "running", 5, "the sound's output woken by the roll")
         page.wait(lambda: page.text("TitleText") and page.text("TitleText") != before or page.text("IdentifierText"),
                   20, "a roll's prize")
         time.sleep(1.5)

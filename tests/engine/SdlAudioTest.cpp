@@ -131,6 +131,43 @@ TEST_F(SdlAudioTest, AClipThatCannotBeLoadedIsSaidOnceAndNeverPlays) {
     EXPECT_EQ(Said("Sound could not be loaded"), 1u);
 }
 
+// The output rests only once nothing has played for a while (a tune that loops, or a pause that ends, keeps
+// it going), and a sound wakes it as it starts, so the sound is heard from its beginning.
+TEST_F(SdlAudioTest, TheOutputRestsWhileNothingPlaysAndTheNextSoundWakesIt) {
+    Open("dummy");
+    Settle();
+    ASSERT_EQ(audio->State(), SdlAudio::Device::Open);
+    // Frames for `seconds`, or until the output rests when `untilResting`.
+    auto frames = [&](double seconds, bool untilResting) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end && !(untilResting && audio->Resting())) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            audio->Update();
+        }
+    };
+    int looping = audio->Play(AudioClip{"tune", tune}, 1, true);
+    frames(SdlAudio::kRestAfter * 1.5, false);
+    EXPECT_TRUE(audio->IsPlaying(looping));
+    EXPECT_FALSE(audio->Resting()) << "rested while a tune loops";
+
+    audio->Stop(looping);
+    frames(SdlAudio::kRestAfter * 4, true);
+    EXPECT_TRUE(audio->Resting()) << "still going with nothing to play";
+
+    int once = audio->Play(AudioClip{"click", click}, 1, false);
+    EXPECT_TRUE(audio->IsPlaying(once));
+    EXPECT_FALSE(audio->Resting()) << "a sound started on a resting output";
+
+    // Paused (the game in the background), a playing sound does not keep the output going either.
+    audio->Play(AudioClip{"tune", tune}, 1, true);
+    audio->PauseAll(true);
+    frames(SdlAudio::kRestAfter * 4, true);
+    EXPECT_TRUE(audio->Resting());
+    audio->PauseAll(false);
+    audio->Update();
+    EXPECT_FALSE(audio->Resting()) << "the paused tune came back on a resting output";
+}
+
 }  // namespace
 
 // A machine without a sound card is not asked for its ALSA device (ALSA would print lines of its own); only a
