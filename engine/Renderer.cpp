@@ -263,12 +263,18 @@ void Renderer::Render() {
     std::uint64_t drops = picture::TextureLru::Drops();
     bool sameBase = anyShown_ && w == shownW_ && h == shownH_ && drops == shownDrops_;
     std::size_t prefix = sameBase ? detail::DrawList::CommonPrefix(list_, shown_) : 0;
-    std::size_t start = 0;
+    // A backdrop over the whole screen hides the clear under it: the frame starts with the backdrop (each
+    // full-screen pass is a frame's worth of work to a software renderer, as in a browser without a GPU).
+    const std::size_t cover = list_.FirstCover(w, h);
+    std::size_t start = cover < list_.Size() ? cover : 0;
     if (layerCaching_ && !list_.Empty()) {
         // The layer stays good while its commands lead this frame too. A longer run that held for two frames
-        // in a row becomes the new layer; one that keeps changing is drawn directly.
+        // in a row becomes the new layer; one that keeps changing is drawn directly. A layer that would hold
+        // no more than the backdrop is not made: drawing it costs what drawing the backdrop does, and making
+        // it costs one more pass over the screen.
         if (layer_ && (!sameBase || prefix < layerCommands_)) layerCommands_ = 0;
-        bool grow = prefix >= 2 && prefix > layerCommands_ && prefix == lastPrefix_;
+        bool grow = prefix >= 2 && prefix > layerCommands_ && prefix == lastPrefix_ &&
+                    !(cover < list_.Size() && prefix <= cover + 1);
         if (grow) {
             int lw = 0, lh = 0;
             if (layer_ && (SDL_QueryTexture(layer_, nullptr, nullptr, &lw, &lh) != 0 || lw != w || lh != h)) {
@@ -280,7 +286,7 @@ void Renderer::Render() {
                 if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
             }
             if (layer_ && SDL_SetRenderTarget(target_, layer_) == 0) {
-                list_.Replay(target_, 0, prefix, style_);
+                list_.Replay(target_, cover < prefix ? cover : 0, prefix, style_);
                 SDL_SetRenderTarget(target_, nullptr);
                 layerCommands_ = prefix;
             } else {

@@ -131,6 +131,23 @@ void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to, const R
     SDL_RenderSetViewport(r, nullptr);
 }
 
+std::size_t DrawList::FirstCover(int w, int h) const {
+    bool whole = true;  // the viewport in force is the whole target
+    for (std::size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.op == Op::Clear) continue;
+        if (c.op == Op::Viewport) {
+            whole = !c.hasSrc;
+            continue;
+        }
+        const bool covers = c.op == Op::Copy && c.opaque && c.color.a == 255 && whole && c.dst.x <= 0 &&
+                            c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(w) &&
+                            c.dst.y + c.dst.h >= static_cast<float>(h);
+        return covers ? i : commands_.size();
+    }
+    return commands_.size();
+}
+
 bool DrawList::Same(const DrawList& a, const Command& x, const DrawList& b, const Command& y) {
     if (x.op != y.op || !Eq(x.color, y.color)) return false;
     switch (x.op) {

@@ -42,6 +42,10 @@ public:
     void Replay(SDL_Renderer* r, const ReplayStyle& style = {}) const {
         Replay(r, 0, commands_.size(), style);
     }
+    // The first command that draws anything (past the clear and the viewports), when it hides everything
+    // before it: a copy of an opaque texture at full alpha, neither turned nor flipped, over the whole w x h
+    // target with no viewport in force (a backdrop). Size() when there is none.
+    std::size_t FirstCover(int w, int h) const;
     // How many leading commands the two lists have alike.
     static std::size_t CommonPrefix(const DrawList& a, const DrawList& b);
     friend bool operator==(const DrawList& a, const DrawList& b) {
