@@ -43,6 +43,8 @@ int MemoryMB() {
     return SDL_GetSystemRAM();
 }
 
+void PrepareDrawing() {}
+
 SoundFormat SoundDeviceFormat() {
     return {};
 }
@@ -110,6 +112,13 @@ int MemoryMB() {
         return m > 0 ? Math.round(m * 1024) : 0;
     });
     return mb > 0 ? mb : 2048;
+}
+
+void PrepareDrawing() {
+    // No depth or stencil buffer: drawing in 2D reads neither, and a browser clears each of them before
+    // every frame, a pass over the whole screen apiece on a software renderer.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 
 SoundFormat SoundDeviceFormat() {

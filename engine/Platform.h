@@ -31,6 +31,8 @@ void IdleFor(double seconds);
 bool ThreadsAvailable();
 // The device's memory in megabytes, 0 when unknown.
 int MemoryMB();
+// Called before the window and its renderer are made: a page's drawing buffer is made there.
+void PrepareDrawing();
 // How the sound device is asked for: 32-bit float samples or 16-bit ones, and the frames the mixer is called
 // for at a time.
 struct SoundFormat {
