@@ -263,10 +263,13 @@ void Renderer::Render() {
     std::uint64_t drops = picture::TextureLru::Drops();
     bool sameBase = anyShown_ && w == shownW_ && h == shownH_ && drops == shownDrops_;
     std::size_t prefix = sameBase ? detail::DrawList::CommonPrefix(list_, shown_) : 0;
-    // A backdrop over the whole screen hides the clear under it: the frame starts with the backdrop (each
+    // A backdrop over the whole screen (or the whole of the game's part of it, under the banner's strip)
+    // hides the clear under it: the frame starts with the backdrop, the strip filled on its own (each
     // full-screen pass is a frame's worth of work to a software renderer, as in a browser without a GPU).
-    const std::size_t cover = list_.FirstCover(w, h);
-    std::size_t start = cover < list_.Size() ? cover : 0;
+    SDL_Rect area{};
+    SDL_Color clear{};
+    const std::size_t cover = list_.FirstCover(w, h, area, clear);
+    std::size_t start = 0;
     if (layerCaching_ && !list_.Empty()) {
         // The layer stays good while its commands lead this frame too. A longer run that held for two frames
         // in a row becomes the new layer; one that keeps changing is drawn directly. A layer that would hold
@@ -286,7 +289,7 @@ void Renderer::Render() {
                 if (layer_) SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
             }
             if (layer_ && SDL_SetRenderTarget(target_, layer_) == 0) {
-                list_.Replay(target_, cover < prefix ? cover : 0, prefix, style_);
+                list_.Replay(target_, 0, prefix, style_);
                 SDL_SetRenderTarget(target_, nullptr);
                 layerCommands_ = prefix;
             } else {
@@ -298,6 +301,10 @@ void Renderer::Render() {
             start = layerCommands_;
         }
     }
+    if (start == 0 && cover < list_.Size()) {
+        FillOutside(area, w, h, clear);
+        start = cover;
+    }
     lastPrefix_ = prefix;
     list_.Replay(target_, start, list_.Size(), style_);
     std::swap(list_, shown_);
@@ -308,6 +315,28 @@ void Renderer::Render() {
     pictures_->FreeRetired();
     texts_->FreeRetired();
     shapes_->FreeRetired();
+}
+
+void Renderer::FillOutside(SDL_Rect area, int w, int h, SDL_Color c) {
+    const SDL_Rect strips[] = {{0, 0, w, area.y},
+                               {0, area.y + area.h, w, h - area.y - area.h},
+                               {0, area.y, area.x, area.h},
+                               {area.x + area.w, area.y, w - area.x - area.w, area.h}};
+    for (const SDL_Rect& r : strips) {
+        if (r.w <= 0 || r.h <= 0) continue;
+        // Written as a clear writes: the colour itself, opaque, through the one pipeline when there is one.
+        if (style_.white) {
+            SDL_SetTextureColorMod(style_.white, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(style_.white, 255);
+            SDL_SetTextureBlendMode(style_.white, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(target_, style_.white, nullptr, &r);
+            SDL_SetTextureBlendMode(style_.white, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(target_, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(target_, &r);
+        }
+    }
 }
 
 void Renderer::DrawWorld(Frame& f) {

@@ -74,6 +74,8 @@ public:
 
 private:
     struct Frame;
+    // The target outside `area` in the clear's colour, as the clear would leave it.
+    void FillOutside(SDL_Rect area, int w, int h, SDL_Color c);
     void DrawWorld(Frame& f);
     void DrawWorldCanvases(Frame& f);
     void DrawScreen(Frame& f);

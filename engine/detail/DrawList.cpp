@@ -131,18 +131,21 @@ void DrawList::Replay(SDL_Renderer* r, std::size_t from, std::size_t to, const R
     SDL_RenderSetViewport(r, nullptr);
 }
 
-std::size_t DrawList::FirstCover(int w, int h) const {
-    bool whole = true;  // the viewport in force is the whole target
-    for (std::size_t i = 0; i < commands_.size(); ++i) {
+std::size_t DrawList::FirstCover(int w, int h, SDL_Rect& area, SDL_Color& clear) const {
+    if (commands_.empty() || commands_.front().op != Op::Clear) return commands_.size();
+    clear = commands_.front().color;
+    area = {0, 0, w, h};
+    for (std::size_t i = 1; i < commands_.size(); ++i) {
         const Command& c = commands_[i];
-        if (c.op == Op::Clear) continue;
+        if (c.op == Op::Clear) return commands_.size();
         if (c.op == Op::Viewport) {
-            whole = !c.hasSrc;
+            area = c.hasSrc ? c.src : SDL_Rect{0, 0, w, h};
             continue;
         }
-        const bool covers = c.op == Op::Copy && c.opaque && c.color.a == 255 && whole && c.dst.x <= 0 &&
-                            c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(w) &&
-                            c.dst.y + c.dst.h >= static_cast<float>(h);
+        // The copy's place is relative to the viewport's corner.
+        const bool covers = c.op == Op::Copy && c.opaque && c.color.a == 255 && c.dst.x <= 0 &&
+                            c.dst.y <= 0 && c.dst.x + c.dst.w >= static_cast<float>(area.w) &&
+                            c.dst.y + c.dst.h >= static_cast<float>(area.h);
         return covers ? i : commands_.size();
     }
     return commands_.size();

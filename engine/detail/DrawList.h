@@ -43,9 +43,11 @@ public:
         Replay(r, 0, commands_.size(), style);
     }
     // The first command that draws anything (past the clear and the viewports), when it hides everything
-    // before it: a copy of an opaque texture at full alpha, neither turned nor flipped, over the whole w x h
-    // target with no viewport in force (a backdrop). Size() when there is none.
-    std::size_t FirstCover(int w, int h) const;
+    // before it where it draws: a copy of an opaque texture at full alpha, neither turned nor flipped, over
+    // the whole of the viewport in force (the whole w x h target without one): a backdrop. `area` is that
+    // part of the target, and `clear` the colour the list cleared the target to (the list starts with its
+    // clear). Size() when there is none.
+    std::size_t FirstCover(int w, int h, SDL_Rect& area, SDL_Color& clear) const;
     // How many leading commands the two lists have alike.
     static std::size_t CommonPrefix(const DrawList& a, const DrawList& b);
     friend bool operator==(const DrawList& a, const DrawList& b) {

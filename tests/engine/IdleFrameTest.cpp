@@ -124,8 +124,10 @@ TEST_F(IdleFrameTest, TheLayerTextureDrawsWhatDrawingEverythingDraws) {
     EXPECT_EQ(Pixels(target), Pixels(plain));
 }
 
-// A backdrop over the whole screen: the clear under it is not drawn, and no layer is made that would hold no
-// more than the backdrop (it would cost one more pass over the screen, every time it is made, for nothing).
+// A backdrop over the whole screen (or over the game's part of it, under the advert banner's strip): the
+// clear under it is not drawn, and no layer is made that would hold no more than the backdrop (it would cost
+// one more pass over the screen, every time it is made, for nothing). The pixels are what drawing
+// everything gives.
 TEST_F(IdleFrameTest, ABackdropOverTheWholeScreenIsTheFramesFirstPass) {
     constexpr const char* kWall =
         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><rect width="10" height="10" fill="#3050a0"/></svg>)";
@@ -135,42 +137,51 @@ TEST_F(IdleFrameTest, ABackdropOverTheWholeScreenIsTheFramesFirstPass) {
         cam.tag = "MainCamera";
         cam.AddComponent<Camera>().backgroundColor = {1, 0, 0, 1};  // would show wherever the wall did not
         GameObject& wall = s.CreateObject("Wall");
+        wall.localPosition = {0, -20, 0};  // from its foot
         auto& back = wall.AddComponent<SpriteRenderer>();
         back.sprite = rt->resources.GetSprite("wall");
         back.size = {60, 40};
         back.sortingOrder = -1;
-        wall.localPosition = {0, -20, 0};  // from its foot
         GameObject& mover = s.CreateObject("Mover");
         auto& sr = mover.AddComponent<SpriteRenderer>();
         sr.sprite = rt->resources.GetSprite("green");
         sr.size = {2, 2};
     });
-    rt->scenes.LoadNow("Walled");
-    rt->Step();
-    OffscreenTarget plain(320, 180);
-    Renderer cached(*rt, target.Sdl());
-    Renderer direct(*rt, plain.Sdl());
-    cached.SetLayerCaching(true);
-    GameObject* mover = rt->Find("Mover");
-    for (int frame = 0; frame < 8; ++frame) {
-        mover->localPosition.x = 0.25f * frame;  // everything over the wall moves: only the wall stays
+    for (bool banner : {false, true}) {
+        SCOPED_TRACE(banner ? "under the banner" : "the whole screen");
+        rt->scenes.LoadNow("Walled");
+        rt->ads.SetBannerPosition(BannerPosition::TopCenter);
+        if (banner)
+            rt->ads.ShowBanner("BannerAds");
+        else
+            rt->ads.HideBanner();
         rt->Step();
-        cached.Draw();
-        direct.Draw();
-        ASSERT_EQ(Pixels(target), Pixels(plain)) << "frame " << frame;
+        OffscreenTarget drawn(320, 180), plain(320, 180);
+        Renderer cached(*rt, drawn.Sdl());
+        Renderer direct(*rt, plain.Sdl());
+        cached.SetLayerCaching(true);
+        GameObject* mover = rt->Find("Mover");
+        for (int frame = 0; frame < 8; ++frame) {
+            mover->localPosition.x = 0.25f * frame;  // everything over the wall moves: only the wall stays
+            rt->Step();
+            cached.Draw();
+            direct.Draw();
+            ASSERT_EQ(Pixels(drawn), Pixels(plain)) << "frame " << frame;
+        }
+        EXPECT_EQ(cached.CachedLayerCommands(), 0u) << "a layer of the wall alone";
+        const Color corner = drawn.PixelAt(0, 0), wall = drawn.PixelAt(300, 170);
+        EXPECT_NEAR(wall.b, 160 / 255.0f, 0.02f);
+        // Under the banner the wall starts below the banner's strip.
+        EXPECT_EQ(std::fabs(corner.b - 160 / 255.0f) < 0.02f, !banner);
+        // Once what lies over the wall holds still, the layer holds it too.
+        for (int frame = 0; frame < 4; ++frame) {
+            rt->Step();
+            cached.Draw();
+            direct.Draw();
+        }
+        EXPECT_GT(cached.CachedLayerCommands(), 0u);
+        EXPECT_EQ(Pixels(drawn), Pixels(plain));
     }
-    EXPECT_EQ(cached.CachedLayerCommands(), 0u) << "a layer of the wall alone";
-    const Color corner = target.PixelAt(0, 0), wall = target.PixelAt(300, 170);
-    EXPECT_NEAR(corner.b, 160 / 255.0f, 0.02f) << "the wall does not cover the corner";
-    EXPECT_NEAR(wall.r, 48 / 255.0f, 0.02f);
-    // Once what lies over the wall holds still, the layer holds it too.
-    for (int frame = 0; frame < 4; ++frame) {
-        rt->Step();
-        cached.Draw();
-        direct.Draw();
-    }
-    EXPECT_GT(cached.CachedLayerCommands(), 0u);
-    EXPECT_EQ(Pixels(target), Pixels(plain));
 }
 
 struct Waiter : Behaviour {
