@@ -20,6 +20,7 @@
 #include "betting/CameraScript.h"
 #include "betting/ChickenScript.h"
 #include "betting/GameManager.h"
+#include "betting/GoldHintPlace.h"
 #include "betting/IncrementScore.h"
 #include "betting/LeaveMatch.h"
 #include "betting/MatchResult.h"
@@ -275,11 +276,11 @@ void BuildTopBar(GameObject& canvas, GameManager& gm, GameManager::Refs& refs) {
         refs.cooldownText->gameObject().AddComponent<CooldownPlace>();
         refs.cooldownText->gameObject().SetActive(false);
         // Under the notice place, where the pick columns leave room at any width, on a panel of its own so
-        // it reads over the ring's rail, and above the side shields.
+        // it reads over the ring's rail, and above the side shields. At a larger text size it is laid out
+        // for its lines between the pick columns (GoldHintPlace, given the columns once they are built).
         auto& hintBox = engine::MakePanel(
             canvas, "ClickToGetGoldText",
-            {.rect = {.anchor = Anchor::Top, .pos = {0, 270}, .size = {340, 50}, .textMove = {0, 184}},
-             .blocksInput = false});
+            {.rect = {.anchor = Anchor::Top, .pos = {0, 270}, .size = {340, 50}}, .blocksInput = false});
         auto& hint = engine::MakeLabel(hintBox, "Text",
                                        {.rect = {.anchor = Anchor::Stretch, .size = {-16, -4}},
                                         .key = "betting.clickToGetGold",
@@ -735,7 +736,12 @@ void BuildGameScene(engine::Scene& scene) {
         HoldRingInView(*world.camera, *blue, sides, data.groundY);
     BuildHealthBars(canvas, refs, marks);
     // The hint toward the gold advert belongs to the pick: it goes with it when the fight starts.
-    if (refs.ClickToGetGoldText && refs.pickPanel) refs.ClickToGetGoldText->SetParent(refs.pickPanel, false);
+    if (refs.ClickToGetGoldText && refs.pickPanel) {
+        refs.ClickToGetGoldText->SetParent(refs.pickPanel, false);
+        auto& place = refs.ClickToGetGoldText->AddComponent<GoldHintPlace>();
+        place.leftColumn = refs.pickPanel->FindChild("BluePick");
+        place.rightColumn = refs.pickPanel->FindChild("RedPick");
+    }
     {
         // Dims the ring while a rooster charges its strike.
         auto& black = engine::MakePanel(canvas, "BlackPanel",

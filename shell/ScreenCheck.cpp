@@ -20,8 +20,9 @@ std::vector<devtools::ScreenSize> PhoneSizes() {
 
 namespace {
 
-// Who is playing: a newcomer (nothing saved), or a player past the tutorial who owns every rooster.
-enum class Player { New, Returning };
+// Who is playing: a newcomer (nothing saved), a player past the tutorial who owns every rooster, or such a
+// player with no gold left (the match offers an advert under its hint).
+enum class Player { New, Returning, Broke };
 
 struct Start {
     const char* scene;
@@ -33,7 +34,7 @@ constexpr Start kStarts[] = {
     {"ArcadeScene", Player::New},       {"GachaScene", Player::New},       {"DevScene", Player::New},
     {"SampleScene", Player::Returning}, {"Game", Player::Returning},       {"ArcadeScene", Player::Returning},
     {"GachaScene", Player::Returning},  {"AlreadyOpenScene", Player::New}, {"PenScene", Player::New},
-    {"PenScene", Player::Returning},
+    {"PenScene", Player::Returning},    {"Game", Player::Broke},
 };
 
 // Empties the directory and puts back what this player has saved.
@@ -52,8 +53,20 @@ void PrepareData(const std::filesystem::path& dir, const std::string& assets, Pl
     if (player == Player::New) return;
     rt.prefs.SetInt(pref::kFirstCounter, 1);
     rt.prefs.SetInt(pref::kProgress, 5);
-    WriteRecord(rt, file::kSaveData, PlayerStats{.myGold = 2500});
+    WriteRecord(rt, file::kSaveData, PlayerStats{.myGold = player == Player::Broke ? 0 : 2500});
     for (const char* stem : stem::kAll) WriteRecord(rt, stem::FileOf(stem), RoosterData::Initial(stem));
+}
+
+const char* Describe(Player player) {
+    switch (player) {
+        case Player::New:
+            return " new player";
+        case Player::Returning:
+            return " returning player";
+        case Player::Broke:
+            return " player with no gold";
+    }
+    return "";
 }
 
 }  // namespace
@@ -87,8 +100,7 @@ int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
                 rt->Step();
                 return rt;
             };
-            checker.Explore(make, std::string(language) +
-                                      (start.player == Player::New ? " new player" : " returning player"));
+            checker.Explore(make, std::string(language) + Describe(start.player));
         }
     std::filesystem::remove_all(dir, ec);
 
