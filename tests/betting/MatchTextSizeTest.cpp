@@ -11,6 +11,7 @@
 #include "engine/Ads.h"
 #include "engine/GameObject.h"
 #include "engine/Localization.h"
+#include "engine/Notice.h"
 #include "engine/Preferences.h"
 #include "engine/Ui.h"
 #include "shell/ShellFixture.h"
@@ -85,6 +86,40 @@ TEST(MatchTextSize, TheFightTheResultAndTheAdvertsGoldFitAtLargerText) {
             }
             EXPECT_TRUE(checker.Problems().empty()) << Lines(checker.Problems());
         }
+}
+
+// With no gold the hint toward the advert stands in the notice's place at a larger size: a notice shown there
+// hides it until the notice is gone, and at the normal size it keeps its place under the notice and shows
+// beside it.
+TEST(MatchTextSize, TheGoldHintGivesWayToANoticeOnlyWhereItTakesTheNoticesPlace) {
+    struct Case {
+        engine::TextSize size;
+        bool hiddenByNotice;
+    };
+    for (const Case& c : {Case{engine::TextSize::Normal, false}, Case{engine::TextSize::Larger, true}}) {
+        SCOPED_TRACE(engine::TextSizeName(c.size));
+        devtools::ScreenChecker checker({.sizes = {{960, 720}}, .settleFrames = 0, .textSizes = {c.size}});
+        ShellGame game;
+        OpenMatch(game, "tl", c.size, 0);
+        game.rt->Step();
+        engine::GameObject& hint = game.Get("Canvas/PickPanel/ClickToGetGoldText");
+        auto& words = game.Get<engine::Label>("Canvas/PickPanel/ClickToGetGoldText/Text");
+        ASSERT_TRUE(hint.ActiveInHierarchy());
+        EXPECT_TRUE(words.enabled);
+        checker.CheckNow(*game.rt, "with no gold");
+
+        // Start before any bet: the match asks for a side in the notice's place.
+        Press(game, "Canvas/BetPanel/StartButton");
+        ASSERT_TRUE(game.Get("Canvas/NoticePlace/NoticeBox").ActiveSelf());
+        EXPECT_EQ(words.enabled, !c.hiddenByNotice);
+        EXPECT_EQ(hint.GetComponent<engine::Image>()->enabled, !c.hiddenByNotice);
+        checker.CheckNow(*game.rt, "with a notice");
+
+        engine::FindNotice(*game.rt)->ClearAll();
+        game.rt->Step();
+        EXPECT_TRUE(words.enabled);
+        EXPECT_TRUE(checker.Problems().empty()) << Lines(checker.Problems());
+    }
 }
 
 }  // namespace
