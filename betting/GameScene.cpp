@@ -741,6 +741,7 @@ void BuildGameScene(engine::Scene& scene) {
         auto& place = refs.ClickToGetGoldText->AddComponent<GoldHintPlace>();
         place.leftColumn = refs.pickPanel->FindChild("BluePick");
         place.rightColumn = refs.pickPanel->FindChild("RedPick");
+        place.notice = refs.notice;
     }
     {
         // Dims the ring while a rooster charges its strike.

@@ -64,7 +64,7 @@ void GoldHintPlace::Place() {
         const float height = std::max(normalSize.y, LinesHeight(*label, scale, width - padding) + border);
         // In the notice's place under the streak box; the notice, when there is one, says more.
         float top = normalPos.y;
-        if (engine::Notice* notice = engine::FindNotice(runtime())) {
+        if (notice) {
             if (auto* place = notice->gameObject().GetComponent<engine::RectTransform>())
                 top = place->CanvasRect().y;
             shown = !notice->line || notice->line->text.empty();

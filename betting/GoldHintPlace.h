@@ -27,6 +27,7 @@ public:
 
     engine::GameObject* leftColumn = nullptr;   // lives as long as the scene
     engine::GameObject* rightColumn = nullptr;  // lives as long as the scene
+    engine::Notice* notice = nullptr;           // the screen's notice place; lives as long as the scene
     // The box at the normal text size (anchored at the top centre of a canvas-wide parent).
     engine::Vec2 normalPos{0, 270};
     engine::Vec2 normalSize{340, 50};

@@ -82,6 +82,11 @@ int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
         return 2;
     }
     devtools::ScreenChecker checker({.sizes = sizes, .waitSeconds = 45, .textSizes = textSizes});
+    // The match with no gold differs from the returning player's only until gold comes in: one press from
+    // its start shows the hint beside each pick, the notice a start without gold brings, and the advert's
+    // gold; the fights further on are the returning player's.
+    devtools::ScreenChecker shallow(
+        {.sizes = sizes, .waitSeconds = 45, .maxDepth = 1, .textSizes = textSizes});
     // Every screen state starts a runtime afresh; the assets are read once for all of them.
     auto shelf = std::make_shared<engine::AssetShelf>();
     for (const char* language : {"en", "tl"})
@@ -100,15 +105,20 @@ int CheckScreens(const std::vector<devtools::ScreenSize>& sizes,
                 rt->Step();
                 return rt;
             };
-            checker.Explore(make, std::string(language) + Describe(start.player));
+            (start.player == Player::Broke ? shallow : checker)
+                .Explore(make, std::string(language) + Describe(start.player));
         }
     std::filesystem::remove_all(dir, ec);
 
-    for (const devtools::ScreenProblem& p : checker.Problems()) out << p.Line() << '\n';
-    out << checker.Problems().size() << " problems in " << checker.StatesChecked() << " screen states at "
-        << sizes.size() << (sizes.size() == 1 ? " size" : " sizes") << " and " << textSizes.size()
-        << (textSizes.size() == 1 ? " text size" : " text sizes") << '\n';
-    return checker.Problems().empty() ? 0 : 1;
+    std::size_t problems = 0;
+    for (const devtools::ScreenChecker* c : {&checker, &shallow}) {
+        for (const devtools::ScreenProblem& p : c->Problems()) out << p.Line() << '\n';
+        problems += c->Problems().size();
+    }
+    out << problems << " problems in " << checker.StatesChecked() + shallow.StatesChecked()
+        << " screen states at " << sizes.size() << (sizes.size() == 1 ? " size" : " sizes") << " and "
+        << textSizes.size() << (textSizes.size() == 1 ? " text size" : " text sizes") << '\n';
+    return problems == 0 ? 0 : 1;
 }
 
 }  // namespace roost

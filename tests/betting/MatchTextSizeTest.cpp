@@ -115,7 +115,7 @@ TEST(MatchTextSize, TheGoldHintGivesWayToANoticeOnlyWhereItTakesTheNoticesPlace)
         EXPECT_EQ(hint.GetComponent<engine::Image>()->enabled, !c.hiddenByNotice);
         checker.CheckNow(*game.rt, "with a notice");
 
-        engine::FindNotice(*game.rt)->ClearAll();
+        game.Get<engine::Notice>("Canvas/NoticePlace").ClearAll();
         game.rt->Step();
         EXPECT_TRUE(words.enabled);
         EXPECT_TRUE(checker.Problems().empty()) << Lines(checker.Problems());
