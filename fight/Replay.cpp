@@ -325,6 +325,7 @@ void FightTape::Start() {
 engine::Routine FightTape::Play() {
     engine::Runtime& rt = runtime();
     if (setup_.replayMarks) setup_.replayMarks->SetActive(true);
+    playing_ = true;
     // The scene's own start steps have run: the sides hold their first roosters.
     if (setup_.place) setup_.place(*replay_);
     // The picks land at the end of the frame; the start button is ready in the next.
@@ -342,6 +343,7 @@ engine::Routine FightTape::Play() {
     co_await engine::Until([&rt] { return rt.FramesToPlay() == 0; });
     // The last recorded frame: from here the picture is the fight's own, and the scene goes on as a
     // result screen does.
+    playing_ = false;
     if (setup_.replayMarks) setup_.replayMarks->SetActive(false);
     playedBack_ = true;
     rt.log.Info("Replay over");
@@ -388,6 +390,7 @@ void FightTape::Update() {
         const bool show = Record() != nullptr || recording_;
         if (setup_.watchAgain->ActiveSelf() != show) setup_.watchAgain->SetActive(show);
     }
+    if (playing_) ShareThePlaceWithTheNotice();
     // A frame of a held game steps no time and is not one of the fight's.
     if (!recording_ || rt.Held()) return;
     record_.frames.push_back(rt.time.unscaledDeltaTime);
@@ -401,6 +404,20 @@ void FightTape::Update() {
         tail_ += rt.time.unscaledDeltaTime;
         if (tail_ >= kTailSeconds - 1e-6) Finish();
     }
+}
+
+// The marks and the notice share one place on the screen: a notice (the advert pays nothing in a replay)
+// hides the marks while it shows, and is cleared after a while so the banner and its speed button return.
+void FightTape::ShareThePlaceWithTheNotice() {
+    if (!setup_.replayMarks || !setup_.notice || !setup_.notice->line) return;
+    const bool noticeUp = !setup_.notice->line->text.empty();
+    noticeUp_ = noticeUp ? noticeUp_ + runtime().time.unscaledDeltaTime : 0;
+    if (noticeUp && noticeUp_ >= kReplayNoticeSeconds) {
+        setup_.notice->ClearAll();
+        noticeUp_ = 0;
+    }
+    const bool marks = setup_.notice->line->text.empty();
+    if (setup_.replayMarks->ActiveSelf() != marks) setup_.replayMarks->SetActive(marks);
 }
 
 void FightTape::Finish() {

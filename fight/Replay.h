@@ -88,6 +88,8 @@ engine::GameObject& MakeReplayMarks(engine::GameObject& canvas, const engine::Re
 class FightTape final : public engine::Behaviour {
 public:
     static constexpr double kTailSeconds = 3;  // real time the result is up before the record ends
+    // A notice shown while a fight plays again stands in the marks' place this long, then the marks return.
+    static constexpr double kReplayNoticeSeconds = 4;
     // A fight longer than this (at 60 frames a second) is not kept: nothing real lasts so long.
     static constexpr std::size_t kMostFrames = 60 * 60 * 10;
 
@@ -136,13 +138,16 @@ public:
 private:
     void Finish();
     engine::Routine Play();
+    void ShareThePlaceWithTheNotice();
 
     Setup setup_;
     FightRecord record_;
     bool recording_ = false;
     bool whole_ = false;
     bool playedBack_ = false;
+    bool playing_ = false;  // the replay's frames are playing and its marks are up
     double tail_ = 0;
+    double noticeUp_ = 0;  // real time the notice has stood in the marks' place
     std::optional<FightRecord> replay_;
 };
 
