@@ -103,6 +103,13 @@ const Selectable* OwnerSelectable(const GameObject* hit) {
     return nullptr;
 }
 
+// Whether `o` is `panel` or sits somewhere inside it.
+bool Inside(const GameObject* o, const GameObject* panel) {
+    for (; o; o = o->Parent())
+        if (o == panel) return true;
+    return false;
+}
+
 // What a finger at `point` would press, from widgets collected bottom first.
 const Selectable* PressedAt(const std::vector<UiDrawItem>& items, Vec2 point) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -217,17 +224,12 @@ void UiSystem::RefreshFocus(const std::vector<FocusTarget>& targets) {
     // lands on a button elsewhere by surprise.
     if (current && !now) {
         const Vec2 was = current->gameObject().GetComponent<RectTransform>()->CanvasRect().Center();
-        auto inside = [](const GameObject* o, const GameObject* panel) {
-            for (; o; o = o->Parent())
-                if (o == panel) return true;
-            return false;
-        };
         for (const GameObject* panel = current->gameObject().Parent(); panel && panel->Parent();
              panel = panel->Parent()) {
             const FocusTarget* nearest = nullptr;
             float best = 0;
             for (const FocusTarget& t : targets) {
-                if (!t.reachable || !inside(&t.widget->gameObject(), panel)) continue;
+                if (!t.reachable || !Inside(&t.widget->gameObject(), panel)) continue;
                 const Vec2 c = t.rect.Center();
                 const float d = (c.x - was.x) * (c.x - was.x) + (c.y - was.y) * (c.y - was.y);
                 if (!nearest || d < best) {
@@ -365,24 +367,39 @@ std::size_t Cycle(const ReachableTargets& reachable, ReachableTargets::const_ite
 }
 
 // The arrows: the nearest reachable widget that way from `from`, other than the focused one; null for none.
+// The panel the focused widget sits in comes first, then the panel around that one, and so on: the ring
+// leaves a panel only at its edge, toward the nearest widget that way outside it.
 Selectable* Nearest(const ReachableTargets& reachable, const Selectable* current, Rect from, Nav n) {
-    std::vector<Rect> others;
-    std::vector<Selectable*> who;
+    std::vector<const UiSystem::FocusTarget*> others;
     for (const UiSystem::FocusTarget* t : reachable)
-        if (t->widget != current) {
-            others.push_back(t->rect);
-            who.push_back(t->widget);
-        }
+        if (t->widget != current) others.push_back(t);
     // A way set on the widget itself wins while it can be pressed.
     if (current) {
         Selectable* chosen = n == Nav::Up     ? current->navUp
                              : n == Nav::Down ? current->navDown
                              : n == Nav::Left ? current->navLeft
                                               : current->navRight;
-        if (chosen && std::find(who.begin(), who.end(), chosen) != who.end()) return chosen;
+        if (chosen && std::any_of(others.begin(), others.end(),
+                                  [chosen](const UiSystem::FocusTarget* t) { return t->widget == chosen; }))
+            return chosen;
     }
-    int next = NearestInDirection(others, from, DirectionOf(n));
-    return next >= 0 ? who[static_cast<std::size_t>(next)] : nullptr;
+    auto nearestOf = [&](const GameObject* panel) -> Selectable* {
+        std::vector<Rect> rects;
+        std::vector<Selectable*> who;
+        for (const UiSystem::FocusTarget* t : others)
+            if (!panel || Inside(&t->widget->gameObject(), panel)) {
+                rects.push_back(t->rect);
+                who.push_back(t->widget);
+            }
+        const int next = NearestInDirection(rects, from, DirectionOf(n));
+        return next >= 0 ? who[static_cast<std::size_t>(next)] : nullptr;
+    };
+    // The canvas itself is the whole screen: the last step below.
+    if (current)
+        for (const GameObject* panel = current->gameObject().Parent(); panel && panel->Parent();
+             panel = panel->Parent())
+            if (Selectable* next = nearestOf(panel)) return next;
+    return nearestOf(nullptr);
 }
 }  // namespace
 

@@ -282,5 +282,52 @@ TEST(Focus, ATouchHidesTheRingAndTheNextKeyGoesOnFromTheWidgetTouched) {
     EXPECT_EQ(s.Focus(), "Back");
 }
 
+// Two panels side by side, as in a pick screen: the player's rooster over its Upgrade button, and a ladder of
+// four rungs whose column starts under the wide rooster card, so by distance alone the rungs lie nearer below
+// the rooster than Upgrade does. Start stands below both, in neither.
+TEST(Focus, ArrowsMoveWithinThePanelFirstAndLeaveItOnlyAtItsEdge) {
+    Headless h;
+    auto& canvas = MakeCanvas(h.scene(), "Canvas");
+    auto at = [](float x, float y, float w, float hgt) {
+        return RectDef{.anchor = Anchor::TopLeft, .pos = {x, y}, .size = {w, hgt}};
+    };
+    auto button = [&](GameObject& parent, std::string name, RectDef rect) {
+        MakeButton(parent, name, {.rect = rect, .text = name});
+    };
+    auto& mine = MakePanel(canvas, "Mine", {.rect = at(0, 0, 500, 720)});
+    button(mine, "Rooster", at(40, 100, 440, 200));
+    button(mine, "Upgrade", at(40, 560, 300, 80));
+    auto& ladder = MakePanel(canvas, "Ladder", {.rect = at(460, 0, 240, 600)});
+    for (int i = 0; i < 4; ++i)
+        button(ladder, "Rung" + std::to_string(i + 1), at(0, 100 + 130.0f * static_cast<float>(i), 200, 100));
+    button(canvas, "Start", at(480, 640, 200, 60));
+    h.rt->Step();
+
+    struct Case {
+        const char* from;
+        Key key;
+        const char* want;
+    } cases[] = {
+        {"Rooster", Key::Down, "Upgrade"},  // in its own panel, past the nearer rungs
+        {"Upgrade", Key::Up, "Rooster"},
+        {"Rooster", Key::Right, "Rung1"},  // nothing that way in the panel: out at its edge, the nearest
+        {"Rung2", Key::Down, "Rung3"},
+        {"Rung4", Key::Down, "Start"},  // the ladder's bottom edge: on to the button outside both
+        {"Rung1", Key::Left, "Rooster"},
+        {"Upgrade", Key::Down, "Start"},  // out of the panel at its bottom edge
+        {"Start", Key::Down, "Start"},    // nothing further anywhere: it stays
+    };
+    auto focused = [&] { return h.rt->ui.Focused()->gameObject().name; };
+    h.rt->ui.SetFocus(h.rt->Find("Rooster")->GetComponent<Button>());
+    h.rt->input.PressKey(Key::Tab);  // the first key shows the ring
+    h.rt->Step();
+    for (const Case& c : cases) {
+        h.rt->ui.SetFocus(h.rt->Find(c.from)->GetComponent<Button>());
+        h.rt->input.PressKey(c.key);
+        h.rt->Step();
+        EXPECT_EQ(focused(), c.want) << c.from << " key " << static_cast<int>(c.key);
+    }
+}
+
 }  // namespace
 }  // namespace engine
