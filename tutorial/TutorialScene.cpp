@@ -355,8 +355,8 @@ engine::GameObject& BuildDialogueFrames(engine::GameObject& canvas, const SceneD
                                          {.anchor = Anchor::Stretch, .size = {0, 0}}, step == 0);
         engine::MakeLabel(frame, "Text",
                           {.rect = {.anchor = Anchor::Top,
-                                    .pos = {kTextCentreX, kSpeechRect.pos.y + 52},
-                                    .size = {kTextWidth, 96},
+                                    .pos = {kTextCentreX, kSpeechRect.pos.y + 48},
+                                    .size = {kTextWidth, 84},
                                     .textGrowBy = {0, kSpeechGrowth + 20}},
                            .text = key,
                            .key = key,
@@ -374,7 +374,7 @@ engine::Button& BuildCagePanel(engine::GameObject& canvas, Sounds sounds) {
     engine::Runtime& rt = canvas.runtime();
     // Opaque: the fight's remains showing through would only distract from the gift.
     auto& panel = engine::MakePanel(canvas, "HawlaPanel",
-                                    // Below Next, whose bottom meets the speech panel's.
+                                    // Below the speech panel and Next inside it.
                                     {.rect = {.anchor = Anchor::Center, .pos = {0, 168}, .size = {440, 380}},
                                      .color = kCagePanelColor,
                                      .active = false});
@@ -598,8 +598,9 @@ void BuildTutorialScene(engine::Scene& scene) {
         auto& next = engine::MakeButton(
             canvas, "NextButton",
             {.rect = {.anchor = Anchor::Top,
-                      .pos = {kTextCentreX + kTextWidth / 2 - 100, kSpeechRect.pos.y + 150},
-                      .size = {200, 80},
+                      // Under his words and clear inside the panel's foot (8 px above it), thumb-sized.
+                      .pos = {kTextCentreX + kTextWidth / 2 - 100, kSpeechRect.pos.y + 134},
+                      .size = {200, 78},
                       .textMove = {0, kSpeechGrowth}},
              .text = "Next",
              .key = "tutorial.next",
