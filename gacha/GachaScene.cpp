@@ -249,6 +249,20 @@ void BuildBottomRow(engine::Runtime& rt, GameObject& canvas, GachaScript& gacha,
          .color = {0.55f, 0.2f, 0.6f, 1},
          .onClick = [&gacha] { gacha.RollAgainButton(); }});
     refs.rollBtn->focusFirst = refs.rollBtn2->focusFirst = true;
+    // Where gold comes from, in Roll again's place (the two are never shown together); at a large text size
+    // it grows upward into the room under the card.
+    auto& help = engine::MakePanel(
+        canvas, "GoldHelp",
+        {.rect = {.anchor = Anchor::Bottom, .pos = {310, -28}, .size = {280, 88}, .textGrowBy = {0, 160}},
+         .blocksInput = false,
+         .active = false});
+    engine::MakeLabel(help, "Text",
+                      {.rect = {.anchor = Anchor::Stretch, .size = {-16, -8}},
+                       .key = "gacha.goldHelp",
+                       .fontSize = 22,
+                       .color = {1, 0.92f, 0.7f, 1},
+                       .growsWithText = false});
+    refs.goldHelp = &help;
     auto& again = refs.rollBtn2->gameObject();
     again.AddComponent<engine::Animator>().SetController(rt.resources.LoadController("Animators/Pulse"));
     again.SetActive(false);

@@ -42,6 +42,7 @@ void GachaScript::Refs::List(engine::WiringCheck& check) const {
     check("rollBtn2", rollBtn2);
     check("titleText", titleText);
     check("noticeText", noticeText);
+    check("goldHelp", goldHelp);
     check("reveal", reveal);
     check("newBadge", newBadge);
     check("ownedNote", ownedNote);
@@ -84,6 +85,8 @@ void GachaScript::Update() {
     refs_.noticeText->text = !noticeKey_.empty() ? rt.text.Get(noticeKey_)
                              : canPay            ? std::string()
                                                  : rt.text.Get("gacha.notEnoughGold");
+    // Short of gold, the player is told where more comes from, in the place Roll again takes after a roll.
+    refs_.goldHelp->SetActive(noticeKey_.empty() && !canPay && !refs_.rollBtn2->gameObject().ActiveSelf());
 }
 
 void GachaScript::RollButton() {

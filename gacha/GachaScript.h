@@ -63,6 +63,7 @@ public:
         engine::Button* rollBtn2 = nullptr;       // roll again; its object is authored inactive
         engine::Label* titleText = nullptr;       // the prize's name, written over the title banner
         engine::Label* noticeText = nullptr;      // why the roll button is off, or that a save failed
+        engine::GameObject* goldHelp = nullptr;   // beside "Not enough gold": where gold comes from
         GachaReveal* reveal = nullptr;            // the flash and burst of a roll
         engine::GameObject* newBadge = nullptr;   // "NEW!" on the card of a rooster the player did not have
         engine::GameObject* ownedNote = nullptr;  // under the card of one already in the player's coop
