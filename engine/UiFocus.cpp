@@ -366,10 +366,27 @@ std::size_t Cycle(const ReachableTargets& reachable, ReachableTargets::const_ite
     return static_cast<std::size_t>((i % count + count) % count);
 }
 
+// Whether `r` lies beyond the edge of `panel` in the direction pressed (its centre past that edge).
+bool Beyond(Rect r, Rect panel, Nav n) {
+    const Vec2 c = r.Center();
+    switch (n) {
+        case Nav::Up:
+            return c.y < panel.y;
+        case Nav::Down:
+            return c.y > panel.y + panel.h;
+        case Nav::Left:
+            return c.x < panel.x;
+        default:
+            return c.x > panel.x + panel.w;
+    }
+}
+
 // The arrows: the nearest reachable widget that way from `from`, other than the focused one; null for none.
-// The panel the focused widget sits in comes first, then the panel around that one, and so on: the ring
-// leaves a panel only at its edge, toward the nearest widget that way outside it.
-Selectable* Nearest(const ReachableTargets& reachable, const Selectable* current, Rect from, Nav n) {
+// The panel the focused widget sits in comes first, then the panel around that one, and so on up to the whole
+// screen: the ring leaves a panel only at its edge, toward the nearest widget beyond that edge, and stays
+// where it is when there is none. A holder as large as the screen is no panel of its own.
+Selectable* Nearest(const ReachableTargets& reachable, const Selectable* current, Rect from, Nav n,
+                    Vec2 canvas) {
     std::vector<const UiSystem::FocusTarget*> others;
     for (const UiSystem::FocusTarget* t : reachable)
         if (t->widget != current) others.push_back(t);
@@ -383,23 +400,30 @@ Selectable* Nearest(const ReachableTargets& reachable, const Selectable* current
                                   [chosen](const UiSystem::FocusTarget* t) { return t->widget == chosen; }))
             return chosen;
     }
-    auto nearestOf = [&](const GameObject* panel) -> Selectable* {
+    // Among the widgets inside `panel` (null: the screen), those beyond the edge of the panel left behind.
+    auto nearestOf = [&](const GameObject* panel, std::optional<Rect> left) -> Selectable* {
         std::vector<Rect> rects;
         std::vector<Selectable*> who;
         for (const UiSystem::FocusTarget* t : others)
-            if (!panel || Inside(&t->widget->gameObject(), panel)) {
+            if ((!panel || Inside(&t->widget->gameObject(), panel)) && (!left || Beyond(t->rect, *left, n))) {
                 rects.push_back(t->rect);
                 who.push_back(t->widget);
             }
         const int next = NearestInDirection(rects, from, DirectionOf(n));
         return next >= 0 ? who[static_cast<std::size_t>(next)] : nullptr;
     };
-    // The canvas itself is the whole screen: the last step below.
+    std::optional<Rect> left;
     if (current)
         for (const GameObject* panel = current->gameObject().Parent(); panel && panel->Parent();
-             panel = panel->Parent())
-            if (Selectable* next = nearestOf(panel)) return next;
-    return nearestOf(nullptr);
+             panel = panel->Parent()) {
+            const RectTransform* rt = panel->GetComponent<RectTransform>();
+            if (!rt) continue;
+            const Rect r = rt->CanvasRect();
+            if (r.x <= 0 && r.y <= 0 && r.x + r.w >= canvas.x && r.y + r.h >= canvas.y) continue;
+            if (Selectable* next = nearestOf(panel, left)) return next;
+            left = r;
+        }
+    return nearestOf(nullptr, left);
 }
 }  // namespace
 
@@ -480,7 +504,7 @@ void UiSystem::ProcessNavigation(Input& input) {
         } else if (auto* slider = dynamic_cast<Slider*>(current);
                    slider && slider->IsInteractable() && (n == Nav::Left || n == Nav::Right)) {
             StepSlider(*slider, n);
-        } else if (Selectable* next = Nearest(reachable, current, *from, n)) {
+        } else if (Selectable* next = Nearest(reachable, current, *from, n, CanvasSize())) {
             SetFocus(next);
         }
     }

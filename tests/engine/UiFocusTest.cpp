@@ -284,23 +284,26 @@ TEST(Focus, ATouchHidesTheRingAndTheNextKeyGoesOnFromTheWidgetTouched) {
 
 // Two panels side by side, as in a pick screen: the player's rooster over its Upgrade button, and a ladder of
 // four rungs whose column starts under the wide rooster card, so by distance alone the rungs lie nearer below
-// the rooster than Upgrade does. Start stands below both, in neither.
+// the rooster than Upgrade does. Start stands below both, in neither; Side sits in a holder as large as the
+// screen (a step's own buttons), which is no panel.
 TEST(Focus, ArrowsMoveWithinThePanelFirstAndLeaveItOnlyAtItsEdge) {
     Headless h;
     auto& canvas = MakeCanvas(h.scene(), "Canvas");
     auto at = [](float x, float y, float w, float hgt) {
         return RectDef{.anchor = Anchor::TopLeft, .pos = {x, y}, .size = {w, hgt}};
     };
-    auto button = [&](GameObject& parent, std::string name, RectDef rect) {
+    auto button = [&](GameObject& parent, const std::string& name, RectDef rect) {
         MakeButton(parent, name, {.rect = rect, .text = name});
     };
-    auto& mine = MakePanel(canvas, "Mine", {.rect = at(0, 0, 500, 720)});
+    auto& mine = MakePanel(canvas, "Mine", {.rect = at(0, 0, 500, 620)});
     button(mine, "Rooster", at(40, 100, 440, 200));
-    button(mine, "Upgrade", at(40, 560, 300, 80));
+    button(mine, "Upgrade", at(40, 500, 300, 80));
     auto& ladder = MakePanel(canvas, "Ladder", {.rect = at(460, 0, 240, 600)});
     for (int i = 0; i < 4; ++i)
         button(ladder, "Rung" + std::to_string(i + 1), at(0, 100 + 130.0f * static_cast<float>(i), 200, 100));
     button(canvas, "Start", at(480, 640, 200, 60));
+    auto& step = MakeWidget(canvas, "Step", {.anchor = Anchor::Stretch, .size = {0, 0}});
+    button(step, "Side", at(960, 100, 200, 80));
     h.rt->Step();
 
     struct Case {
@@ -315,7 +318,10 @@ TEST(Focus, ArrowsMoveWithinThePanelFirstAndLeaveItOnlyAtItsEdge) {
         {"Rung4", Key::Down, "Start"},  // the ladder's bottom edge: on to the button outside both
         {"Rung1", Key::Left, "Rooster"},
         {"Upgrade", Key::Down, "Start"},  // out of the panel at its bottom edge
-        {"Start", Key::Down, "Start"},    // nothing further anywhere: it stays
+        {"Rung3", Key::Right, "Side"},    // out of the ladder at its right edge
+        {"Side", Key::Left, "Rung1"},     // the screen-wide holder is no edge to stop at
+        {"Rooster", Key::Up, "Rooster"},  // nothing beyond the panel's top: it stays
+        {"Start", Key::Down, "Start"},
     };
     auto focused = [&] { return h.rt->ui.Focused()->gameObject().name; };
     h.rt->ui.SetFocus(h.rt->Find("Rooster")->GetComponent<Button>());
