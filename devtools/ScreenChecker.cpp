@@ -74,8 +74,7 @@ struct Pressable {
 // Active pressables a finger reaches somewhere (not wholly under a panel). Other pressables are looked
 // through, so one button lying on another still counts as there: that is the overlap to report. Dimmed ones
 // count too, as they are still there to be pressed by mistake.
-std::vector<Pressable> ExposedPressables(const Runtime& rt) {
-    std::vector<UiDrawItem> items = rt.ui.CollectScreen();
+std::vector<Pressable> ExposedPressables(const std::vector<UiDrawItem>& items) {
     auto reaches = [&](const Selectable* s, Vec2 at) {
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             auto* g = dynamic_cast<const Graphic*>(it->widget);
@@ -597,11 +596,11 @@ void ScreenChecker::CheckAt(Runtime& rt, ScreenSize size, const std::string& whe
     // Text is measured with the fonts the game draws it with: those of the first run looked at.
     if (!text_) text_ = std::make_unique<TextMeasure>(rt.resources, log_);
 
-    const std::vector<Pressable> pressables = ExposedPressables(rt);
+    const std::vector<UiDrawItem> items = rt.ui.CollectScreen();
+    const std::vector<Pressable> pressables = ExposedPressables(items);
     CheckOverlaps(look, pressables);
     CheckTargets(look, pressables);
     for (const Pressable& p : pressables) CheckSafeArea(look, p.widget->gameObject(), p.rect, "pressable");
-    const std::vector<UiDrawItem> items = rt.ui.CollectScreen();
     const std::vector<Drawn> drawn = CheckWidgets(look, *text_, items);
     // What lies behind a veil or a full-screen panel is the screen behind a dialog: only the top layer is
     // looked at for covered text and roosters.
@@ -722,7 +721,7 @@ void ScreenChecker::Explore(const MakeRun& make, const std::string& language) {
         CheckNow(*rt, language + " " + Trail(presses));
         // An advert takes every press; what is under it was explored before it came.
         if (rt->ads.Current() || Depth(presses) >= options_.maxDepth) continue;
-        for (const Pressable& p : ExposedPressables(*rt)) {
+        for (const Pressable& p : ExposedPressables(rt->ui.CollectScreen())) {
             if (!p.widget->IsInteractable() || !dynamic_cast<Button*>(p.widget)) continue;
             std::vector<std::string> next = presses;
             next.push_back(p.widget->gameObject().Path());

@@ -98,9 +98,16 @@ Rect RectTransform::CanvasRect() const {
     Vec2 canvas = runtime().ui.CanvasSize();
     if (self.GetComponent<Canvas>()) return {0, 0, canvas.x, canvas.y};
     Rect parent{0, 0, canvas.x, canvas.y};
-    const GameObject* p = self.Parent();
-    if (p)
+    if (const GameObject* p = self.Parent())
         if (auto* prt = p->GetComponent<RectTransform>()) parent = prt->CanvasRect();
+    return CanvasRectIn(parent);
+}
+
+Rect RectTransform::CanvasRectIn(Rect parent) const {
+    const GameObject& self = gameObject();
+    Vec2 canvas = runtime().ui.CanvasSize();
+    if (self.GetComponent<Canvas>()) return {0, 0, canvas.x, canvas.y};
+    const GameObject* p = self.Parent();
     if (p && self.ActiveSelf())
         if (auto* row = p->GetComponent<RowLayout>(); row && row->enabled) {
             int count = 0;
@@ -261,16 +268,20 @@ Rect Dropdown::OptionRect(int index) const {
 // --- input and drawing order ---------------------------------------------------------------------------
 
 namespace {
-void CollectUnder(const GameObject& o, const Canvas* canvas, std::vector<UiDrawItem>& out) {
+// `parent` is the rectangle of o's parent, the whole canvas when it has none.
+void CollectUnder(const GameObject& o, const Canvas* canvas, std::vector<UiDrawItem>& out, Rect parent,
+                  Rect whole) {
     if (!o.ActiveSelf()) return;
+    Rect inside = whole;
     if (auto* rt = o.GetComponent<RectTransform>()) {
-        Rect r = rt->CanvasRect();
+        Rect r = rt->CanvasRectIn(parent);
+        inside = r;
         if (auto* img = o.GetComponent<Image>(); img && img->enabled) out.push_back({img, r, canvas});
         if (auto* s = o.GetComponent<Slider>(); s && s->enabled) out.push_back({s, r, canvas});
         if (auto* d = o.GetComponent<Dropdown>(); d && d->enabled) out.push_back({d, r, canvas});
         if (auto* l = o.GetComponent<Label>(); l && l->enabled) out.push_back({l, r, canvas});
     }
-    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectUnder(*o.GetChild(i), canvas, out);
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) CollectUnder(*o.GetChild(i), canvas, out, inside, whole);
 }
 }  // namespace
 
@@ -314,7 +325,9 @@ std::vector<const Canvas*> UiSystem::Canvases(Canvas::Mode mode) const {
 std::vector<UiDrawItem> UiSystem::CollectScreen() const {
     const std::vector<const Canvas*> canvases = Canvases(Canvas::Mode::Screen);
     std::vector<UiDrawItem> items;
-    for (const Canvas* c : canvases) CollectUnder(c->gameObject(), c, items);
+    const Vec2 size = CanvasSize();
+    const Rect whole{0, 0, size.x, size.y};
+    for (const Canvas* c : canvases) CollectUnder(c->gameObject(), c, items, whole, whole);
     if (Dropdown* open = OpenDropdown()) {
         Rect first = open->OptionRect(0);
         Rect last = open->OptionRect(static_cast<int>(open->options.size()) - 1);

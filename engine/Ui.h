@@ -77,6 +77,9 @@ public:
     void Set(const RectDef& def);
     // The rectangle on its canvas, through every parent; the canvas's own rectangle for a canvas root.
     Rect CanvasRect() const;
+    // The same, given the parent's rectangle (the canvas's when the parent has none): a walk down the tree
+    // places each widget once instead of climbing to the root again for every one.
+    Rect CanvasRectIn(Rect parent) const;
 };
 
 // Lays the active children of its object out as equal cells, in as few rows as let each cell be at least
