@@ -438,9 +438,16 @@ void UiSystem::ProcessNavigation(Input& input) {
 
     if (runtime_.ads.Current()) {
         // The advert's skip and close share one place: a press there is the player's answer.
-        for (Nav n : moves)
+        for (Nav n : moves) {
             if (n == Nav::Press)
                 runtime_.ads.HandlePress(SimulatedAds::CloseRect(CanvasSize()).Center(), CanvasSize());
+            // Back closes an advert that has run (its reward paid) and does nothing before: skipping
+            // forfeits a reward, so it takes a press on Skip itself.
+            if (n == Nav::Cancel) runtime_.ads.Close();
+        }
+        // The screen under the advert never sees Back: leaving it would drop the advert's reward.
+        input.Consume(Key::Escape);
+        input.Consume(Key::Back);
         return;
     }
 

@@ -335,5 +335,29 @@ TEST(Focus, ArrowsMoveWithinThePanelFirstAndLeaveItOnlyAtItsEdge) {
     }
 }
 
+TEST(Focus, BackDuringAnAdvertIsTheAdvertsAndClosesItOnlyOnceItHasRun) {
+    FocusScreen s;
+    SimulatedAds& ads = s.h.rt->ads;
+    ads.Initialize("1234567", true);
+    ads.SetReady("GoldAds", true);
+    ads.waitForClose = true;  // as in a window: a finished advert waits for the player
+    std::vector<ShowResult> results;
+    ads.Show("GoldAds", [&](ShowResult r) { results.push_back(r); });
+    s.h.rt->Step();
+    for (Key back : {Key::Escape, Key::Back}) {
+        s.h.rt->input.PressKey(back);
+        s.h.rt->Step();
+        EXPECT_FALSE(s.h.rt->input.GetKeyDown(back)) << "the screen under the advert saw the key";
+    }
+    EXPECT_TRUE(ads.Current()) << "Back before the end skipped the advert and its reward";
+    for (int i = 0; i < static_cast<int>(SimulatedAds::kAdSeconds * 60) + 30; ++i) s.h.rt->Step();
+    ASSERT_TRUE(ads.Current());
+    s.Key(Key::Escape);
+    EXPECT_FALSE(ads.Current());
+    s.h.rt->Step();
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::Finished});
+    EXPECT_TRUE(s.pressed.empty());
+}
+
 }  // namespace
 }  // namespace engine
