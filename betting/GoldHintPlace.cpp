@@ -38,11 +38,18 @@ float GoldHintPlace::LinesHeight(const engine::Label& label, float scale, float 
     return height_;
 }
 
-void GoldHintPlace::Place() {
-    auto* rect = gameObject().GetComponent<engine::RectTransform>();
-    auto* panel = gameObject().GetComponent<engine::Image>();
+void GoldHintPlace::Start() {
+    rect_ = gameObject().GetComponent<engine::RectTransform>();
+    panel_ = gameObject().GetComponent<engine::Image>();
     engine::GameObject* textObject = gameObject().FindChild("Text");
-    auto* label = textObject ? textObject->GetComponent<engine::Label>() : nullptr;
+    label_ = textObject ? textObject->GetComponent<engine::Label>() : nullptr;
+    Place();
+}
+
+void GoldHintPlace::Place() {
+    engine::RectTransform* rect = rect_;
+    engine::Image* panel = panel_;
+    engine::Label* label = label_;
     if (!rect || !label) return;
     const float scale = engine::TextScale(runtime().access.textSize);
     rect->textMove = {};

@@ -35,11 +35,15 @@ public:
     float padding = 16;  // the box's width beyond its text's
     float border = 4;    // the box's height beyond its text's
 
-    void Start() override { Place(); }
+    void Start() override;
     void Update() override { Place(); }
 
 private:
     void Place();
+    // Its own parts, found once: the box, its panel and the hint's line.
+    engine::RectTransform* rect_ = nullptr;
+    engine::Image* panel_ = nullptr;
+    engine::Label* label_ = nullptr;
     // The height of the hint's lines at `width` (canvas units), measured again only when the text, its
     // size or the width changes.
     float LinesHeight(const engine::Label& label, float scale, float width);
